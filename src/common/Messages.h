@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/MessageSink.h"
+
+namespace k7 {
+
+// Caption lines of the message file, by kind of box.
+inline constexpr int kErrorCaptionLine = 63;
+inline constexpr int kWarningCaptionLine = 64;
+inline constexpr int kInformationCaptionLine = 65;
+inline constexpr int kRetryCaptionLine = 74;
+
+// Shows the message of an error code from "msg.l" in a box of the kind: code -n shows line
+// n - 1, code 0 line 0. Returns the button pressed, 1 for a kind that shows no box, and 0 when
+// the message file cannot be loaded. The language argument is accepted and not used.
+int ShowCodeMessage(std::uint16_t language, int code, TMessageKind kind);
+int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind);
+
+}  // namespace k7

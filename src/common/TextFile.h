@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/Text.h"
+
+namespace k7 {
+
+// Decodes a text file's bytes: UTF-16 (either byte order) or UTF-8 when they begin with the
+// matching byte-order mark, Windows-1252 otherwise. Lines end at CR LF, LF or CR; a final line
+// break does not start another line.
+std::vector<WideText> DecodeTextLines(std::string_view bytes);
+
+// The lines of a text file, or nothing when it cannot be read.
+std::optional<std::vector<WideText>> ReadTextFileLines(const std::filesystem::path& path);
+
+}  // namespace k7

@@ -1,0 +1,242 @@
+// Checks the shipped English language and help files as data: encoding, line numbering and the
+// lines the program reads by number.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/ErrorCodes.h"
+#include "support/TestSupport.h"
+
+namespace k7 {
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+const std::vector<std::string> kLanguageFiles = {
+    "alert.l", "canned.l", "code.l",  "feature.l", "folder.l", "general.l",  "gsm.l", "menu.l",
+    "msg.l",   "ota.l",    "print.l", "profile.l", "rapid.l",  "security.l", "vt.l"};
+
+const std::vector<std::string> kHelpFiles = {
+    "alert_hlp.l",   "code_hlp.l",           "code_option_hlp.l", "feature_hlp.l",
+    "folder_hlp.l",  "general_hlp.l",        "gsm_hlp.l",         "ota_hlp.l",
+    "profile_hlp.l", "profile_option_hlp.l", "rapid_hlp.l"};
+
+std::filesystem::path LanguagePath(const std::string& name) {
+  return test::SourceDir() / "data/lang/english" / name;
+}
+
+std::filesystem::path HelpPath(const std::string& name) {
+  return test::SourceDir() / "data/lang/help/english" / name;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Raw lines of a file: BOM stripped, split at CR LF; the break after the last line starts none.
+std::vector<std::string> RawLines(const std::filesystem::path& path) {
+  std::string bytes = ReadBytes(path);
+  if (bytes.starts_with(kBom)) bytes.erase(0, kBom.size());
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The texts of a language file: each line after its first "$".
+std::vector<std::string> Texts(const std::string& name) {
+  std::vector<std::string> texts;
+  for (const std::string& line : RawLines(LanguagePath(name))) {
+    std::size_t dollar = line.find('$');
+    texts.push_back(dollar == std::string::npos ? line : line.substr(dollar + 1));
+  }
+  return texts;
+}
+
+TEST(LanguageData, EveryFileHasBomAndCrLfLines) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& name : kLanguageFiles) paths.push_back(LanguagePath(name));
+  for (const std::string& name : kHelpFiles) paths.push_back(HelpPath(name));
+  for (const std::filesystem::path& path : paths) {
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    std::string bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes.starts_with(kBom));
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+      }
+      if (bytes[i] == '\r') {
+        EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at " << i;
+      }
+    }
+  }
+}
+
+TEST(LanguageData, LinesCarryTheirOwnNumbers) {
+  for (const std::string& name : kLanguageFiles) {
+    std::vector<std::string> lines = RawLines(LanguagePath(name));
+    ASSERT_FALSE(lines.empty()) << name;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(lines[i].starts_with(std::to_string(i) + "$")) << name << " line " << i;
+    }
+  }
+  for (const std::string& name : kHelpFiles) {
+    std::vector<std::string> lines = RawLines(HelpPath(name));
+    ASSERT_FALSE(lines.empty()) << name;
+    for (const std::string& line : lines) {
+      std::size_t dollar = line.find('$');
+      std::size_t caret = line.find('^');
+      ASSERT_NE(dollar, std::string::npos) << name;
+      ASSERT_NE(caret, std::string::npos) << name;
+      EXPECT_LT(dollar + 1, caret) << name << ": empty title";
+      EXPECT_LT(caret + 1, line.size()) << name << ": empty text";
+    }
+  }
+}
+
+TEST(LanguageData, MessageFileHasTextForEveryCode) {
+  const std::vector<int> codes = {kErrLinkNoData,
+                                  kErrPasswordRejected,
+                                  kErrBadIdentity,
+                                  kErrHandshake,
+                                  kErrRequestBusy,
+                                  kErrReadRefused,
+                                  kErrRequestDenied,
+                                  kErrBlockSum,
+                                  kErrCapcodeRange,
+                                  kErrInvalidCodeplug,
+                                  kErrDiskSpace,
+                                  kErrReportExists,
+                                  kErrGsmModuleMismatch,
+                                  kErrFrequency,
+                                  kErrDuplicateCapcode,
+                                  kErrEndOfMessageChar,
+                                  kErrFrequencyText,
+                                  kErrCountryCode,
+                                  kErrMessagePasswordTimeout,
+                                  kErrFileOpenElsewhere,
+                                  kErrAdminPassword,
+                                  kErrOwnerPassword,
+                                  kErrImageChecksum,
+                                  kErrNothingToWrite,
+                                  kMsgWritten,
+                                  kAskOverwriteCodeplug,
+                                  kAskCloseProgram,
+                                  kErrHelpFileMissing,
+                                  kErrNoFrequencyBit,
+                                  kErrNotPagerPort,
+                                  kErrPortOpen,
+                                  kErrPortWasOpen,
+                                  kErrNoCapcode,
+                                  kErrVersionTooNew,
+                                  kErrReminderTimeout,
+                                  kErrPasswordCancelled,
+                                  kErrCountryNotSupported,
+                                  kErrPagerMismatch,
+                                  kErrLogoFile,
+                                  kErrVersionTooOld,
+                                  kErrLogoDepth,
+                                  kErrGsmShortText,
+                                  kErrGsmPortEmpty,
+                                  kErrGsmPagerIdEmpty,
+                                  kErrPortNumberRange,
+                                  kErrOutOfRangeTimeout,
+                                  kErrAckLeadLength,
+                                  kErrAckLeadFolderClash,
+                                  kErrAckLeadSpace,
+                                  kErrAckLeadDuplicate,
+                                  kErrFolderLeadLength,
+                                  kErrFolderLeadAckClash,
+                                  kErrFolderLeadSpace,
+                                  kErrFolderLeadDuplicate,
+                                  kErrSaveFailed};
+  const std::vector<std::string> texts = Texts("msg.l");
+  ASSERT_GE(texts.size(), 103u);
+  for (int code : codes) {
+    std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::abs(code)) - 1;
+    EXPECT_FALSE(texts[line].empty()) << "code " << code;
+  }
+  for (std::size_t caption : {63, 64, 65, 74}) {
+    EXPECT_FALSE(texts[caption].empty()) << "caption line " << caption;
+  }
+  // The questions are answered Yes or No, so their texts must ask.
+  for (int code : {kErrReportExists, kAskOverwriteCodeplug, kAskCloseProgram}) {
+    EXPECT_TRUE(texts[std::abs(code) - 1].ends_with("?")) << "code " << code;
+  }
+}
+
+TEST(LanguageData, LinesReadByNumberAreFilled) {
+  struct NamedLines {
+    std::string file;
+    std::vector<std::size_t> lines;
+  };
+  const std::vector<NamedLines> cases = {
+      {"menu.l", {0,  1,  2,  3,  4,  5,  6,  9,  11, 12, 13, 20, 21, 22, 23, 24, 29,
+                  30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 44, 45, 46, 47}},
+      {"vt.l", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"security.l", {2, 3, 8, 9}},
+      {"print.l", {3, 4, 5, 6, 7}},
+  };
+  for (const NamedLines& c : cases) {
+    const std::vector<std::string> texts = Texts(c.file);
+    for (std::size_t line : c.lines) {
+      ASSERT_LT(line, texts.size()) << c.file;
+      EXPECT_FALSE(texts[line].empty()) << c.file << " line " << line;
+    }
+  }
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+// The page tree picks pages and profile numbers from node captions, so a section caption must
+// not look like a RIC or profile node; only the Profile and Password / OTA sections may start
+// with "P", and the Profile one only as the word the profile parser passes over.
+TEST(LanguageData, SectionCaptionsDoNotLookLikeNodeKeys) {
+  const std::vector<std::string> texts = Texts("vt.l");
+  ASSERT_GE(texts.size(), 12u);
+  const std::size_t kProfileLine = 6;
+  const std::size_t kPasswordLine = 4;
+  const std::vector<std::size_t> sections = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
+  for (std::size_t line : sections) {
+    const std::string key = Upper(texts[line]);
+    SCOPED_TRACE("vt.l line " + std::to_string(line));
+    EXPECT_FALSE(key.starts_with("RIC"));
+    EXPECT_FALSE(key.starts_with("SP"));
+    EXPECT_FALSE(key.starts_with("OTA"));
+    if (line != kProfileLine && line != kPasswordLine) {
+      EXPECT_FALSE(key.starts_with("P"));
+    }
+    for (std::size_t other : sections) {
+      if (other != line) {
+        EXPECT_NE(texts[line], texts[other]);
+      }
+    }
+  }
+  const std::string profile = Upper(texts[kProfileLine]);
+  EXPECT_TRUE(profile == "PROFIL" || profile == "PROFILE");
+  EXPECT_TRUE(texts[kPasswordLine].size() > 1 && texts[kPasswordLine][0] == 'P' &&
+              (texts[kPasswordLine][1] == 'a' || texts[kPasswordLine][1] == 'A'));
+}
+
+}  // namespace
+}  // namespace k7

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "common/LanguagePack.h"
+#include "common/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace k7 {
+namespace {
+
+const char* const kLanguageFiles[] = {"alert.l", "canned.l", "code.l",    "feature.l",  "folder.l",
+                                      "general.l", "gsm.l",  "menu.l",    "msg.l",      "ota.l",
+                                      "print.l", "profile.l", "rapid.l",  "security.l", "vt.l"};
+const char* const kHelpFiles[] = {"alert_hlp.l",   "code_hlp.l",    "code_option_hlp.l",
+                                  "feature_hlp.l", "folder_hlp.l",  "general_hlp.l",
+                                  "gsm_hlp.l",     "ota_hlp.l",     "profile_hlp.l",
+                                  "profile_option_hlp.l", "rapid_hlp.l"};
+
+class LanguagePackTest : public ::testing::Test {
+ protected:
+  void SetUp() override { pack.SetLanguageId(kEnglishLanguageId); }
+
+  void WriteAllFiles(const std::string& language = "english") {
+    for (const char* f : kLanguageFiles) WriteLanguage(f, "0$x", language);
+    for (const char* f : kHelpFiles) WriteHelp(f, "$t^x", language);
+  }
+  void WriteLanguage(const std::string& name, std::string_view text,
+                     const std::string& language = "english") {
+    test::WriteFile(dir.path() / "lang" / language / name, text);
+  }
+  void WriteHelp(const std::string& name, std::string_view text,
+                 const std::string& language = "english") {
+    test::WriteFile(dir.path() / "lang" / "help" / language / name, text);
+  }
+
+  test::TempDir dir;
+  test::ProgramEnvironment env{dir.path()};
+  zelLangPack pack;
+};
+
+TEST_F(LanguagePackTest, PresenceCheckNeedsEveryFile) {
+  EXPECT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 0);
+  WriteAllFiles();
+  EXPECT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 1);
+  EXPECT_EQ(State().LanguageFilesOk, 1);
+
+  std::filesystem::remove(dir.path() / "lang/help/english/rapid_hlp.l");
+  EXPECT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 0);
+  EXPECT_EQ(State().LanguageFilesOk, 0);
+  EXPECT_TRUE(env.sink.plain.empty()) << "the check itself shows nothing";
+}
+
+TEST_F(LanguagePackTest, FoldersFollowTheLanguageIdOrKeepTheLastOne) {
+  EXPECT_EQ(pack.LanguageFolderFor(2052), "") << "unknown id before any known one";
+  EXPECT_EQ(pack.LanguageFolderFor(1046), "lang/swedish/");
+  EXPECT_EQ(pack.HelpFolderFor(1031), "lang/help/german/");
+  EXPECT_EQ(pack.LanguageFolderFor(2052), "lang/swedish/");
+  EXPECT_EQ(pack.HelpFolderFor(2052), "lang/help/german/");
+
+  // With an unknown id the files are sought in the last language's folder.
+  WriteAllFiles("swedish");
+  pack.SetLanguageId(2052);
+  ASSERT_TRUE(pack.LoadLanguageFile("vt.l"));
+}
+
+TEST_F(LanguagePackTest, LanguageLinesAreTheTextAfterTheFirstDollar) {
+  WriteLanguage("menu.l", "0$&File\r\nno dollar here\r\n12$a$b\r\n$\r\n");
+  const auto lines = pack.LoadLanguageFile("C:\\some\\where/menu.l");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[0], u"&File");
+  EXPECT_EQ((*lines)[1], u"no dollar here");
+  EXPECT_EQ((*lines)[2], u"a$b");
+  EXPECT_EQ((*lines)[3], u"");
+  EXPECT_EQ((*lines)[4], u"") << "a line past the end reads empty";
+  EXPECT_EQ((*lines)[100000], u"");
+}
+
+TEST_F(LanguagePackTest, MissingLanguageFileShowsTheBuiltInMessage) {
+  State().LanguageFilesOk = 1;
+  EXPECT_FALSE(pack.LoadLanguageFile("menu.l"));
+  EXPECT_EQ(State().LanguageFilesOk, 0);
+  ASSERT_EQ(env.sink.plain.size(), 1u);
+  EXPECT_EQ(env.sink.plain[0], u"Error: Language file not found.");
+}
+
+TEST_F(LanguagePackTest, HelpLinesSplitIntoTitleAndText) {
+  WriteHelp("general_hlp.l",
+            "$Frequency \t^Sets the channel.\r\n"
+            "plain line\r\n"
+            "$no caret\r\n"
+            "x^y$z^w\r\n");
+  const auto help = pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId);
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->titles[0], u"Frequency");
+  EXPECT_EQ(help->texts[0], u"Sets the channel.");
+  EXPECT_EQ(help->titles[1], u"plain line");
+  EXPECT_EQ(help->texts[1], u"plain line");
+  EXPECT_EQ(help->titles[2], u"");
+  EXPECT_EQ(help->texts[2], u"$no caret");
+  EXPECT_EQ(help->titles[3], u"") << "a caret before the dollar leaves no title";
+  EXPECT_EQ(help->texts[3], u"y$z^w");
+}
+
+TEST_F(LanguagePackTest, MissingHelpFileShowsCode61) {
+  WriteLanguage("msg.l", "0$first\r\n");
+  State().LanguageFilesOk = 1;
+  EXPECT_FALSE(pack.LoadHelpFile("code_hlp.l", kEnglishLanguageId));
+  EXPECT_EQ(State().LanguageFilesOk, 0);
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
+}
+
+TEST(LanguageTexts, MenuCaptionAndKeptTexts) {
+  ResetProgramState();
+  std::vector<WideText> lines(43);
+  lines[29] = u"Progress";
+  lines[30] = u"Reading";
+  lines[31] = u"Writing";
+  lines[32] = u"Wait";
+  lines[42] = u"K7 ZEL";
+  const TextList menu(lines);
+  EXPECT_EQ(MainWindowCaption(menu), u"K7 ZEL Version R1.5.5 - 2017/08/31a (Beta)");
+  KeepMenuTexts(menu);
+  EXPECT_EQ(State().ProgressCaption, u"Progress");
+  EXPECT_EQ(State().ReadStatusText, u"Reading");
+  EXPECT_EQ(State().WriteStatusText, u"Writing");
+  EXPECT_EQ(State().StatusText5, u"Wait");
+  EXPECT_EQ(MainWindowCaption(TextList()), u" Version R1.5.5 - 2017/08/31a (Beta)");
+}
+
+TEST(LanguageTexts, TreeCaptionsNeverSetEdit10) {
+  for (const auto& entry : kTreeCaptionLines) EXPECT_NE(entry.objectName, "ed_vt_10");
+}
+
+TEST(LanguageTexts, ManualFileNames) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "K7 Programming Manual_English.pdf"}, {2, "K7 Programming Manual_Dutch.pdf"},
+      {6, "K7 Programming Manual_Swedish.pdf"}, {7, "K7 Programming Manual_Danish.pdf"},
+      {8, "K7 Programming Manual_Swedish.pdf"}, {9, ""},
+      {-1, ""}};
+  for (const auto& [index, name] : cases) EXPECT_EQ(ManualFileName(index), name) << index;
+}
+
+TEST(LanguageTexts, ShippedFilesPassThePresenceCheck) {
+  test::ProgramEnvironment env(test::SourceDir() / "data");
+  zelLangPack pack;
+  pack.SetLanguageId(GetDefaultLanguageId());
+  EXPECT_EQ(pack.CheckLanguageFiles(State().LanguageId), 1);
+}
+
+}  // namespace
+}  // namespace k7

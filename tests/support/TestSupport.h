@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace k7::test {
+
+// A fresh, empty folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The repository's folder, for tests that read the shipped data files.
+std::filesystem::path SourceDir();
+
+}  // namespace k7::test
+
+#include <string>
+#include <vector>
+
+#include "common/MessageSink.h"
+
+namespace k7::test {
+
+// Records every message the core shows and answers questions with a chosen button.
+class RecordingMessageSink : public MessageSink {
+ public:
+  struct Box {
+    std::u16string text;
+    std::u16string caption;
+    TMessageKind kind;
+  };
+
+  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
+    boxes.push_back({std::u16string(text), std::u16string(caption), kind});
+    return answer;
+  }
+  void ShowPlain(std::u16string_view text) override { plain.emplace_back(text); }
+
+  int answer = kButtonOk;
+  std::vector<Box> boxes;
+  std::vector<std::u16string> plain;
+};
+
+// Resets the program state and installs a recording sink and a program folder for one test.
+class ProgramEnvironment {
+ public:
+  explicit ProgramEnvironment(const std::filesystem::path& programFolder);
+  ~ProgramEnvironment();
+  RecordingMessageSink sink;
+};
+
+// Writes a file, creating its folders.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace k7::test
