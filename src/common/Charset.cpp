@@ -27,8 +27,8 @@ char16_t ToWide(std::uint8_t byte, TCharsetVariantTable table) {
 }
 
 std::uint8_t ToPager(char16_t ch, TCharsetVariantTable table) {
-  const auto it = std::find_if(table.begin(), table.end(),
-                               [ch](const CharsetPair& p) { return p.wide == ch; });
+  const auto it =
+      std::find_if(table.begin(), table.end(), [ch](const CharsetPair& p) { return p.wide == ch; });
   return it != table.end() ? it->pagerByte : CodePageFromWide(ch);
 }
 
@@ -36,12 +36,17 @@ std::uint8_t ToPager(char16_t ch, TCharsetVariantTable table) {
 
 TCharsetVariantTable SelectCharsetVariant(int variant) {
   switch (variant) {
-    case 1: return kGerman;
+    case 1:
+      return kGerman;
     case 2:
-    case 5: return kIdentity;
-    case 3: return kItalian;
-    case 4: return kFrench;
-    default: return kDefault;
+    case 5:
+      return kIdentity;
+    case 3:
+      return kItalian;
+    case 4:
+      return kFrench;
+    default:
+      return kDefault;
   }
 }
 

@@ -11,9 +11,9 @@ enum ErrorCode : int {
   kErrPasswordRejected = -2,
   kErrBadIdentity = -4,  // also: model byte not accepted by the address map
   kErrHandshake = -5,
-  kErrRequestBusy = -7,        // the pager answered 'B'
-  kErrReadRefused = -8,        // the pager answered 'U'
-  kErrRequestDenied = -9,      // the pager answered 'D'
+  kErrRequestBusy = -7,    // the pager answered 'B'
+  kErrReadRefused = -8,    // the pager answered 'U'
+  kErrRequestDenied = -9,  // the pager answered 'D'
   kErrBlockSum = -11,
   kErrCapcodeRange = -13,
   kErrInvalidCodeplug = -15,

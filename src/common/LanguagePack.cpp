@@ -30,13 +30,12 @@ constexpr std::array<LanguageFolders, 9> kFolders = {{
 }};
 
 constexpr std::array<const char*, 15> kLanguageFiles = {
-    "alert.l", "canned.l", "code.l",    "feature.l",  "folder.l",
-    "general.l", "gsm.l",  "menu.l",    "msg.l",      "ota.l",
-    "print.l", "profile.l", "rapid.l",  "security.l", "vt.l"};
+    "alert.l", "canned.l", "code.l",  "feature.l", "folder.l", "general.l",  "gsm.l", "menu.l",
+    "msg.l",   "ota.l",    "print.l", "profile.l", "rapid.l",  "security.l", "vt.l"};
 
 constexpr std::array<const char*, 11> kHelpFiles = {
-    "alert_hlp.l",   "code_hlp.l",   "code_option_hlp.l", "feature_hlp.l",
-    "folder_hlp.l",  "general_hlp.l", "gsm_hlp.l",        "ota_hlp.l",
+    "alert_hlp.l",   "code_hlp.l",           "code_option_hlp.l", "feature_hlp.l",
+    "folder_hlp.l",  "general_hlp.l",        "gsm_hlp.l",         "ota_hlp.l",
     "profile_hlp.l", "profile_option_hlp.l", "rapid_hlp.l"};
 
 const LanguageFolders* FindFolders(std::uint16_t id) {

@@ -48,20 +48,22 @@ class zelLangPack {
 inline constexpr int kMainCaptionLine = 42;
 inline constexpr char16_t kVersionText[] = u" Version R1.5.5 - 2017/08/31a (Beta)";
 inline constexpr NamedLine kMenuHintLines[] = {
-    {"menuFile", 33},   {"menuFileNew", 34}, {"menuFileOpen", 35}, {"menuFileSaveAs", 36},
-    {"menuFileExit", 37}, {"menuProg", 38},  {"toolBarNew", 34},  {"toolBarOpen", 35},
-    {"toolBarSave", 36}, {"toolBarExit", 37}};
+    {"menuFile", 33},     {"menuFileNew", 34}, {"menuFileOpen", 35}, {"menuFileSaveAs", 36},
+    {"menuFileExit", 37}, {"menuProg", 38},    {"toolBarNew", 34},   {"toolBarOpen", 35},
+    {"toolBarSave", 36},  {"toolBarExit", 37}};
 inline constexpr NamedLine kMenuCaptionLines[] = {
-    {"menuFile", 0},      {"menuFileNew", 0},     {"menuFileOpen", 1},   {"menuFileSaveAs", 2},
-    {"menuEdit", 3},      {"Cut1", 4},            {"Copy1", 5},          {"Paste1", 6},
-    {"setupComPort", 9},  {"menuProg", 11},       {"menuRead", 12},      {"menuWrite", 13},
-    {"menuHelp", 20},     {"menuHelpTopics", 21}, {"menuAbout", 22},     {"menuFileExit", 23},
-    {"menuLang", 24},     {"menuUserPowerOn", 40}, {"menuPrinter", 41},  {"menuPassword", 44}};
+    {"menuFile", 0},       {"menuFileNew", 0},     {"menuFileOpen", 1},
+    {"menuFileSaveAs", 2}, {"menuEdit", 3},        {"Cut1", 4},
+    {"Copy1", 5},          {"Paste1", 6},          {"setupComPort", 9},
+    {"menuProg", 11},      {"menuRead", 12},       {"menuWrite", 13},
+    {"menuHelp", 20},      {"menuHelpTopics", 21}, {"menuAbout", 22},
+    {"menuFileExit", 23},  {"menuLang", 24},       {"menuUserPowerOn", 40},
+    {"menuPrinter", 41},   {"menuPassword", 44}};
 // The page tree's caption edits; "vt.l" never sets ed_vt_10.
 inline constexpr NamedLine kTreeCaptionLines[] = {
-    {"ed_vt_0", 0}, {"ed_vt_1", 1}, {"ed_vt_2", 2}, {"ed_vt_3", 7},   {"ed_vt_4", 6},
-    {"ed_vt_5", 3}, {"ed_vt_6", 4}, {"ed_vt_7", 5}, {"ed_vt_8", 8},   {"ed_vt_9", 11},
-    {"ed_vt_11", 9}, {"ed_vt_12", 10}};
+    {"ed_vt_0", 0}, {"ed_vt_1", 1},  {"ed_vt_2", 2},  {"ed_vt_3", 7},
+    {"ed_vt_4", 6}, {"ed_vt_5", 3},  {"ed_vt_6", 4},  {"ed_vt_7", 5},
+    {"ed_vt_8", 8}, {"ed_vt_9", 11}, {"ed_vt_11", 9}, {"ed_vt_12", 10}};
 inline constexpr int kProgressCaptionLine = 29;
 inline constexpr int kReadStatusLine = 30;
 inline constexpr int kWriteStatusLine = 31;

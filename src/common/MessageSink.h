@@ -28,8 +28,7 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   // Shows a box of the kind with its text and caption; returns the button pressed.
-  virtual int ShowBox(std::u16string_view text, std::u16string_view caption,
-                      TMessageKind kind) = 0;
+  virtual int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) = 0;
   // The plain box for the few built-in texts that do not come from the language files.
   virtual void ShowPlain(std::u16string_view text) = 0;
 };

@@ -18,12 +18,21 @@ int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind) 
   const std::size_t textLine = code == 0 ? 0 : static_cast<std::size_t>(std::llabs(code) - 1);
   int captionLine = 0;
   switch (kind) {
-    case TMessageKind::Information: captionLine = kInformationCaptionLine; break;
+    case TMessageKind::Information:
+      captionLine = kInformationCaptionLine;
+      break;
     case TMessageKind::Warning:
-    case TMessageKind::YesNo: captionLine = kWarningCaptionLine; break;
-    case TMessageKind::Error: captionLine = kErrorCaptionLine; break;
-    case TMessageKind::RetryCancel: captionLine = kRetryCaptionLine; break;
-    default: return kButtonOk;
+    case TMessageKind::YesNo:
+      captionLine = kWarningCaptionLine;
+      break;
+    case TMessageKind::Error:
+      captionLine = kErrorCaptionLine;
+      break;
+    case TMessageKind::RetryCancel:
+      captionLine = kRetryCaptionLine;
+      break;
+    default:
+      return kButtonOk;
   }
   return Services().messages->ShowBox((*lines)[textLine], (*lines)[captionLine], kind);
 }

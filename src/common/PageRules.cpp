@@ -56,21 +56,31 @@ int NumberMinusOne(std::string_view digits) {
 
 int ProductionTypeFromCode(int code) {
   switch (code) {
-    case 0: return kBasic;
-    case 2: return kVivudEviv;
-    case 4: return kGsm;
-    case 5: return kQm;
-    default: return kVivudEviv;
+    case 0:
+      return kBasic;
+    case 2:
+      return kVivudEviv;
+    case 4:
+      return kGsm;
+    case 5:
+      return kQm;
+    default:
+      return kVivudEviv;
   }
 }
 
 int ProductionTypeToCode(int type) {
   switch (type) {
-    case kBasic: return 0;
-    case kVivudEviv: return 2;
-    case kGsm: return 4;
-    case kQm: return 5;
-    default: return 1;
+    case kBasic:
+      return 0;
+    case kVivudEviv:
+      return 2;
+    case kGsm:
+      return 4;
+    case kQm:
+      return 5;
+    default:
+      return 1;
   }
 }
 

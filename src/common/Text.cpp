@@ -42,7 +42,8 @@ WideText WideFromUtf8(std::string_view text) {
     std::size_t taken = 1;
     bool ok = true;
     for (; taken <= extra; ++taken) {
-      if (i + taken >= text.size() || (static_cast<unsigned char>(text[i + taken]) & 0xC0) != 0x80) {
+      if (i + taken >= text.size() ||
+          (static_cast<unsigned char>(text[i + taken]) & 0xC0) != 0x80) {
         ok = false;
         break;
       }

@@ -21,10 +21,19 @@
 namespace k7 {
 namespace {
 
-constexpr const char* kDesignedTreeCaptions[13] = {
-    "Main Configuration", "General", "Code",    "Folder",         "Profile",
-    "Alert",              "Password / OTA", "Features", "Rapid Call", "Canned Message",
-    "Self Programming Profile", "PROFILE", "GSM"};
+constexpr const char* kDesignedTreeCaptions[13] = {"Main Configuration",
+                                                   "General",
+                                                   "Code",
+                                                   "Folder",
+                                                   "Profile",
+                                                   "Alert",
+                                                   "Password / OTA",
+                                                   "Features",
+                                                   "Rapid Call",
+                                                   "Canned Message",
+                                                   "Self Programming Profile",
+                                                   "PROFILE",
+                                                   "GSM"};
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
@@ -182,7 +191,8 @@ bool TMainForm::FormShow() {
   state.UserGuideProgramMode = 0;
   // Entry 9 is the GSM title and entry 10 the Canned Message title.
   constexpr int kTitleEdits[kPageTitleCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 9};
-  for (int i = 0; i < kPageTitleCount; ++i) state.PageTitles[i] = ToWide(TreeCaption(kTitleEdits[i]));
+  for (int i = 0; i < kPageTitleCount; ++i)
+    state.PageTitles[i] = ToWide(TreeCaption(kTitleEdits[i]));
   return true;
 }
 

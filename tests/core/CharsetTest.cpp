@@ -9,7 +9,7 @@ namespace k7 {
 namespace {
 
 TEST(Charset, VariantSizes) {
-  const std::vector<std::pair<int, std::size_t>> cases = {{0, 1}, {1, 8},  {2, 13}, {3, 7},
+  const std::vector<std::pair<int, std::size_t>> cases = {{0, 1},  {1, 8},  {2, 13}, {3, 7},
                                                           {4, 10}, {5, 13}, {6, 1},  {-1, 1}};
   for (const auto& [variant, size] : cases) {
     EXPECT_EQ(SelectCharsetVariant(variant).size(), size) << variant;
@@ -48,9 +48,9 @@ TEST(Charset, WideToPager) {
   const std::vector<Case> cases = {
       {1, u"\u00E4\u00F6\u00FC", "\x7B\x7C\x7D"},
       {1, u"\u00A7\u00DF", "\x40\x7E"},
-      {2, u"\u00E9", "\xE9"},       // no pair: the code-page byte
+      {2, u"\u00E9", "\xE9"},  // no pair: the code-page byte
       {4, u"\u00E9\u00C7", "\x7B\x5C"},
-      {0, u"\u4E2D", "?"},          // nothing in the code page
+      {0, u"\u4E2D", "?"},  // nothing in the code page
       {3, u"\u00B0\u00E8", "\x5B\x7D"},
   };
   for (const auto& c : cases) {

@@ -7,13 +7,13 @@
 namespace k7 {
 namespace {
 
-const char* const kLanguageFiles[] = {"alert.l", "canned.l", "code.l",    "feature.l",  "folder.l",
-                                      "general.l", "gsm.l",  "menu.l",    "msg.l",      "ota.l",
-                                      "print.l", "profile.l", "rapid.l",  "security.l", "vt.l"};
-const char* const kHelpFiles[] = {"alert_hlp.l",   "code_hlp.l",    "code_option_hlp.l",
-                                  "feature_hlp.l", "folder_hlp.l",  "general_hlp.l",
-                                  "gsm_hlp.l",     "ota_hlp.l",     "profile_hlp.l",
-                                  "profile_option_hlp.l", "rapid_hlp.l"};
+const char* const kLanguageFiles[] = {"alert.l",   "canned.l",  "code.l",  "feature.l",  "folder.l",
+                                      "general.l", "gsm.l",     "menu.l",  "msg.l",      "ota.l",
+                                      "print.l",   "profile.l", "rapid.l", "security.l", "vt.l"};
+const char* const kHelpFiles[] = {
+    "alert_hlp.l",   "code_hlp.l",           "code_option_hlp.l", "feature_hlp.l",
+    "folder_hlp.l",  "general_hlp.l",        "gsm_hlp.l",         "ota_hlp.l",
+    "profile_hlp.l", "profile_option_hlp.l", "rapid_hlp.l"};
 
 class LanguagePackTest : public ::testing::Test {
  protected:
@@ -132,11 +132,13 @@ TEST(LanguageTexts, TreeCaptionsNeverSetEdit10) {
 }
 
 TEST(LanguageTexts, ManualFileNames) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "K7 Programming Manual_English.pdf"}, {2, "K7 Programming Manual_Dutch.pdf"},
-      {6, "K7 Programming Manual_Swedish.pdf"}, {7, "K7 Programming Manual_Danish.pdf"},
-      {8, "K7 Programming Manual_Swedish.pdf"}, {9, ""},
-      {-1, ""}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "K7 Programming Manual_English.pdf"},
+                                                          {2, "K7 Programming Manual_Dutch.pdf"},
+                                                          {6, "K7 Programming Manual_Swedish.pdf"},
+                                                          {7, "K7 Programming Manual_Danish.pdf"},
+                                                          {8, "K7 Programming Manual_Swedish.pdf"},
+                                                          {9, ""},
+                                                          {-1, ""}};
   for (const auto& [index, name] : cases) EXPECT_EQ(ManualFileName(index), name) << index;
 }
 

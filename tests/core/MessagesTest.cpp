@@ -15,7 +15,8 @@ class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string msg;
-    for (int line = 0; line < 80; ++line) msg += std::to_string(line) + "$text " + std::to_string(line) + "\r\n";
+    for (int line = 0; line < 80; ++line)
+      msg += std::to_string(line) + "$text " + std::to_string(line) + "\r\n";
     test::WriteFile(dir.path() / "lang/english/msg.l", msg);
     zelLangPack().SetLanguageId(kEnglishLanguageId);
   }

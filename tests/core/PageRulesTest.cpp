@@ -77,7 +77,8 @@ TEST_F(PageRulesTest, KeyFilters) {
     EXPECT_EQ(IsAlnumKey(k), 1) << int(k);
     EXPECT_EQ(IsAlnumSpaceKey(k), 1) << int(k);
   }
-  for (char16_t k : std::u16string(u" -+_.\u00E4\u00C4\u0141")) EXPECT_EQ(IsAlnumKey(k), 0) << int(k);
+  for (char16_t k : std::u16string(u" -+_.\u00E4\u00C4\u0141"))
+    EXPECT_EQ(IsAlnumKey(k), 0) << int(k);
   EXPECT_EQ(IsAlnumSpaceKey(u' '), 1);
   EXPECT_EQ(IsAlnumSpaceKey(u'\u00E9'), 0);
   for (char16_t k : std::u16string(u"09+\b")) EXPECT_EQ(IsDigitPlusKey(k), 1) << int(k);
@@ -134,8 +135,12 @@ TEST_F(PageRulesTest, DuplicateCapcodes) {
 
 TEST_F(PageRulesTest, PortNumbers) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"0", kOk},       {"65535", kOk},     {"65536", kErrPortNumberRange},
-      {"", kErrPortNumberRange}, {"-1", kErrPortNumberRange}, {"12a", kErrPortNumberRange},
+      {"0", kOk},
+      {"65535", kOk},
+      {"65536", kErrPortNumberRange},
+      {"", kErrPortNumberRange},
+      {"-1", kErrPortNumberRange},
+      {"12a", kErrPortNumberRange},
       {"99999999999999999999999", kErrPortNumberRange}};
   for (const auto& [text, result] : cases) EXPECT_EQ(CheckUInt16Text(text), result) << text;
 }
@@ -147,9 +152,9 @@ TEST_F(PageRulesTest, ProfileIndexFromPageKey) {
     int index;
   };
   const std::vector<Case> cases = {
-      {"P3 Night", kBasic, 2},      {"P12 Day", kBasic, 11},   {"p7", kBasic, 6},
-      {"PROFILE", kBasic, 9999},    {"Profil", kBasic, 9999},  {"Password / OTA", kBasic, 9999},
-      {"SP Self", kBasic, 30},      {"OTA x", kBasic, 31},     {"OTA x", kVivudEviv, 2},
+      {"P3 Night", kBasic, 2},          {"P12 Day", kBasic, 11},   {"p7", kBasic, 6},
+      {"PROFILE", kBasic, 9999},        {"Profil", kBasic, 9999},  {"Password / OTA", kBasic, 9999},
+      {"SP Self", kBasic, 30},          {"OTA x", kBasic, 31},     {"OTA x", kVivudEviv, 2},
       {"Profile Option", kBasic, 9999}, {"General", kBasic, 9999}, {"P", kBasic, 9999},
   };
   for (const auto& c : cases) {

@@ -21,11 +21,22 @@ TEST(TextFile, DecodesEncodingsAndLineBreaks) {
       {"empty lines kept", "\r\n\r\nx", {u"", u"", u"x"}},
       {"Windows-1252 without a mark", "\xE4\x80\x9F", {u"\u00E4\u20AC\u0178"}},
       {"UTF-8 with a mark", "\xEF\xBB\xBF\xC3\xA4\r\nb", {u"\u00E4", u"b"}},
-      {"invalid UTF-8 is replaced", "\xEF\xBB\xBF" "a\xC3\r\n\xFF", {u"a\uFFFD", u"\uFFFD"}},
+      {"invalid UTF-8 is replaced",
+       "\xEF\xBB\xBF"
+       "a\xC3\r\n\xFF",
+       {u"a\uFFFD", u"\uFFFD"}},
       {"overlong UTF-8 is refused", "\xEF\xBB\xBF\xC0\xAF", {u"\uFFFD"}},
-      {"UTF-16 little-endian", std::string("\xFF\xFE" "A\0\r\0\n\0\xE4\0", 10), {u"A", u"\u00E4"}},
+      {"UTF-16 little-endian",
+       std::string("\xFF\xFE"
+                   "A\0\r\0\n\0\xE4\0",
+                   10),
+       {u"A", u"\u00E4"}},
       {"UTF-16 big-endian", std::string("\xFE\xFF\0A\0\n\x20\xAC", 8), {u"A", u"\u20AC"}},
-      {"odd UTF-16 byte dropped", std::string("\xFF\xFE" "A\0B", 5), {u"A"}},
+      {"odd UTF-16 byte dropped",
+       std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       {u"A"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeTextLines(c.bytes), c.lines) << c.name;

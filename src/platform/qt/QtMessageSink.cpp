@@ -15,23 +15,32 @@ struct BoxStyle {
 
 BoxStyle StyleFor(TMessageKind kind) {
   switch (kind) {
-    case TMessageKind::Information: return {QMessageBox::Information, QMessageBox::Ok};
-    case TMessageKind::Warning: return {QMessageBox::Warning, QMessageBox::Ok};
-    case TMessageKind::YesNo: return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
+    case TMessageKind::Information:
+      return {QMessageBox::Information, QMessageBox::Ok};
+    case TMessageKind::Warning:
+      return {QMessageBox::Warning, QMessageBox::Ok};
+    case TMessageKind::YesNo:
+      return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
     case TMessageKind::RetryCancel:
       return {QMessageBox::Question, QMessageBox::Retry | QMessageBox::Cancel};
     case TMessageKind::Error:
-    default: return {QMessageBox::Critical, QMessageBox::Ok};
+    default:
+      return {QMessageBox::Critical, QMessageBox::Ok};
   }
 }
 
 int ButtonId(int button) {
   switch (button) {
-    case QMessageBox::Yes: return kButtonYes;
-    case QMessageBox::No: return kButtonNo;
-    case QMessageBox::Retry: return kButtonRetry;
-    case QMessageBox::Cancel: return kButtonCancel;
-    default: return kButtonOk;
+    case QMessageBox::Yes:
+      return kButtonYes;
+    case QMessageBox::No:
+      return kButtonNo;
+    case QMessageBox::Retry:
+      return kButtonRetry;
+    case QMessageBox::Cancel:
+      return kButtonCancel;
+    default:
+      return kButtonOk;
   }
 }
 

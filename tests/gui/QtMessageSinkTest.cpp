@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/qt/QtMessageSink.h"
+
+namespace k7 {
+namespace {
+
+struct BoxSeen {
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::TextFormat format = Qt::AutoText;
+};
+
+TEST(QtMessageSink, KindsChooseIconsAndButtonsAndAnswersMapToButtonIds) {
+  struct Case {
+    TMessageKind kind;
+    QMessageBox::StandardButton press;
+    int answer;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  };
+  const std::vector<Case> cases = {
+      {TMessageKind::Information, QMessageBox::Ok, kButtonOk, QMessageBox::Information,
+       QMessageBox::Ok},
+      {TMessageKind::Warning, QMessageBox::Ok, kButtonOk, QMessageBox::Warning, QMessageBox::Ok},
+      {TMessageKind::Error, QMessageBox::Ok, kButtonOk, QMessageBox::Critical, QMessageBox::Ok},
+      {TMessageKind::YesNo, QMessageBox::Yes, kButtonYes, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No},
+      {TMessageKind::YesNo, QMessageBox::No, kButtonNo, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No},
+      {TMessageKind::RetryCancel, QMessageBox::Retry, kButtonRetry, QMessageBox::Question,
+       QMessageBox::Retry | QMessageBox::Cancel},
+      {TMessageKind::RetryCancel, QMessageBox::Cancel, kButtonCancel, QMessageBox::Question,
+       QMessageBox::Retry | QMessageBox::Cancel},
+  };
+  QtMessageSink sink;
+  for (const auto& c : cases) {
+    BoxSeen seen;
+    QTimer::singleShot(0, [&seen, &c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+              box->textFormat()};
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(sink.ShowBox(u"<b>text</b>", u"caption", c.kind), c.answer);
+    EXPECT_EQ(seen.text, "<b>text</b>");
+    EXPECT_EQ(seen.caption, "caption");
+    EXPECT_EQ(seen.icon, c.icon);
+    EXPECT_EQ(seen.buttons, c.buttons);
+    EXPECT_EQ(seen.format, Qt::PlainText) << "language texts are never markup";
+  }
+}
+
+}  // namespace
+}  // namespace k7
