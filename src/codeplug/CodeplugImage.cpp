@@ -88,6 +88,15 @@ int CheckBlockDirectory(const ImageBytes& image) {
       }
     }
   }
+  // A save writes the prompt blocks where their maps say but re-chains their directory starts
+  // from the logo start; any other layout would be saved with a directory that misplaces them.
+  for (const auto block : {DirectoryBlock::kFolderPrompt, DirectoryBlock::kProfilePrompt,
+                           DirectoryBlock::kSourcePrompt}) {
+    const auto previous = static_cast<DirectoryBlock>(Index(block) - 1);
+    if (spans[Index(block)].begin != spans[Index(previous)].begin + EncodedBlockLength(previous)) {
+      return kErrInvalidCodeplug;
+    }
+  }
   return kOk;
 }
 

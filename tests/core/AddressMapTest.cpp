@@ -279,6 +279,17 @@ TEST(LoadBlockDirectory, RefusesBlocksThatLeaveTheirAreaOrOverlap) {
   }
 }
 
+TEST(LoadBlockDirectory, RefusesPromptBlocksOutOfTheirChain) {
+  // Folder and profile prompts swapped: no overlap, but a save would write the directory back
+  // chained from the logo while the blocks stay where they are.
+  ImageBytes image = DefaultLayoutImage();
+  PutWord(image, 0x19E4, 0x2200);
+  PutWord(image, 0x19E8, 0x1F00);
+  AddressMap map = LoadedMap();
+  BlockVariables blocks;
+  EXPECT_EQ(LoadBlockDirectory(image, map, blocks), kErrInvalidCodeplug);
+}
+
 TEST(LoadBlockDirectory, RefusesAnEmptyDirectory) {
   AddressMap map = LoadedMap();
   BlockVariables blocks;

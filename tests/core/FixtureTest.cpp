@@ -91,9 +91,15 @@ TEST_P(FixtureTest, HoldsTheDefaultDirectoryAndOneRic) {
   EXPECT_EQ(ric & 0x07, GetParam() == FixtureKind::DualFrequency ? 3u : 1u);
 }
 
-TEST(FixtureKindsTest, BasicBlockOneChecksumBytes) {
+TEST(FixtureKindsTest, BlockOneChecksumOfAMinimalImage) {
   // Words 0x0200 and 0x0030, 42 fill words 0xF3F3 and three stamps 0x5521: sum 0x0771.
-  const ImageBytes image = MakeFixture(FixtureKind::Basic);
+  ImageBytes image{};
+  image[1] = 0x02;
+  image[2] = 0x30;
+  for (std::size_t i = 0x07A4; i < 0x07F8; ++i) image[i] = 0xF3;
+  for (StampTarget target : {StampTarget::Pager, StampTarget::File})
+    WriteBlock1Stamps(image, target);
+  WriteBlock1Checksum(image);
   EXPECT_EQ(image[0x07FE], 0x8E);
   EXPECT_EQ(image[0x07FF], 0xF8);
 }

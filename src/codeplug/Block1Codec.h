@@ -1,0 +1,17 @@
+#pragma once
+
+#include "codeplug/Codeplug.h"
+
+// Block 1's radio and decoder settings: every field of block 1 but the identity bytes, the
+// synthesizer words, the fills, stamps and checksum.
+namespace k7 {
+
+// The settings from 0x0015 to 0x038D in image order; also sets SpSupported and OtaSupported.
+void DecodeBlock1Settings(Codeplug& cp);
+
+// Writes the same fields (and the baud parameters the coding format implies). The pager texts
+// and the channel-spacing bits are the pager's own when ctx.EncodeTarget is 1, the decoded
+// ones otherwise.
+void EncodeBlock1Settings(Codeplug& cp, const CodecContext& ctx);
+
+}  // namespace k7

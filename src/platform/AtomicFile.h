@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and writes for the documents the program saves, so that a failed save never
+// leaves a half-written file where the user's old one was.
+namespace k7 {
+
+// Replaces target with bytes, or leaves it exactly as it was and gives false. The bytes go to a
+// temporary file in the target's folder that is renamed over the target only once it is
+// complete on disk. An existing target keeps its permissions; a read-only one is not replaced;
+// a symbolic link is followed and the file it names is replaced.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The content of a regular file; nothing when it cannot be read or holds more than maxBytes.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+}  // namespace k7

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "support/TestSupport.h"
+
+namespace k7 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Content(const fs::path& file) {
+  return ReadWholeFile(file, 1 << 20).value_or("<unreadable>");
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t Mode(const fs::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::stat(file.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+TEST(AtomicFile, WritesAndReplacesTheWholeFile) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / "a.cp";
+  const std::string binary("x\0y\r\n\xFF", 6);
+  const std::string big(300000, 'b');
+  for (const std::string& bytes : {std::string("first\r\n"), binary, big, std::string()}) {
+    EXPECT_TRUE(WriteFileAtomically(file, bytes)) << bytes.size();
+    EXPECT_EQ(Content(file), bytes) << bytes.size();
+  }
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.cp"});
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / "a.cp";
+  test::WriteFile(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  EXPECT_TRUE(WriteFileAtomically(file, "new"));
+  EXPECT_EQ(Mode(file), 0640u);
+  EXPECT_EQ(Content(file), "new");
+}
+
+TEST(AtomicFile, SymbolicLinkIsFollowed) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "real.cp", "old");
+  fs::create_symlink("real.cp", dir.path() / "link.cp");
+  EXPECT_TRUE(WriteFileAtomically(dir.path() / "link.cp", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.cp"));
+  EXPECT_EQ(Content(dir.path() / "real.cp"), "new");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"link.cp", "real.cp"}));
+}
+
+TEST(AtomicFile, FailedWriteChangesNothing) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "plain", "plain file");
+  test::WriteFile(dir.path() / "folder.cp" / "inner", "inner file");
+  const std::vector<std::string> before = Names(dir.path());
+
+  const std::vector<std::pair<const char*, fs::path>> cases = {
+      {"folder missing", dir.path() / "none" / "a.cp"},
+      {"target is a folder", dir.path() / "folder.cp"},
+      {"folder is a file", dir.path() / "plain" / "a.cp"},
+      {"folder takes no new files", "/proc/k7-atomic-file-test.cp"}};
+  for (const auto& [name, target] : cases) {
+    EXPECT_FALSE(WriteFileAtomically(target, "new")) << name;
+    EXPECT_EQ(Names(dir.path()), before) << name;
+  }
+  EXPECT_EQ(Content(dir.path() / "plain"), "plain file");
+  EXPECT_EQ(Content(dir.path() / "folder.cp" / "inner"), "inner file");
+  EXPECT_EQ(Names(dir.path() / "folder.cp"), std::vector<std::string>{"inner"});
+  EXPECT_FALSE(fs::exists("/proc/k7-atomic-file-test.cp"));
+}
+
+TEST(AtomicFile, ReadOnlyFolderOrFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  test::TempDir dir;
+  const fs::path folder = dir.path() / "locked";
+  const fs::path file = folder / "a.cp";
+  test::WriteFile(file, "old");
+
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  EXPECT_FALSE(WriteFileAtomically(file, "new"));
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  EXPECT_EQ(Content(file), "old");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"a.cp"});
+
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_FALSE(WriteFileAtomically(file, "new"));
+  EXPECT_EQ(Content(file), "old");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"a.cp"});
+}
+
+TEST(AtomicFile, ReadWholeFileKeepsToItsLimit) {
+  test::TempDir dir;
+  const std::string bytes(
+      "0123\r\n\0\xFF\x1A"
+      "9",
+      10);
+  test::WriteFile(dir.path() / "ten", bytes);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "ten", 10), bytes);
+  EXPECT_FALSE(ReadWholeFile(dir.path() / "ten", 9));
+
+  // More than one read.
+  const std::string big(200001, 'z');
+  test::WriteFile(dir.path() / "big", big);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "big", big.size()), big);
+  EXPECT_FALSE(ReadWholeFile(dir.path() / "big", big.size() - 1));
+
+  test::WriteFile(dir.path() / "empty", "");
+  EXPECT_EQ(ReadWholeFile(dir.path() / "empty", 0), "");
+
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadWholeFile(dir.path() / "pipe", 100));  // and does not wait for a writer
+  EXPECT_FALSE(ReadWholeFile(dir.path() / "missing", 100));
+  EXPECT_FALSE(ReadWholeFile(dir.path(), 100));
+}
+
+}  // namespace
+}  // namespace k7
