@@ -1,0 +1,28 @@
+#include "platform/qt/QtPortSettings.h"
+
+#include <QSettings>
+#include <QString>
+
+namespace k7 {
+namespace {
+
+constexpr char kOrganization[] = "Corvalink";
+constexpr char kApplication[] = "K7/ZEL/R1.5.5";
+constexpr char kCommPortKey[] = "CommPort";
+
+}  // namespace
+
+std::optional<std::string> QtPortSettings::ReadCommPort() {
+  const QSettings settings(kOrganization, kApplication);
+  if (!settings.contains(kCommPortKey)) return std::nullopt;
+  return settings.value(kCommPortKey).toString().toStdString();
+}
+
+void QtPortSettings::WriteCommPort(std::string_view path) {
+  QSettings settings(kOrganization, kApplication);
+  settings.setValue(kCommPortKey,
+                    QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  settings.sync();
+}
+
+}  // namespace k7
