@@ -1,6 +1,7 @@
 #include "codeplug/SRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
@@ -33,19 +34,25 @@ constexpr char16_t kErrorCaption[] = u"Error";
 
 enum class ChecksumRule { Compared, Ignored };
 
-int HexValue(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return -1;
-}
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> table{};
+  table.fill(-1);
+  for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<std::int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    table['A' + i] = static_cast<std::int8_t>(10 + i);
+    table['a' + i] = static_cast<std::int8_t>(10 + i);
+  }
+  return table;
+}();
+
+int HexValue(char digit) { return kHexValues[static_cast<unsigned char>(digit)]; }
 
 // The byte of two hex digits, or -1 when either is not one.
 int HexByte(std::string_view digits) {
   if (digits.size() < 2) return -1;
   const int high = HexValue(digits[0]);
   const int low = HexValue(digits[1]);
-  return high < 0 || low < 0 ? -1 : high * 16 + low;
+  return (high | low) < 0 ? -1 : high * 16 + low;
 }
 
 void AppendHexByte(std::string& text, unsigned value) {
@@ -58,9 +65,11 @@ void AppendHexByte(std::string& text, unsigned value) {
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   while (!text.empty()) {
-    const std::size_t end = text.find_first_of(kLineBreak);
-    if (!visit(text.substr(0, end)) || end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
+    // A plain scan: find_first_of would search the break set once for every character.
+    const auto end =
+        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    if (!visit(std::string_view(text.begin(), end)) || end == text.end()) return;
+    text.remove_prefix(static_cast<std::size_t>(end - text.begin()) + 1);
   }
 }
 
@@ -87,25 +96,27 @@ bool StageRecord(std::string_view line, unsigned base, ChecksumRule rule, Stagin
   if (count < kCountOverhead) return false;
   const std::size_t n = static_cast<std::size_t>(count - kCountOverhead);
   if (line.size() != (n + 5) * 2) return false;
-  if (!std::all_of(line.begin() + 2, line.end(), [](char c) { return HexValue(c) >= 0; })) {
-    return false;
-  }
-  const unsigned address = *RecordAddress(line);
-  const std::size_t offset = address - base;  // base is the lowest address of all records
+  const std::optional<unsigned> address = RecordAddress(line);
+  if (!address) return false;
+  const std::size_t offset = *address - base;  // base is the lowest address of all records
   if (offset + n > kImageSize) return false;
-  for (std::size_t i = offset; i < offset + n; ++i) {
-    if (staging.covered[i]) return false;
-  }
 
-  unsigned sum = static_cast<unsigned>(count) + (address >> 8) + (address & 0xFF);
+  std::array<std::uint8_t, 255> data;
+  unsigned sum = static_cast<unsigned>(count) + (*address >> 8) + (*address & 0xFF);
   for (std::size_t i = 0; i < n; ++i) {
-    const auto value = static_cast<std::uint8_t>(HexByte(line.substr(kDataColumn + 2 * i)));
-    staging.bytes[offset + i] = value;
-    staging.covered[offset + i] = true;
-    sum += value;
+    const int value = HexByte(line.substr(kDataColumn + 2 * i, 2));
+    if (value < 0) return false;
+    data[i] = static_cast<std::uint8_t>(value);
+    sum += data[i];
   }
-  staging.total += n;
   const int checksum = HexByte(line.substr(line.size() - 2));
+  if (checksum < 0) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (staging.covered[offset + i]) return false;
+    staging.covered[offset + i] = true;
+  }
+  std::copy_n(data.begin(), n, staging.bytes.begin() + offset);
+  staging.total += n;
   return rule == ChecksumRule::Ignored || checksum == static_cast<int>(~sum & 0xFF);
 }
 

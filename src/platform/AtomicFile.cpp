@@ -93,6 +93,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxBy
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uintmax_t>(info.st_size) <= maxBytes) {
     content.emplace();
+    content->reserve(static_cast<std::size_t>(info.st_size));
     std::string chunk(kReadChunk, '\0');
     for (;;) {
       const ssize_t got = ::read(fd, chunk.data(), chunk.size());
