@@ -95,6 +95,7 @@ class Exchange {
   std::uint8_t answer_ = 0;
   int recontact_ = 0;
   TPagerIdentity identity_{};
+  std::optional<TPagerIdentity> firstIdentity_;  // the first handshake's, for the later ones
   TLinkRequest request_{};
   std::array<std::uint8_t, kCodeplugReplySize> reply_{};
 };
@@ -183,6 +184,14 @@ Exchange::Outcome Exchange::Identify() {
   if (CheckPagerIdentity(identity_.byte0, identity_.model, identity_.variant) != 1) {
     return {kErrHandshake};
   }
+  // The pager must not change within an exchange nor between the exchanges of an operation.
+  const TPagerIdentity* expected = buffers_ && buffers_->expectedIdentity
+                                       ? buffers_->expectedIdentity
+                                       : (firstIdentity_ ? &*firstIdentity_ : nullptr);
+  if (expected && WithoutDualFrequencyBit(*expected) != WithoutDualFrequencyBit(identity_)) {
+    return {kErrPagerMismatch};
+  }
+  if (!firstIdentity_) firstIdentity_ = identity_;
   ProgramIdentities().PagerIdentity.model = identity_.model;
   if (!BuildRequestPacket(PassedCommand(), area_, request_)) return {kErrLinkNoData};
   return {kOk};

@@ -1,39 +1,50 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "codeplug/Identity.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "link/PortSettings.h"
 #include "platform/Delay.h"
 #include "platform/qt/QtText.h"
+#include "shell/AboutBox.h"
+#include "shell/UrlOpener.h"
 
 namespace k7 {
 namespace {
 
-constexpr const char* kDesignedTreeCaptions[13] = {"Main Configuration",
-                                                   "General",
-                                                   "Code",
-                                                   "Folder",
-                                                   "Profile",
-                                                   "Alert",
-                                                   "Password / OTA",
-                                                   "Features",
-                                                   "Rapid Call",
-                                                   "Canned Message",
-                                                   "Self Programming Profile",
-                                                   "PROFILE",
-                                                   "GSM"};
+constexpr const char* kDesignedTreeCaptions[kTreeCaptionCount] = {"Main Configuration",
+                                                                  "General",
+                                                                  "Code",
+                                                                  "Folder",
+                                                                  "Profile",
+                                                                  "Alert",
+                                                                  "Password / OTA",
+                                                                  "Features",
+                                                                  "Rapid Call",
+                                                                  "Canned Message",
+                                                                  "Self Programming Profile",
+                                                                  "PROFILE",
+                                                                  "GSM"};
+
+// Not a port name: the pager's device has not been recognised yet.
+constexpr const char* kNoDeviceId = "COM22222222";
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
@@ -50,21 +61,35 @@ QAction* ActionNamed(QObject* root, std::string_view name) {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(ShellServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
   setObjectName("MainForm");
-  setWindowTitle("K7 ZEL");
+  setWindowTitle(kDesignedCaption);
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("mdiArea");
   setCentralWidget(mdiArea_);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
   BuildMenus();
   BuildToolBar();
   BuildLeftPanel();
   statusBar()->setObjectName("mainStatusBar");
+  aboutBox_ = new TAboutBox(services_.urlOpener, this);
   State().CharacterSet = 0;
   State().CurrentFileName.clear();
+  ProgramIdentities().PagerIdentity.model = kNoPagerModel;
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The codeplug windows go with the application, without their close handling.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  disconnect(pageControl_, nullptr, this, nullptr);
+  windows_.clear();
+  activeForm_ = nullptr;
+}
+
+QAction* TMainForm::Action(std::string_view name) const {
+  return ActionNamed(const_cast<TMainForm*>(this), name);
+}
 
 QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);
@@ -84,20 +109,32 @@ void TMainForm::BuildMenus() {
 
   auto* file = addMenu("menuFile", tr("&File"));
   AddAction(file, "menuFileNew", tr("&New"))->setVisible(false);
-  AddAction(file, "menuFileOpen", tr("&Open"))->setShortcut(QKeySequence("Ctrl+O"));
-  AddAction(file, "menuFileSaveAs", tr("Save &As... "));
+  auto* open = AddAction(file, "menuFileOpen", tr("&Open"));
+  open->setShortcut(QKeySequence("Ctrl+O"));
+  connect(open, &QAction::triggered, this, &TMainForm::menuFileOpen2Click);
+  connect(AddAction(file, "menuFileSaveAs", tr("Save &As... ")), &QAction::triggered, this,
+          &TMainForm::menuFileSaveAs2Click);
   file->addSeparator();
   auto* exit = AddAction(file, "menuFileExit", tr("E&xit"));
   exit->setShortcut(QKeySequence(Qt::Key_F10));
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
   auto* edit = addMenu("menuEdit", tr("&Edit"));
-  AddAction(edit, "Cut1", tr("Cu&t"))->setShortcut(QKeySequence::Cut);
-  AddAction(edit, "Copy1", tr("&Copy"))->setShortcut(QKeySequence::Copy);
-  AddAction(edit, "Paste1", tr("&Paste"))->setShortcut(QKeySequence::Paste);
+  const auto clipboard = [&](const char* name, const QString& caption,
+                             QKeySequence::StandardKey key, const char* slot) {
+    auto* action = AddAction(edit, name, caption);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, slot] { RunClipboardAction(slot); });
+  };
+  clipboard("Cut1", tr("Cu&t"), QKeySequence::Cut, "cut");
+  clipboard("Copy1", tr("&Copy"), QKeySequence::Copy, "copy");
+  clipboard("Paste1", tr("&Paste"), QKeySequence::Paste, "paste");
 
   auto* options = addMenu("menuOption", tr("&Options"));
-  AddAction(options, "setupComPort", tr("Communication Port..."));
+  connect(AddAction(options, "setupComPort", tr("Communication Port...")), &QAction::triggered,
+          this, [this] {
+            if (chooseCommPort_) chooseCommPort_();
+          });
   AddAction(options, "menuUserPowerOn", tr("Power On Logo Converter"))->setVisible(false);
   AddAction(options, "menuUserGuide", tr("User Guide Tools"))->setVisible(false);
   AddAction(options, "menuOnTop", tr("Stay on &top"))->setVisible(false);
@@ -105,8 +142,11 @@ void TMainForm::BuildMenus() {
   AddAction(options, "menuPassword", tr("Password"))->setVisible(false);
 
   auto* prog = addMenu("menuProg", tr("P&rogram"));
-  AddAction(prog, "menuRead", tr("&Read Pager "))->setShortcut(QKeySequence(Qt::Key_F3));
-  AddAction(prog, "menuWrite", tr("&Write Pager"));
+  auto* read = AddAction(prog, "menuRead", tr("&Read Pager "));
+  read->setShortcut(QKeySequence(Qt::Key_F3));
+  connect(read, &QAction::triggered, this, &TMainForm::readPagerClick);
+  connect(AddAction(prog, "menuWrite", tr("&Write Pager")), &QAction::triggered, this,
+          &TMainForm::writePagerClick);
 
   addMenu("menuTools", tr("&Tools"))->menuAction()->setVisible(false);
   addMenu("menuLang", tr("&Language"))->menuAction()->setVisible(false);
@@ -114,8 +154,10 @@ void TMainForm::BuildMenus() {
 
   auto* help = addMenu("menuHelp", tr("&Help"));
   AddAction(help, "menuHelpArea", tr("Show &Help Box"))->setVisible(false);
-  AddAction(help, "menuHelpTopics", tr("ZEL User &Manual"));
-  AddAction(help, "menuAbout", tr("&About..."));
+  connect(AddAction(help, "menuHelpTopics", tr("ZEL User &Manual")), &QAction::triggered, this,
+          &TMainForm::menuHelpTopicsClick);
+  connect(AddAction(help, "menuAbout", tr("&About...")), &QAction::triggered, this,
+          &TMainForm::HelpAbout1Execute);
 }
 
 void TMainForm::BuildToolBar() {
@@ -129,16 +171,20 @@ void TMainForm::BuildToolBar() {
     return action;
   };
   add("toolBarNew", tr("New"), {})->setVisible(false);
-  add("toolBarOpen", tr("Open"), tr("Open|Open a file"));
-  add("toolBarSave", tr("Save As"), tr("Save As|Save current file with different name"));
+  connect(add("toolBarOpen", tr("Open"), tr("Open|Open a file")), &QAction::triggered, this,
+          &TMainForm::menuFileOpen2Click);
+  connect(add("toolBarSave", tr("Save As"), tr("Save As|Save current file with different name")),
+          &QAction::triggered, this, &TMainForm::menuFileSaveAs2Click);
   tools->addSeparator()->setObjectName("separator1");
-  add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager"));
-  add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager"));
+  connect(add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager")), &QAction::triggered, this,
+          &TMainForm::readPagerClick);
+  connect(add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager")), &QAction::triggered,
+          this, &TMainForm::writePagerClick);
   tools->addSeparator()->setObjectName("separator2");
-  connect(add("TntToolButton1", tr("Tile Horizontally"), {}), &QAction::triggered, mdiArea_,
-          &QMdiArea::tileSubWindows);
-  connect(add("TntToolButton3", tr("Tile Vertically"), {}), &QAction::triggered, mdiArea_,
-          &QMdiArea::tileSubWindows);
+  connect(add("TntToolButton1", tr("Tile Horizontally"), {}), &QAction::triggered, this,
+          [this] { TileSubWindows(Qt::Horizontal); });
+  connect(add("TntToolButton3", tr("Tile Vertically"), {}), &QAction::triggered, this,
+          [this] { TileSubWindows(Qt::Vertical); });
   connect(add("TntToolButton4", tr("Cascade"), {}), &QAction::triggered, mdiArea_,
           &QMdiArea::cascadeSubWindows);
   add("toolBarEng", tr("Engineer Mode"), {})->setVisible(false);
@@ -155,15 +201,24 @@ void TMainForm::BuildLeftPanel() {
   auto* panel = new QWidget(dock);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [name, text] :
+       {std::pair{"lb_sayBeta", "This is not a released version of the ZEL."},
+        std::pair{"lb_uge_status", "Program Mode : Codeplug Only"}, std::pair{"Label1", ""}}) {
+    auto* label = new QLabel(QString::fromLatin1(text), panel);
+    label->setObjectName(name);
+    label->hide();
+    layout->addWidget(label);
+  }
   pageControl_ = new QTabWidget(panel);
   pageControl_->setObjectName("PageControl1");
   layout->addWidget(pageControl_);
+  connect(pageControl_, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
 
   // The page-tree captions live in hidden edits that the language file fills.
   captionBox_ = new QGroupBox(panel);
   captionBox_->setObjectName("TntGroupBox1");
   captionBox_->hide();
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < kTreeCaptionCount; ++i) {
     auto* edit = new QLineEdit(QString::fromLatin1(kDesignedTreeCaptions[i]), captionBox_);
     edit->setObjectName(QStringLiteral("ed_vt_%1").arg(i));
     treeCaptionEdits_[i] = edit;
@@ -173,14 +228,34 @@ void TMainForm::BuildLeftPanel() {
 }
 
 QString TMainForm::TreeCaption(int index) const {
-  return index >= 0 && index < 13 ? treeCaptionEdits_[index]->text() : QString();
+  return index >= 0 && index < kTreeCaptionCount ? treeCaptionEdits_[index]->text() : QString();
+}
+
+TTreeCaptions TMainForm::TreeCaptions() const {
+  TTreeCaptions captions;
+  for (int i = 0; i < kTreeCaptionCount; ++i) captions[i] = TreeCaption(i);
+  return captions;
 }
 
 bool TMainForm::FormShow() {
   auto& state = State();
+  ProgramIdentities().FirstIdentity.reset();
   state.EncodeTarget = -1;
+  state.ReadHeaderDelayMs = 15;
+  state.WriteBlockDelayMs = 20;
+  state.ExchangeGapMs = 2000;
+  state.AckDelayMs = 3;
+  state.CommPortPath = std::string(kDefaultCommPort);
+  state.CommPortName = std::string(kDefaultCommPort);
+  state.PagerPnpDeviceId = kNoDeviceId;
+  state.EnumPortDeviceId = kNoDeviceId;
   CalibrateDelay();
+  if (services_.portSettings != nullptr) ReadCommPortSetting(*services_.portSettings);
   state.CompareReadActive = 0;
+  for (const char* name : {"menuUserGuide", "menuUserPowerOn"}) {
+    ActionNamed(this, name)->setVisible(false);
+    ActionNamed(this, name)->setEnabled(false);
+  }
   languagePack_.SetLanguageId(GetDefaultLanguageId());
   languagePack_.CheckLanguageFiles(state.LanguageId);
   if (state.LanguageFilesOk != 1) {
@@ -188,11 +263,13 @@ bool TMainForm::FormShow() {
     return false;
   }
   ApplyInitialMenuState();
+  started_ = true;
   state.UserGuideProgramMode = 0;
   // Entry 9 is the GSM title and entry 10 the Canned Message title.
   constexpr int kTitleEdits[kPageTitleCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 9};
-  for (int i = 0; i < kPageTitleCount; ++i)
+  for (int i = 0; i < kPageTitleCount; ++i) {
     state.PageTitles[i] = ToWide(TreeCaption(kTitleEdits[i]));
+  }
   return true;
 }
 
@@ -230,11 +307,93 @@ void TMainForm::ApplyTreeCaptions() {
   }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-  if (State().LanguageFilesOk == 1 &&
-      ShowCodeMessage(State().LanguageId, kAskCloseProgram, TMessageKind::YesNo) != kButtonYes) {
-    event->ignore();
+void TMainForm::BringToFront() {
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+void TMainForm::SetMenuState(bool a, bool b, std::uint16_t mode) {
+  if (mode == 0) {
+    setEnabled(a);
     return;
+  }
+  if (mode != 2) return;
+  for (const char* name : {"toolBarOpen", "toolBarRead"}) ActionNamed(this, name)->setEnabled(a);
+  for (const char* name :
+       {"menuWrite", "menuPrinter", "menuFileSaveAs", "toolBarSave", "toolBarWrite"}) {
+    ActionNamed(this, name)->setEnabled(b);
+  }
+}
+
+void TMainForm::ShowStatus(int code) {
+  statusBar()->clearMessage();
+  const auto& state = State();
+  switch (code) {
+    case 1:
+      statusBar()->showMessage(ToQString(state.ReadStatusText));
+      break;
+    case 2:
+      statusBar()->showMessage(ToQString(state.WriteStatusText));
+      break;
+    case 5:
+      statusBar()->showMessage(ToQString(state.StatusText5));
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::TileSubWindows(Qt::Orientation orientation) {
+  QList<QMdiSubWindow*> subs;
+  for (auto* sub : mdiArea_->subWindowList()) {
+    if (!sub->isHidden() && !sub->isMinimized()) subs.append(sub);
+  }
+  if (subs.isEmpty()) return;
+  const QRect area = mdiArea_->viewport()->rect();
+  const int n = static_cast<int>(subs.size());
+  for (int i = 0; i < n; ++i) {
+    subs[i]->showNormal();
+    // Horizontal tiles lie one above the other across the whole width.
+    if (orientation == Qt::Horizontal) {
+      const int top = area.height() * i / n;
+      subs[i]->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+    } else {
+      const int left = area.width() * i / n;
+      subs[i]->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+    }
+  }
+}
+
+void TMainForm::RunClipboardAction(const char* slot) {
+  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
+}
+
+void TMainForm::menuHelpTopicsClick() {
+  if (services_.urlOpener == nullptr) return;
+  // The English manual, whatever the language.
+  const auto path = Services().programFolder / ManualFileName(0);
+  services_.urlOpener->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+}
+
+void TMainForm::HelpAbout1Execute() {
+  aboutBox_->FormShow();
+  aboutBox_->exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // Before a complete start-up there is nothing to lose and perhaps no text to ask with.
+  if (started_) {
+    const int answer = ShowCodeMessage(State().LanguageId, kAskCloseProgram, TMessageKind::YesNo);
+    // 0: the message file is gone, so the question cannot be asked.
+    if (answer != 0 && answer != kButtonYes) {
+      event->ignore();
+      return;
+    }
   }
   event->accept();
 }

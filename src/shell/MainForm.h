@@ -1,41 +1,121 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "codeplug/Codeplug.h"
 #include "common/LanguagePack.h"
+#include "shell/PageTree.h"
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class QTreeWidgetItem;
 
 namespace k7 {
 
+class FileDialogs;
+class PagerDispatcher;
+class PortSettings;
+class TAboutBox;
+class TFormCodeplug;
+class UrlOpener;
+struct PagerTransfer;
+
+// What the main window needs from the outside world; the program installs its own, tests their
+// fakes. A missing service leaves its commands without effect.
+struct ShellServices {
+  FileDialogs* fileDialogs = nullptr;
+  UrlOpener* urlOpener = nullptr;
+  PagerDispatcher* pagerDispatcher = nullptr;
+  PortSettings* portSettings = nullptr;
+};
+
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the
-// left panel and the codeplug windows in the work area.
+// left panel and the codeplug windows in the work area. Each codeplug window is paired with its
+// page tree by object.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  // The designed caption, which also names the single program instance.
+  static constexpr const char* kDesignedCaption = "K7 ZEL";
+
+  explicit TMainForm(ShellServices services = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // The start-up sequence when the window is first shown. False when the language files are
   // missing: the message has been shown and the program should end.
   bool FormShow();
 
+  // Options > Communication Port; the item does nothing until it is set.
+  void SetCommPortChooser(std::function<void()> choose) { chooseCommPort_ = std::move(choose); }
+  // A second start of the program asked for this window.
+  void BringToFront();
+
   // The page-tree caption of a section (ed_vt_0 .. ed_vt_12).
   QString TreeCaption(int index) const;
+
+  // Mode 0 enables or disables the whole window (a); mode 2 sets Open and Read on the tool bar
+  // (a) and the commands that need a codeplug window (b).
+  void SetMenuState(bool a, bool b, std::uint16_t mode);
+  // The status text of code 1 (reading), 2 (writing) or 5; any other code empties it.
+  void ShowStatus(int code);
+
+  // Commands.
+  void menuFileOpen2Click();
+  void menuFileSaveAs2Click();
+  void readPagerClick();
+  void writePagerClick();
+  void menuHelpTopicsClick();
+  void HelpAbout1Execute();
+
+  // Codeplug windows and their page trees.
+  TFormCodeplug* OpenCodeplugWindow(const QString& name, std::unique_ptr<Codeplug> codeplug);
+  // A page of the active window changed a count that shapes its tree. Ignored while a window
+  // is being opened.
+  void RebuildCodeplugTree(const QString& shortName, int ricNodes, int profileCount,
+                           int productionType, int apply);
+  bool IsNameFree(const QString& name) const;
+  bool IsNameFreeExceptActive(const QString& name) const;
+  void RenameCodeplugTab(TFormCodeplug* form, const QString& newName);
+  // Shows the page a node caption names; false when it names none (the root).
+  bool SelectPageByCaption(const QString& caption);
+  void ShowPage(int page, const QString& caption);
+  void StoreAllPages();
+
+  TFormCodeplug* ActiveCodeplugForm() const { return activeForm_; }
+  std::vector<TFormCodeplug*> CodeplugForms() const;
+  TPageTree* TreeOf(const TFormCodeplug* form) const;
+  QString CaptionOf(const TFormCodeplug* form) const;
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  QTabWidget* PageControl() const { return pageControl_; }
+  TAboutBox* AboutBox() const { return aboutBox_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct CodeplugWindow {
+    TFormCodeplug* form;
+    QMdiSubWindow* sub;
+    TPageTree* tree;
+    QString name;
+  };
+
   void BuildMenus();
   void BuildToolBar();
   void BuildLeftPanel();
@@ -43,12 +123,49 @@ class TMainForm : public QMainWindow {
   void ApplyMenuCaptions();
   void ApplyTreeCaptions();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption);
+  // The menu item or tool button of that design name.
+  QAction* Action(std::string_view name) const;
+  void TileSubWindows(Qt::Orientation orientation);
+  void RunClipboardAction(const char* slot);
 
+  TTreeCaptions TreeCaptions() const;
+  CodeplugWindow* WindowOf(const TFormCodeplug* form);
+  const CodeplugWindow* WindowOf(const TFormCodeplug* form) const;
+  int RunPagerOperation(int operation, PagerTransfer& transfer);
+  int SendCodeplugToPager(TFormCodeplug* form);
+  QString ReadCodeplugName() const;
+
+  void AddCodeplugTree(CodeplugWindow& window);
+  void BuildTree(CodeplugWindow& window, const TPageTreeShape& shape, int profileCount);
+  TPageTreeTexts TreeTexts(TFormCodeplug* form);
+  void RefreshTree(const TFormCodeplug* form);
+  bool TreeFocusChanging();
+  void TreeFocusChanged(TFormCodeplug* form, QTreeWidgetItem* item);
+  void TreeChecked(TFormCodeplug* form, QTreeWidgetItem* item);
+  void LoadPageHelp(TFormCodeplug* form);
+  void SubWindowActivated(QMdiSubWindow* sub);
+  void ActivateForm(TFormCodeplug* form);
+  void ChildFormActivate(TFormCodeplug* form);
+  void ChildFormClose(TFormCodeplug* form);
+  void PageControl1Change(int index);
+  void ForgetFirstIdentityWhenNoWindow();
+
+  std::function<void()> chooseCommPort_;
+  ShellServices services_;
   zelLangPack languagePack_;
   QMdiArea* mdiArea_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   QGroupBox* captionBox_ = nullptr;
-  std::array<QLineEdit*, 13> treeCaptionEdits_{};
+  std::array<QLineEdit*, kTreeCaptionCount> treeCaptionEdits_{};
+  TAboutBox* aboutBox_ = nullptr;
+
+  std::vector<CodeplugWindow> windows_;  // in the order of the sheets of PageControl1
+  TFormCodeplug* activeForm_ = nullptr;
+  bool started_ = false;
+  bool treeReady_ = true;
+  bool deactivating_ = false;
+  bool changingSheet_ = false;
+  QString savedShortName_;
 };
 
 }  // namespace k7

@@ -2,9 +2,14 @@
 #include <exception>
 
 #include "common/ProgramState.h"
+#include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageSink.h"
+#include "platform/qt/QtPortSettings.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUrlOpener.h"
+#include "shell/LinkPagerDispatcher.h"
 #include "shell/MainForm.h"
+#include "shell/SingleInstance.h"
 
 namespace {
 
@@ -36,7 +41,20 @@ int main(int argc, char* argv[]) {
   services.programFolder = QCoreApplication::applicationDirPath().toStdU16String();
   services.messages = &messageSink;
 
-  k7::TMainForm mainForm;
+  k7::QtFileDialogs fileDialogs;
+  k7::QtUrlOpener urlOpener;
+  k7::QtPortSettings portSettings;
+  k7::LinkPagerDispatcher pagerDispatcher;
+  k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings});
+  pagerDispatcher.SetMainWindow(&mainForm);
+  mainForm.SetCommPortChooser([&] { pagerDispatcher.ChooseCommPort(portSettings, &mainForm); });
+
+  // Named after the designed caption, before the language file replaces it.
+  k7::SingleInstance instance(mainForm.windowTitle());
+  if (!instance.Acquire()) return 0;
+  QObject::connect(&instance, &k7::SingleInstance::RaiseRequested, &mainForm,
+                   &k7::TMainForm::BringToFront);
+
   if (!mainForm.FormShow()) return 1;
   mainForm.showMaximized();
   return app.exec();

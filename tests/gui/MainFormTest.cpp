@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 
+#include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
 #include "common/ProgramState.h"
+#include "fixtures/CodeplugFixtures.h"
 #include "platform/qt/QtText.h"
+#include "shell/CodeplugForm.h"
 #include "shell/MainForm.h"
-#include "support/TestSupport.h"
 
 namespace k7 {
 namespace {
@@ -71,6 +76,88 @@ TEST_F(MainFormTest, ClosingAsksTheCloseQuestion) {
   EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
   env.sink.answer = kButtonYes;
   EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormTest, MenuStateModes) {
+  ASSERT_TRUE(form.FormShow());
+  form.SetMenuState(false, false, 0);
+  EXPECT_FALSE(form.isEnabled());
+  form.SetMenuState(true, false, 0);
+  EXPECT_TRUE(form.isEnabled());
+  form.SetMenuState(false, true, 2);
+  EXPECT_FALSE(Action(&form, "toolBarOpen")->isEnabled());
+  EXPECT_FALSE(Action(&form, "toolBarRead")->isEnabled());
+  for (const char* name :
+       {"menuWrite", "menuPrinter", "menuFileSaveAs", "toolBarSave", "toolBarWrite"}) {
+    EXPECT_TRUE(Action(&form, name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(Action(&form, "menuFileOpen")->isEnabled()) << "mode 2 leaves the menu items";
+  form.SetMenuState(true, false, 1);
+  EXPECT_FALSE(Action(&form, "toolBarOpen")->isEnabled()) << "other modes change nothing";
+}
+
+TEST_F(MainFormTest, StatusTexts) {
+  ASSERT_TRUE(form.FormShow());
+  struct Case {
+    int code;
+    std::u16string text;
+  };
+  for (const Case& c : {Case{1, State().ReadStatusText}, Case{2, State().WriteStatusText},
+                        Case{5, State().StatusText5}, Case{99, u""}, Case{3, u""}}) {
+    form.ShowStatus(1);
+    form.ShowStatus(c.code);
+    EXPECT_EQ(form.statusBar()->currentMessage().toStdU16String(), c.text) << c.code;
+  }
+}
+
+TEST_F(MainFormTest, ShortcutsOfTheCommands) {
+  struct Case {
+    const char* name;
+    QKeySequence key;
+  };
+  for (const Case& c : {Case{"menuFileOpen", QKeySequence("Ctrl+O")},
+                        Case{"menuFileExit", QKeySequence(Qt::Key_F10)},
+                        Case{"menuRead", QKeySequence(Qt::Key_F3)}, Case{"Cut1", QKeySequence::Cut},
+                        Case{"Copy1", QKeySequence::Copy}, Case{"Paste1", QKeySequence::Paste}}) {
+    EXPECT_EQ(Action(&form, c.name)->shortcut(), c.key) << c.name;
+  }
+}
+
+TEST(MainFormWindows, ClosingAsksOnlyTheCloseQuestionAndTilesTheWindows) {
+  test::TempDir dir;
+  test::ProgramEnvironment env{test::SourceDir() / "data"};
+  ProgramIdentities() = IdentityState{};
+  test::FakePagerDispatcher dispatcher;
+  const QString file =
+      test::WriteCodeplugFile(dir.path() / "a.cp", test::MakeFixture(test::FixtureKind::Basic));
+  dispatcher.makeCodeplug = [file] {
+    std::unique_ptr<Codeplug> codeplug;
+    OpenCodeplugFile(file.toStdString(), CodecContext{}, codeplug);
+    return codeplug;
+  };
+  TMainForm form({nullptr, nullptr, &dispatcher, nullptr});
+  ASSERT_TRUE(form.FormShow());
+  form.resize(800, 600);
+  form.show();
+  form.readPagerClick();
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+
+  form.findChild<QAction*>("TntToolButton1")->trigger();
+  const auto subs = form.MdiArea()->subWindowList();
+  EXPECT_EQ(subs[0]->width(), subs[1]->width()) << "one above the other";
+  EXPECT_LT(subs[0]->y() + subs[0]->height(), subs[1]->y() + 1);
+  form.findChild<QAction*>("TntToolButton3")->trigger();
+  EXPECT_EQ(subs[0]->height(), subs[1]->height()) << "side by side";
+  EXPECT_LT(subs[0]->x() + subs[0]->width(), subs[1]->x() + 1);
+
+  env.sink.answer = kButtonNo;
+  EXPECT_FALSE(form.close());
+  env.sink.answer = kButtonYes;
+  EXPECT_TRUE(form.close());
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
+  EXPECT_EQ(env.sink.boxes[1].text, test::MessageText(kAskCloseProgram));
+  ProgramIdentities() = IdentityState{};
 }
 
 }  // namespace

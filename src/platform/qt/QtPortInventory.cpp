@@ -5,6 +5,14 @@
 #include "link/PortRecognition.h"
 
 namespace k7 {
+namespace {
+
+// For a manual try with the simulated pager: the terminal named here is listed as one more
+// port, carrying the pager's USB product id. Unset, only the system's ports are listed.
+constexpr char kExtraPagerPortVariable[] = "K7_EXTRA_PAGER_PORT";
+constexpr std::uint16_t kPagerProductId = 0x1011;
+
+}  // namespace
 
 std::vector<TSerialPortInstance> QtPortInventory::ListSerialPorts() {
   std::vector<TSerialPortInstance> ports;
@@ -16,6 +24,11 @@ std::vector<TSerialPortInstance> QtPortInventory::ListSerialPorts() {
       port.PNPDeviceID = UsbPnpDeviceId(info.vendorIdentifier(), info.productIdentifier());
     }
     ports.push_back(std::move(port));
+  }
+  const QString extra = qEnvironmentVariable(kExtraPagerPortVariable);
+  if (!extra.isEmpty()) {
+    ports.push_back({extra.toStdString(), "Simulated pager (" + extra.toStdString() + ")",
+                     UsbPnpDeviceId(0, kPagerProductId)});
   }
   return ports;
 }

@@ -1,0 +1,204 @@
+// Read Pager against the simulated pager at the protocol's real waits: wall time against the
+// protocol floor (every wait the link asks for plus the wire time of every byte at 115200 baud,
+// 10 bits a byte) and the host's CPU time over the read.
+//
+//   link_bench [runs]
+//
+// The simulator answers on a pseudo-terminal without baud pacing, so the wire time is part of
+// the floor but not of what is measured; the simulator's own latency is.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ErrorCodes.h"
+#include "common/ProgramState.h"
+#include "fixtures/CodeplugFixtures.h"
+#include "link/Comm.h"
+#include "link/LinkExchange.h"
+#include "link/PagerOperations.h"
+#include "link/PosixSerialPort.h"
+#include "platform/Delay.h"
+#include "support/TestSupport.h"
+
+extern char** environ;
+
+namespace k7 {
+namespace {
+
+constexpr double kBaud = 115200.0;
+constexpr double kBitsPerByte = 10.0;
+
+// The simulator as a child process; closing its input ends it.
+class Simulator {
+ public:
+  explicit Simulator(const std::filesystem::path& image) {
+    const std::string script = (test::SourceDir() / "tests/sim/pager_sim.py").string();
+    const std::string imagePath = image.string();
+    std::vector<const char*> argv = {"python3",         "-B",        script.c_str(), "--image",
+                                     imagePath.c_str(), "--timeout", "120",          nullptr};
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr,
+                                     const_cast<char* const*>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    if (spawned != 0) pid_ = -1;
+    std::string line;
+    char c = 0;
+    while (pid_ > 0 && line.find('\n') == std::string::npos) {
+      pollfd p{out[0], POLLIN, 0};
+      if (poll(&p, 1, 10000) <= 0 || read(out[0], &c, 1) != 1) break;
+      line += c;
+    }
+    close(out[0]);
+    if (line.rfind("PTY ", 0) == 0) path_ = line.substr(4, line.size() - 5);
+  }
+  ~Simulator() {
+    if (input_ >= 0) close(input_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  std::string path_;
+};
+
+// The program's port, counting the bytes that cross it.
+class CountingPort : public SerialPort {
+ public:
+  bool Open(const std::string& path) override { return port_.Open(path); }
+  void Close() override { port_.Close(); }
+  bool IsOpen() const override { return port_.IsOpen(); }
+  std::size_t Write(const std::uint8_t* data, std::size_t count) override {
+    const std::size_t n = port_.Write(data, count);
+    written += n;
+    return n;
+  }
+  std::size_t Read(std::uint8_t* data, std::size_t count) override {
+    const std::size_t n = port_.Read(data, count);
+    received += n;
+    return n;
+  }
+  void Discard() override { port_.Discard(); }
+
+  std::size_t written = 0;
+  std::size_t received = 0;
+
+ private:
+  PosixSerialPort port_;
+};
+
+class SimulatorPort : public PortInventory {
+ public:
+  explicit SimulatorPort(std::string path) : path_(std::move(path)) {}
+  std::vector<TSerialPortInstance> ListSerialPorts() override {
+    return {{path_, "pager", "USB\\VID_0403&PID_1011"}};
+  }
+
+ private:
+  std::string path_;
+};
+
+class QuietUi : public LinkUi {
+ public:
+  void ProcessEvents() override {}
+  bool ShowSecurityDialog() override { return false; }
+  void SetProgress(int) override {}
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+int RunOnce(const std::filesystem::path& image) {
+  ResetProgramState();
+  ProgramIdentities() = IdentityState{};
+  Simulator simulator(image);
+  if (simulator.path().empty()) {
+    std::fprintf(stderr, "link_bench: the simulator did not start\n");
+    return 1;
+  }
+  CountingPort port;
+  SimulatorPort inventory(simulator.path());
+  TComm comm(port, inventory);
+  State().CommPortPath = simulator.path();
+  QuietUi ui;
+  std::uint64_t waitedMs = 0;
+  std::size_t waits = 0;
+  PagerLink link(comm, ui, LinkTimings{}, [&](std::uint64_t ms) {
+    waitedMs += ms;
+    ++waits;
+    DelayMs(ms);
+  });
+
+  ResetLinkOperationState();
+  std::unique_ptr<Codeplug> read;
+  const double cpuStart = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const int result = ReadPager(link, CodecContext{}, read);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  const double cpu = CpuSeconds() - cpuStart;
+  if (result != kOk) {
+    std::fprintf(stderr, "link_bench: Read Pager gave %d\n", result);
+    return 1;
+  }
+
+  const std::size_t bytes = port.written + port.received;
+  const double wireSeconds = static_cast<double>(bytes) * kBitsPerByte / kBaud;
+  const double floorSeconds = waitedMs / 1000.0 + wireSeconds;
+  std::printf("Read Pager          %9.3f s wall\n", wall.count());
+  std::printf(
+      "protocol floor      %9.3f s  (%zu waits, %.3f s; %zu bytes out, %zu in, %.3f s "
+      "on the wire)\n",
+      floorSeconds, waits, waitedMs / 1000.0, port.written, port.received, wireSeconds);
+  std::printf("wall / floor        %9.4f   (target <= 1.05)\n", wall.count() / floorSeconds);
+  // Without baud pacing the wire time is not spent; this ratio shows what the host adds.
+  std::printf("wall / waits alone  %9.4f\n", wall.count() * 1000.0 / waitedMs);
+  std::printf("host CPU            %9.3f s  = %.1f %% of wall (target <= 10 %%)\n", cpu,
+              100.0 * cpu / wall.count());
+  return 0;
+}
+
+}  // namespace
+}  // namespace k7
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  k7::test::TempDir dir;
+  const auto image = dir.path() / "pager.bin";
+  const k7::ImageBytes fixture = k7::test::MakeFixture(k7::test::FixtureKind::Gsm);
+  k7::test::WriteFile(
+      image, std::string_view(reinterpret_cast<const char*>(fixture.data()), fixture.size()));
+  for (int run = 0; run < runs; ++run) {
+    if (const int failed = k7::RunOnce(image); failed != 0) return failed;
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "link/ui/ProgressWindow.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/ProgramState.h"
+#include "platform/qt/QtText.h"
+
+namespace k7 {
+
+TFmProgressBar1::TFmProgressBar1()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("FmProgressBar1");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Progress");
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName("Panel1");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ProgressBar1 = new QProgressBar(panel);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setMinimumWidth(300);
+  auto* inner = new QVBoxLayout(panel);
+  inner->addWidget(ProgressBar1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(panel);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void TFmProgressBar1::ShowPercent(int percent) {
+  ProgressBar1->setValue(percent);
+  setWindowTitle(ToQString(State().ProgressCaption) + QStringLiteral(" %1 %").arg(percent));
+}
+
+int TFmProgressBar1::Position() const { return ProgressBar1->value(); }
+
+}  // namespace k7

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "common/Text.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace k7 {
+
+// The programming-password dialog: asks for the password the pager demands and keeps it,
+// scrambled, in LinkPassword. A top-level window without parent, so it stays usable while the
+// main window is disabled; only OK, Enter and Cancel close it.
+class TFmSecurity : public QDialog {
+  Q_OBJECT
+
+ public:
+  using WaitFunction = std::function<void(std::uint64_t ms)>;
+  static constexpr std::uint64_t kStoreDelayMs = 1000;
+
+  // mainWindow is asked to close when the language files are missing; it is not the parent.
+  explicit TFmSecurity(QWidget* mainWindow = nullptr, WaitFunction wait = nullptr);
+
+  // The show steps: flags, presence check of the language files, texts, focus. False when the
+  // language files are missing (the built-in message has been shown).
+  bool FormShow();
+  void StorePassword();
+  void ApplyLanguageTexts(const TextList& lines);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void submitBtnClick();
+  void BitBtn1Click();
+  void LoadCaptions();
+
+  QLabel* lb_enter_pwd = nullptr;
+  QLineEdit* ed_enter_pwd = nullptr;
+  QPushButton* submitBtn = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+  QPointer<QWidget> mainWindow_;
+  WaitFunction wait_;
+  bool closeAllowed_ = false;
+};
+
+}  // namespace k7

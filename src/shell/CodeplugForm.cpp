@@ -1,0 +1,424 @@
+#include "shell/CodeplugForm.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/CodePage.h"
+#include "common/ErrorCodes.h"
+#include "common/Messages.h"
+#include "common/PageRules.h"
+#include "common/ProgramState.h"
+#include "pages/FrameAlert.h"
+#include "pages/FrameCannedMsg.h"
+#include "pages/FrameFeature.h"
+#include "pages/FrameFolder.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameGsm.h"
+#include "pages/FrameProfile.h"
+#include "pages/FrameProfileEnable.h"
+#include "pages/FramePwd.h"
+#include "pages/FrameRapid.h"
+#include "pages/FrameRic.h"
+#include "pages/FrameRicEnable.h"
+#include "platform/qt/QtText.h"
+#include "shell/HelpPanel.h"
+
+namespace k7 {
+namespace {
+
+QString CurrentKey() { return ToQString(WideFromCodePage(State().CurrentPageKey)); }
+
+}  // namespace
+
+TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCaptions& captions,
+                             QWidget* parent)
+    : QWidget(parent),
+      FrameGeneral1(new TFrameGeneral),
+      FrameRicEnable1(new TFrameRicEnable),
+      FrameFeature1(new TFrameFeature),
+      FrameProfile1(new TFrameProfile),
+      FrameAlert1(new TFrameAlert),
+      FrameFolder1(new TFrameFolder),
+      FrameCannedMsg1(new TFrameCannedMsg),
+      FramePwd1(new TFramePwd),
+      FrameRic1(new TFrameRic),
+      FrameProfileEnable1(new TFrameProfileEnable),
+      FrameRapid1(new TFrameRapid),
+      FrameGsm1(new TFrameGsm),
+      codeplug_(std::move(codeplug)),
+      captions_(captions) {
+  setObjectName("FormCodeplug");
+  frames_ = {FrameGeneral1,       FrameRic1,       FrameAlert1,     FramePwd1,
+             FrameFeature1,       FrameProfile1,   FrameFolder1,    FrameRapid1,
+             FrameProfileEnable1, FrameRicEnable1, FrameCannedMsg1, FrameGsm1};
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName("Splitter1");
+  splitter->setChildrenCollapsible(false);
+  cpPageControl_ = new QStackedWidget(splitter);
+  cpPageControl_->setObjectName("cpPageControl");
+  for (TPageFrame* frame : frames_) cpPageControl_->addWidget(frame);
+  helpPanel_ = new THelpPanel(splitter);
+  splitter->addWidget(cpPageControl_);
+  splitter->addWidget(helpPanel_);
+  splitter->setStretchFactor(0, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+
+  // The help handlers belong to the window, bound to whatever controls the pages hold.
+  helpFilter_ = new HelpClickFilter(helpPanel_, this);
+  helpFilter_->Watch(cpPageControl_);
+}
+
+TFormCodeplug::~TFormCodeplug() = default;
+
+TPageFrame* TFormCodeplug::Frame(int page) const {
+  return page >= 0 && page < kPageCount ? frames_[page] : nullptr;
+}
+
+int TFormCodeplug::ShownPage() const { return cpPageControl_->currentIndex(); }
+
+void TFormCodeplug::ShowPageIndex(int page) {
+  if (page >= 0 && page < kPageCount) cpPageControl_->setCurrentIndex(page);
+}
+
+void TFormCodeplug::FormShow() {
+  SharedHelpFlags().PageShown = false;
+  State().PasswordDialogShown = 0;
+  State().PasswordDialogCancelled = 0;
+  const CodeplugFields& f = codeplug_->fields;
+  FrameGeneral1->LoadFromCodeplug(f);
+  FrameGeneral1->ShowCodeplugVersion(f.versions);
+  FrameRicEnable1->LoadFromCodeplug(f);
+  FrameRic1->LoadFromCodeplug(f);
+  FrameRic1->MarkFilledRics();
+  for (int page : {kPageFeatures, kPageAlert, kPagePassword, kPageFolder, kPageProfileOption,
+                   kPageProfile, kPageRapidCall, kPageCannedMsg, kPageGsm}) {
+    frames_[page]->LoadFromCodeplug(f);
+  }
+  LoadHelpTexts(HelpFileForPage(kPageGeneral), State().LanguageId);
+  ClearHelp();
+}
+
+void TFormCodeplug::FormActivate() {
+  const QString path = QString::fromStdString(State().CurrentFileName);
+  const QString shortName = QFileInfo(path).fileName();
+  for (int page : {kPageProfileOption, kPageGeneral, kPageRicOption, kPageFeatures, kPageProfile,
+                   kPagePassword, kPageCannedMsg, kPageGsm}) {
+    frames_[page]->SetFileName(shortName, path);
+  }
+  ShowPageIndex(kPageGeneral);
+
+  SharedProfileCount = FrameProfileEnable1->GetProfileCount();
+  SharedRicCount = FrameGeneral1->GetRicCount();
+  SharedCharacterSet = FrameGeneral1->GetCharacterSet();
+  SharedShownRicCount = FrameRicEnable1->GetShownRicCount();
+  SharedProductionType = FrameGeneral1->GetProductionType();
+  SharedSourcePrompts = FrameRic1->GetSourcePrompts();
+  SharedRicFlags = FrameRic1->GetRicFlags();
+  SharedFolderEnables = FrameFolder1->GetFolderEnables();
+  SharedFolderPrompts = FrameFolder1->GetFolderPrompts();
+  SharedRapidRics = FrameRapid1->GetRapidRics();
+  SharedFilledRics = FrameRic1->GetFilledRics();
+  SharedDualFrequency = FrameGeneral1->GetDualFrequency();
+  SharedSelfProgOption = FrameFeature1->GetSelfProgOption();
+  SharedNetworkIdEnabled = FrameFeature1->GetNetworkIdEnabled();
+  SharedMultiProfile = FrameProfileEnable1->GetMultiProfile();
+  SharedOtaProgramming = FramePwd1->GetOtaProgramming();
+  HandOtaProgramming();
+  SharedFolderLeadCodes = FrameFolder1->GetLeadCodes();
+  FrameGsm1->SetFolderLeadCodes(SharedFolderLeadCodes);
+  SharedAckLeadCodes = FrameGsm1->GetAckLeadCodes();
+  FrameFolder1->SetAckLeadCodes(SharedAckLeadCodes);
+  FrameProfile1->SetSourcePrompts(SharedSourcePrompts);
+  HandFolderEnables();
+  HandFolderPrompts();
+  HandDualFrequency();
+  FrameRic1->SetRapidRics(SharedRapidRics);
+  FrameProfile1->SetFilledRics(SharedFilledRics);
+  HandSelfProgOption();
+  FrameRic1->SetNetworkIdEnabled(SharedNetworkIdEnabled);
+  FrameProfile1->SetSelfProgRics(SharedRicFlags);
+  HandProfileCount();
+  SharedAlertByFolder = FrameGeneral1->GetAlertByFolder();
+  HandAlertByFolder();
+  HandCharacterSet();
+  HandProductionType();
+  HandRicCount();
+  HandShownRicCount();
+  HandMultiProfile();
+
+  FrameRic1->ClearSelfProgRics();
+  for (int page :
+       {kPageGeneral, kPageRicOption, kPageCode, kPageFolder, kPageProfile, kPageProfileOption,
+        kPageFeatures, kPageAlert, kPageRapidCall, kPagePassword, kPageCannedMsg, kPageGsm}) {
+    frames_[page]->ShowSettings();
+  }
+  for (int page : {kPageGeneral, kPageAlert, kPageCode, kPageProfile, kPageFolder, kPageRapidCall,
+                   kPagePassword, kPageFeatures, kPageCannedMsg, kPageGsm}) {
+    frames_[page]->InitPage();
+  }
+  for (int page :
+       {kPageGeneral, kPageCode, kPageRicOption, kPageAlert, kPagePassword, kPageFeatures,
+        kPageProfile, kPageProfileOption, kPageFolder, kPageRapidCall, kPageGsm, kPageCannedMsg}) {
+    frames_[page]->UpdateLanguage(State().LanguageId);
+  }
+}
+
+void TFormCodeplug::HandRicCount() {
+  FrameRic1->SetRicCount(SharedRicCount);
+  FrameRicEnable1->SetRicCount(SharedRicCount);
+  FramePwd1->SetRicCount(SharedRicCount);
+  FrameProfile1->SetRicCount(SharedRicCount);
+  FrameProfileEnable1->SetRicCount(SharedRicCount);
+  FrameRapid1->SetRicCount(SharedRicCount);
+  FrameFeature1->SetRicCount(SharedRicCount);
+}
+
+void TFormCodeplug::HandCharacterSet() {
+  FrameRic1->SetCharacterSet(SharedCharacterSet);
+  FrameFolder1->SetCharacterSet(SharedCharacterSet);
+  FrameProfile1->SetCharacterSet(SharedCharacterSet);
+  FrameGsm1->SetCharacterSet(SharedCharacterSet);
+  FrameCannedMsg1->SetCharacterSet(SharedCharacterSet);
+  FrameFeature1->SetCharacterSet(SharedCharacterSet);
+}
+
+void TFormCodeplug::HandProductionType() {
+  FrameRic1->SetProductionType(SharedProductionType);
+  FrameRicEnable1->SetProductionType(SharedProductionType);
+  FrameProfile1->SetProductionType(SharedProductionType);
+  FrameProfileEnable1->SetProductionType(SharedProductionType);
+  FrameFeature1->SetProductionType(SharedProductionType);
+  FrameFolder1->SetProductionType(SharedProductionType);
+  FramePwd1->SetProductionType(SharedProductionType);
+}
+
+void TFormCodeplug::HandOtaProgramming() {
+  FrameGeneral1->SetOtaProgramming(SharedOtaProgramming);
+  FrameRic1->SetOtaProgramming(SharedOtaProgramming);
+  FrameProfile1->SetOtaProgramming(SharedOtaProgramming);
+  FrameProfileEnable1->SetOtaProgramming(SharedOtaProgramming);
+  FrameFolder1->SetOtaProgramming(SharedOtaProgramming);
+  FrameFeature1->SetOtaProgramming(SharedOtaProgramming);
+}
+
+void TFormCodeplug::HandSelfProgOption() {
+  FrameGeneral1->SetSelfProgOption(SharedSelfProgOption);
+  FrameRic1->SetSelfProgOption(SharedSelfProgOption);
+  FrameFolder1->SetSelfProgOption(SharedSelfProgOption);
+  FrameProfile1->SetSelfProgOption(SharedSelfProgOption);
+  FrameProfileEnable1->SetSelfProgOption(SharedSelfProgOption);
+  FramePwd1->SetSelfProgOption(SharedSelfProgOption);
+}
+
+void TFormCodeplug::HandProfileCount() {
+  FrameRicEnable1->SetProfileCount(SharedProfileCount);
+  FrameGeneral1->SetProfileCount(SharedProfileCount);
+  FrameProfile1->SetProfileCount(SharedProfileCount);
+  FrameFeature1->SetProfileCount(SharedProfileCount);
+  FramePwd1->SetProfileCount(SharedProfileCount);
+}
+
+void TFormCodeplug::HandShownRicCount() {
+  FrameProfileEnable1->SetShownRicCount(SharedShownRicCount);
+  FramePwd1->SetShownRicCount(SharedShownRicCount);
+  FrameFeature1->SetShownRicCount(SharedShownRicCount);
+}
+
+void TFormCodeplug::HandRicTable() {
+  const TRicTable table = FrameRic1->GetRicTable();
+  RicCapcodeTexts = table.texts;
+  SharedRicFlags = table.flags;
+  FrameRapid1->SetRicTable(table);
+}
+
+void TFormCodeplug::HandFolderLeadCodes() {
+  SharedFolderLeadCodes = FrameFolder1->GetLeadCodes();
+  FrameGsm1->SetFolderLeadCodes(SharedFolderLeadCodes);
+}
+
+void TFormCodeplug::HandAckLeadCodes() {
+  SharedAckLeadCodes = FrameGsm1->GetAckLeadCodes();
+  FrameFolder1->SetAckLeadCodes(SharedAckLeadCodes);
+}
+
+void TFormCodeplug::HandFolderEnables() {
+  FrameRic1->SetFolderEnables(SharedFolderEnables);
+  FrameGsm1->SetFolderEnables(SharedFolderEnables);
+}
+
+void TFormCodeplug::HandFolderPrompts() {
+  FrameRic1->SetFolderPrompts(SharedFolderPrompts);
+  FrameGsm1->SetFolderPrompts(SharedFolderPrompts);
+}
+
+void TFormCodeplug::HandDualFrequency() {
+  FrameRic1->SetDualFrequency(SharedDualFrequency);
+  FrameRapid1->SetDualFrequency(SharedDualFrequency);
+}
+
+void TFormCodeplug::HandAlertByFolder() {
+  FrameRic1->SetAlertByFolder(SharedAlertByFolder);
+  FrameFolder1->SetAlertByFolder(SharedAlertByFolder);
+}
+
+void TFormCodeplug::HandMultiProfile() { FrameProfile1->SetMultiProfile(SharedMultiProfile); }
+
+void TFormCodeplug::CommonCheck() {
+  SharedRicCount = FrameGeneral1->GetRicCount();
+  SharedCharacterSet = FrameGeneral1->GetCharacterSet();
+  SharedProductionType = FrameGeneral1->GetProductionType();
+  SharedOtaProgramming = FramePwd1->GetOtaProgramming();
+  HandRicTable();
+  HandFolderLeadCodes();
+  HandAckLeadCodes();
+  SharedFolderEnables = FrameFolder1->GetFolderEnables();
+  HandFolderEnables();
+  SharedMultiProfile = FrameProfileEnable1->GetMultiProfile();
+  HandMultiProfile();
+}
+
+int TFormCodeplug::CheckCurrentPage() {
+  const QString key = CurrentKey();
+  const auto& vt = captions_;
+  int result = kOk;
+  CommonCheck();
+
+  if (key.left(4) == vt[1].left(4)) {
+    result = FrameGeneral1->CollectFrequencies();
+    if (result == kOk) result = FrameGeneral1->CollectOptions();
+    SharedCharacterSet = FrameGeneral1->GetCharacterSet();
+    SharedProductionType = FrameGeneral1->GetProductionType();
+    SharedRicCount = FrameGeneral1->GetRicCount();
+    SharedDualFrequency = FrameGeneral1->GetDualFrequency();
+    SharedAlertByFolder = FrameGeneral1->GetAlertByFolder();
+    HandRicCount();
+    HandDualFrequency();
+    HandAlertByFolder();
+    HandCharacterSet();
+    HandProductionType();
+  }
+
+  if (key == vt[2]) {
+    SharedShownRicCount = FrameRicEnable1->GetShownRicCount();
+    HandShownRicCount();
+  } else if (key.startsWith("RIC")) {
+    const int ric = RicIndexFromPageKey();
+    if (ric < SharedRicCount) {
+      result = FrameRic1->CollectCapcode(ric);
+      if (result == 0) result = FrameRic1->CheckFrequencyBits(ric);
+      if (result == kOk) {
+        HandRicTable();
+        FrameProfile1->SetCapcodes(RicCapcodeTexts);
+        SharedActiveSources = FrameRic1->GetActiveSources();
+        FrameProfile1->SetActiveSources(SharedActiveSources);
+        SharedRicFlags = FrameRic1->GetRicFlags();
+        FrameProfile1->SetSelfProgRics(SharedRicFlags);
+        SharedSourcePrompts = FrameRic1->GetSourcePrompts();
+        FrameProfile1->SetSourcePrompts(SharedSourcePrompts);
+        SharedFilledRics = FrameRic1->GetFilledRics();
+        FrameProfile1->SetFilledRics(SharedFilledRics);
+      } else {
+        ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
+      }
+    }
+  }
+
+  if (key == vt[5]) {
+    result = FrameAlert1->CollectSettings();
+    if (result == kErrReminderTimeout) return result;
+  }
+
+  if (key == vt[6]) {
+    result = FramePwd1->CollectAdminPassword();
+    if (result == kOk) result = FramePwd1->CollectOwnerPassword();
+    SharedOtaProgramming = FramePwd1->GetOtaProgramming();
+    HandOtaProgramming();
+  }
+
+  if (key == vt[7]) {
+    result = FrameFeature1->CheckEndOfMessageChar();
+    SharedSelfProgOption = FrameFeature1->GetSelfProgOption();
+    HandSelfProgOption();
+    SharedNetworkIdEnabled = FrameFeature1->GetNetworkIdEnabled();
+    FrameRic1->SetNetworkIdEnabled(SharedNetworkIdEnabled);
+  }
+
+  if (key == vt[4]) {
+    SharedProfileCount = FrameProfileEnable1->GetProfileCount();
+    HandProfileCount();
+    SharedMultiProfile = FrameProfileEnable1->GetMultiProfile();
+    HandMultiProfile();
+  }
+
+  if (key == vt[3]) {
+    result = FrameFolder1->CollectLeadCodes();
+    HandFolderLeadCodes();
+    SharedFolderPrompts = FrameFolder1->GetFolderPrompts();
+    HandFolderPrompts();
+    SharedFolderEnables = FrameFolder1->GetFolderEnables();
+    HandFolderEnables();
+  }
+
+  if (key == vt[8]) {
+    result = FrameRapid1->CollectFrequencyBits();
+    if (result == kOk) result = FrameRapid1->CollectRics();
+    if (result == kOk) {
+      SharedRapidRics = FrameRapid1->GetRapidRics();
+      FrameRic1->SetRapidRics(SharedRapidRics);
+    }
+  }
+
+  if (key == vt[12]) {
+    HandAckLeadCodes();
+    result = FrameGsm1->CollectSettings();
+  }
+  return result;
+}
+
+int TFormCodeplug::CheckBeforeSave() {
+  CommonCheck();
+  return FrameFolder1->CheckLeadCodes();
+}
+
+void TFormCodeplug::StoreAllFrames() {
+  CodeplugFields& f = codeplug_->fields;
+  for (int page :
+       {kPageGeneral, kPageCode, kPageFeatures, kPageAlert, kPageRapidCall, kPagePassword,
+        kPageFolder, kPageProfile, kPageProfileOption, kPageCannedMsg, kPageGsm}) {
+    frames_[page]->StoreToCodeplug(f);
+  }
+}
+
+void TFormCodeplug::SetRicCaption() {
+  const QString key = CurrentKey();
+  if (ShownPage() != kPageCode || !key.startsWith("RIC")) return;
+  // "RIC 05= ..." names RIC 05, "RIC 100= ..." RIC 100.
+  const QString number = key.size() > 6 && key[6] == u'=' ? key.mid(4, 2) : key.mid(4, 3);
+  FrameRic1->SetCodeCaption("RIC " + number);
+}
+
+void TFormCodeplug::FormDeactivate() {
+  if (CheckCurrentPage() == kErrFrequencyText) {
+    ShowCodeMessage(State().LanguageId, kErrFrequencyText, TMessageKind::Error);
+  }
+}
+
+void TFormCodeplug::ClearHelp() { helpPanel_->ClearHelp(); }
+
+void TFormCodeplug::ShowHelpLine(std::uint16_t a, std::uint16_t b) {
+  const int entry = a + b;
+  if (entry != 0) helpPanel_->ShowEntry(entry);
+}
+
+void TFormCodeplug::closeEvent(QCloseEvent* event) {
+  emit Closed(this);
+  event->accept();
+}
+
+}  // namespace k7

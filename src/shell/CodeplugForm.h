@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "codeplug/Codeplug.h"
+#include "pages/PageTypes.h"
+#include "shell/PageTree.h"
+
+class QStackedWidget;
+class QSplitter;
+
+namespace k7 {
+
+class TPageFrame;
+class TFrameGeneral;
+class TFrameRicEnable;
+class TFrameFeature;
+class TFrameProfile;
+class TFrameAlert;
+class TFrameFolder;
+class TFrameCannedMsg;
+class TFramePwd;
+class TFrameRic;
+class TFrameProfileEnable;
+class TFrameRapid;
+class TFrameGsm;
+class THelpPanel;
+class HelpClickFilter;
+
+// The window of one open codeplug. It owns that codeplug and hosts the twelve page frames, one
+// shown at a time, and moves the values the pages share between them: a page never calls
+// another page.
+class TFormCodeplug : public QWidget {
+  Q_OBJECT
+
+ public:
+  // captions: the page-tree caption edits, which name the pages in the page check.
+  TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCaptions& captions,
+                QWidget* parent = nullptr);
+  ~TFormCodeplug() override;
+
+  Codeplug& codeplug() { return *codeplug_; }
+
+  // The show step: the pages take their values from the codeplug.
+  void FormShow();
+  // The first activation: file names, the exchange, then the pages shown, set up and given
+  // their language.
+  void FormActivate();
+  // The check of the page named by the current page key: 1 or a code.
+  int CheckCurrentPage();
+  // The part of the check every page gets, then the Folder page's lead-code check.
+  int CheckBeforeSave();
+  // Every page's values into the codeplug's field variables.
+  void StoreAllFrames();
+  // "RIC 05" on the Code page while it shows a RIC.
+  void SetRicCaption();
+  // Another codeplug window became active: the current page is checked; only a frequency text
+  // that cannot be read is reported.
+  void FormDeactivate();
+
+  void ClearHelp();
+  // Help entry a + b (from 0); nothing for 0.
+  void ShowHelpLine(std::uint16_t a, std::uint16_t b);
+  THelpPanel* HelpPanel() const { return helpPanel_; }
+
+  TPageFrame* Frame(int page) const;
+  int ShownPage() const;
+  void ShowPageIndex(int page);
+  // The key of the page shown: the caption of the page-tree node that chose it.
+  const std::string& PageKey() const { return pageKey_; }
+  void SetPageKey(const std::string& key) { pageKey_ = key; }
+
+  TFrameGeneral* const FrameGeneral1;
+  TFrameRicEnable* const FrameRicEnable1;
+  TFrameFeature* const FrameFeature1;
+  TFrameProfile* const FrameProfile1;
+  TFrameAlert* const FrameAlert1;
+  TFrameFolder* const FrameFolder1;
+  TFrameCannedMsg* const FrameCannedMsg1;
+  TFramePwd* const FramePwd1;
+  TFrameRic* const FrameRic1;
+  TFrameProfileEnable* const FrameProfileEnable1;
+  TFrameRapid* const FrameRapid1;
+  TFrameGsm* const FrameGsm1;
+
+ signals:
+  void Closed(TFormCodeplug* form);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CommonCheck();
+  void HandRicCount();
+  void HandCharacterSet();
+  void HandProductionType();
+  void HandOtaProgramming();
+  void HandSelfProgOption();
+  void HandProfileCount();
+  void HandShownRicCount();
+  void HandRicTable();
+  void HandFolderLeadCodes();
+  void HandAckLeadCodes();
+  void HandFolderEnables();
+  void HandFolderPrompts();
+  void HandDualFrequency();
+  void HandAlertByFolder();
+  void HandMultiProfile();
+
+  std::unique_ptr<Codeplug> codeplug_;
+  TTreeCaptions captions_;
+  QStackedWidget* cpPageControl_;
+  THelpPanel* helpPanel_;
+  HelpClickFilter* helpFilter_;
+  std::array<TPageFrame*, kPageCount> frames_{};
+  std::string pageKey_ = "Gene";
+
+  // The exchange area.
+  TSourcePromptTable SharedSourcePrompts{};
+  TFolderPromptTable SharedFolderPrompts{};
+  TFolderEnableMask SharedFolderEnables{};
+  TFolderLeadCodes SharedFolderLeadCodes{};
+  TAckLeadCodes SharedAckLeadCodes{};
+  std::uint16_t SharedDualFrequency = 0;
+  TRapidRics SharedRapidRics;
+  TFilledRicFlags SharedFilledRics{};
+  TActiveSourceMap SharedActiveSources{};
+  std::uint16_t SharedSelfProgOption = 0;
+  TRicFlags SharedRicFlags{};
+  std::uint16_t SharedShownRicCount = 0;
+  std::uint16_t SharedRicCount = 0;
+  std::uint16_t SharedProfileCount = 0;
+  std::uint16_t SharedMultiProfile = 0;
+  std::uint16_t SharedAlertByFolder = 0;
+  std::uint16_t SharedCharacterSet = 0;
+  int SharedProductionType = 0;
+  int SharedNetworkIdEnabled = 0;
+  int SharedOtaProgramming = 0;
+  TCapcodeTexts RicCapcodeTexts;
+};
+
+}  // namespace k7

@@ -1,0 +1,177 @@
+#include <QFileInfo>
+#include <filesystem>
+#include <optional>
+
+#include "codeplug/CodeplugFile.h"
+#include "codeplug/Frequency.h"
+#include "common/ErrorCodes.h"
+#include "common/Messages.h"
+#include "common/PageRules.h"
+#include "common/ProgramState.h"
+#include "pages/FrameGeneral.h"
+#include "platform/qt/QtLocale.h"
+#include "shell/CodeplugForm.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainForm.h"
+
+// File > Open and File > Save As.
+namespace k7 {
+namespace {
+
+std::filesystem::path PathOf(const QString& name) {
+  return std::filesystem::path(name.toStdString());
+}
+
+void ShowError(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
+
+// Counts the messages shown while it lives and passes them on.
+class CountingSink : public MessageSink {
+ public:
+  CountingSink() : inner_(Services().messages) { Services().messages = this; }
+  ~CountingSink() override { Services().messages = inner_; }
+  CountingSink(const CountingSink&) = delete;
+  CountingSink& operator=(const CountingSink&) = delete;
+
+  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
+    ++shown;
+    return inner_->ShowBox(text, caption, kind);
+  }
+  void ShowPlain(std::u16string_view text) override {
+    ++shown;
+    inner_->ShowPlain(text);
+  }
+
+  int shown = 0;
+
+ private:
+  MessageSink* inner_;
+};
+
+// A megahertz text with the locale's separator as whole hertz, rounded up.
+std::optional<std::int64_t> HertzOf(std::u16string_view text, char16_t separator) {
+  const auto value = ReadFrequencyText(FrequencyTextToDot(text, separator), u'.');
+  if (!value) return std::nullopt;
+  return value->CeilHz();
+}
+
+// The synthesizer settings of the channel frequencies and the band's test frequencies:
+// 1 when every one has a setting.
+int RecomputePllRegisters(CodeplugFields& f, char16_t separator) {
+  const auto calc = [&](std::u16string_view text, int whichFlag) {
+    const auto hz = HertzOf(text, separator);
+    return hz ? CalcPllRegisters(*hz, whichFlag, f.BandSplit, f.pll) : 0;
+  };
+  int result = calc(f.FrequencyTexts[0], 1);
+  if (result == kOk && f.DualFrequency == 1) result = calc(f.FrequencyTexts[1], 0);
+  if (result != kOk) return result;
+  const auto tests = SetBandTestFrequencies(f.BandSplit, separator);
+  for (int i = 0; i < 3 && result == kOk; ++i) {
+    const auto hz = HertzOf(tests[i], separator);
+    result = hz ? CalcTestPllRegisters(*hz, f.BandSplit, f.pll) : 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+void TMainForm::menuFileOpen2Click() {
+  auto& state = State();
+  // The serial number and ICN the General page shows belong to a pager read, not to a file.
+  state.PagerSerialText.fill(0);
+  state.PagerIcnText.fill(0);
+  if (services_.fileDialogs == nullptr) return;
+  const QStringList files = services_.fileDialogs->OpenFileNames(this);
+  if (files.isEmpty()) return;
+  CodecContext ctx;
+  ctx.EncodeTarget = -1;
+  ctx.decimalSeparator = LocaleDecimalSeparator();
+  for (const QString& file : files) {
+    if (!QFileInfo(file).isFile() || !IsNameFree(file)) continue;
+    std::unique_ptr<Codeplug> codeplug;
+    if (OpenCodeplugFile(PathOf(file), ctx, codeplug) != kOk ||
+        OpenCodeplugWindow(file, std::move(codeplug)) == nullptr) {
+      // A refused file leaves no first identity behind.
+      ForgetFirstIdentityWhenNoWindow();
+      continue;
+    }
+    state.CurrentFileName = CaptionOf(activeForm_).toStdString();
+    SetMenuState(true, true, 2);
+  }
+  Action("toolBarOpen")->setEnabled(false);
+  Action("toolBarRead")->setEnabled(false);
+}
+
+void TMainForm::menuFileSaveAs2Click() {
+  auto& state = State();
+  TFormCodeplug* form = activeForm_;
+  state.EncodeTarget = -1;
+  if (form == nullptr) {
+    ShowError(kErrNothingToWrite);
+    return;
+  }
+  form->codeplug().image.LogoPending = false;
+
+  int result = kOk;
+  bool checkShowedMessage = false;
+  {
+    CountingSink counter;
+    result = form->CheckBeforeSave();
+    if (result == kOk) result = form->CheckCurrentPage();
+    checkShowedMessage = counter.shown > 0;
+  }
+  if (result != kOk) {
+    // Every refusal is reported once: by the page that met it, or here.
+    if (!checkShowedMessage) ShowError(result);
+    return;
+  }
+
+  RefreshTree(form);
+  StoreAllPages();
+  CodeplugFields& fields = form->codeplug().fields;
+  const char16_t separator = LocaleDecimalSeparator();
+  if (RecomputePllRegisters(fields, separator) != kOk) {
+    ShowError(kErrFrequency);
+    return;
+  }
+  if (state.CurrentFileName.empty()) {
+    ShowError(kErrNothingToWrite);
+    return;
+  }
+  if (services_.fileDialogs == nullptr) return;
+  const QString name = services_.fileDialogs->SaveFileName(this);
+  if (name.isEmpty()) return;
+  const QFileInfo target(name);
+  if (HasFreeDiskSpace(PathOf(target.absolutePath())) != 1) {
+    ShowCodeMessage(state.LanguageId, kErrDiskSpace, TMessageKind::Warning);
+    return;
+  }
+  if (!IsNameFreeExceptActive(name)) {
+    ShowError(kErrFileOpenElsewhere);
+    return;
+  }
+  if (target.exists() &&
+      ShowCodeMessage(state.LanguageId, kAskOverwriteCodeplug, TMessageKind::YesNo) != kButtonYes) {
+    return;
+  }
+  CodecContext ctx;
+  ctx.EncodeTarget = -1;
+  ctx.decimalSeparator = separator;
+  result = SaveCodeplugFile(PathOf(name), form->codeplug(), ctx);
+  if (result != kOk) {
+    // The old file is still there.
+    ShowError(result == 0 ? kErrSaveFailed : result);
+    return;
+  }
+  state.CurrentFileName = name.toStdString();
+  savedShortName_ = target.fileName();
+  for (TPageFrame* page :
+       {form->Frame(kPageProfileOption), form->Frame(kPageFeatures), form->Frame(kPageGeneral),
+        form->Frame(kPageRicOption), form->Frame(kPageProfile), form->Frame(kPagePassword),
+        form->Frame(kPageCannedMsg), form->Frame(kPageGsm)}) {
+    page->SetFileName(savedShortName_, name);
+  }
+  RenameCodeplugTab(form, name);
+  form->FrameGeneral1->ShowCodeplugVersion(fields.versions);
+}
+
+}  // namespace k7

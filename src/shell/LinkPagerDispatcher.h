@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "link/Comm.h"
+#include "link/PortSettings.h"
+#include "link/PosixSerialPort.h"
+#include "link/ui/QtLinkUi.h"
+#include "platform/qt/QtPortInventory.h"
+#include "shell/PagerDispatcher.h"
+
+namespace k7 {
+
+// The program's way to the pager: the serial port, the recognition of the pager's device and
+// the link's windows behind the shell's dispatcher.
+class LinkPagerDispatcher : public PagerDispatcher {
+ public:
+  LinkPagerDispatcher() = default;
+
+  // The window the password dialog closes when the language files have gone.
+  void SetMainWindow(QWidget* mainWindow) { ui_.SetMainWindow(mainWindow); }
+
+  int RunPagerOperation(int operation, PagerTransfer& transfer) override;
+
+  // Options > Communication Port: the port chooser over the same port and inventory.
+  void ChooseCommPort(PortSettings& settings, QWidget* parent);
+
+ private:
+  PosixSerialPort port_;
+  QtPortInventory inventory_;
+  TComm comm_{port_, inventory_};
+  QtLinkUi ui_;
+};
+
+}  // namespace k7

@@ -1,0 +1,275 @@
+#include "shell/PageTree.h"
+
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
+#include <cstdio>
+
+#include "codeplug/RicEntry.h"
+#include "common/Charset.h"
+#include "common/CodePage.h"
+#include "common/PageRules.h"
+#include "platform/qt/QtText.h"
+
+namespace k7 {
+namespace {
+
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr int kProfileRole = Qt::UserRole + 2;
+constexpr int kRadioRole = Qt::UserRole + 3;
+constexpr int kCheckSeenRole = Qt::UserRole + 4;
+
+// Section index -> caption edit: ed_vt_1 .. ed_vt_8, then ed_vt_12 (GSM), ed_vt_9 (Canned).
+constexpr int kSectionCaptions[kGsmSectionCount] = {1, 2, 3, 4, 5, 6, 7, 8, 12, 9};
+
+bool IsSelfProgState(int sp) { return sp == 1 || sp == 17; }
+
+QString PromptText(const TProfilePrompt& prompt, int characterSet) {
+  const std::string bytes = TextOf(prompt);
+  return ToQString(characterSet != 0 ? PagerTextToWide(bytes, characterSet)
+                                     : WideFromCodePage(bytes));
+}
+
+// Only the focused node is selected, so a refused focus change selects nothing either.
+class FocusGuardSelectionModel : public QItemSelectionModel {
+ public:
+  using QItemSelectionModel::QItemSelectionModel;
+  using QItemSelectionModel::select;
+
+  std::function<bool()> guard;
+
+  void setCurrentIndex(const QModelIndex& index,
+                       QItemSelectionModel::SelectionFlags command) override {
+    if (index.isValid() && index != currentIndex() && guard && !guard()) return;
+    QItemSelectionModel::setCurrentIndex(index, command);
+  }
+
+  void select(const QItemSelection& selection,
+              QItemSelectionModel::SelectionFlags command) override {
+    if (!selection.isEmpty() && !selection.contains(currentIndex())) return;
+    QItemSelectionModel::select(selection, command);
+  }
+};
+
+// Draws a radio button where a node of the radio kind has its check mark.
+class RadioCheckStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (element == PE_IndicatorItemViewItemCheck && item != nullptr &&
+        item->index.data(kRadioRole).toBool()) {
+      QStyleOptionButton radio;
+      radio.QStyleOption::operator=(*option);
+      radio.state &= ~(State_On | State_Off | State_NoChange);
+      radio.state |= item->checkState == Qt::Checked ? State_On : State_Off;
+      QProxyStyle::drawPrimitive(PE_IndicatorRadioButton, &radio, painter, widget);
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
+}  // namespace
+
+int SectionCaptionIndex(int section) {
+  return section >= 0 && section < kGsmSectionCount ? kSectionCaptions[section] : 0;
+}
+
+QString RicNodeCaption(int ric, const TPageTreeTexts& t) {
+  QString caption = QString::fromStdString("RIC " + TwoDigitNumber(ric) + "= ");
+  if (ric < 0 || ric >= static_cast<int>(kRicTableSize)) return caption;
+  const std::string& text = t.capcodes.texts[ric];
+  if (text.empty()) return caption;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%07ld", CapcodeValue(text));
+  caption += QString::fromLatin1(digits);
+  const bool last = ric == t.ricCount - 1;
+  const bool selfProg = t.capcodes.selfProg[ric] == 1;
+  if (IsSelfProgState(t.spState)) {
+    if (t.otaState == 16) {
+      if (last) {
+        caption += " (OTA)";
+      } else if (selfProg) {
+        caption += " (SP)";
+      }
+    } else if (selfProg && t.spState == 17) {
+      caption += " (SP)";
+    }
+  } else if (last && t.otaState == 16) {
+    caption += " (OTA)";
+  }
+  return caption;
+}
+
+QString ProfileNodeCaption(int profile, const TPageTreeTexts& t) {
+  QString prefix = QString("P%1 - ").arg(profile + 1);
+  if (profile < 0 || profile >= static_cast<int>(kProfilePromptCount)) return prefix;
+  QString prompt = PromptText(t.prompts[profile], t.characterSet);
+  if (!prompt.isEmpty()) {
+    if (profile == t.spProfileNumber - 1) {
+      prompt = PromptText(t.prompts[30], t.characterSet);
+      prefix = t.spState == 17 ? QString("SP - ") : QString("P31 - ");
+    } else if (profile == t.otaProfileNumber - 1) {
+      const bool basicLite = t.productionType == kVivudEviv;
+      prompt = PromptText(t.prompts[basicLite ? 2 : 31], t.characterSet);
+      prefix = t.otaState == 16 ? QString("OTA - ") : QString(basicLite ? "P3 - " : "P32 - ");
+    }
+  }
+  return prefix + prompt;
+}
+
+TPageTree::TPageTree(QWidget* parent) : QTreeWidget(parent) {
+  setObjectName("ivst");
+  setHeaderHidden(true);
+  setFrameShape(QFrame::NoFrame);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  QFont treeFont = font();
+  treeFont.setPointSize(10);
+  setFont(treeFont);
+  auto* style = new RadioCheckStyle;
+  style->setParent(this);
+  setStyle(style);
+  QItemSelectionModel* designed = selectionModel();
+  setSelectionModel(new FocusGuardSelectionModel(model(), this));
+  delete designed;
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            QTreeWidgetItem* item = itemFromIndex(current);
+            if (item != nullptr && !updating_) emit NodeFocused(item);
+          });
+  connect(this, &QTreeWidget::itemChanged, this, &TPageTree::OnItemChanged);
+}
+
+void TPageTree::SetFocusGuard(std::function<bool()> guard) {
+  static_cast<FocusGuardSelectionModel*>(selectionModel())->guard = std::move(guard);
+}
+
+void TPageTree::focusInEvent(QFocusEvent* event) {
+  // The item view would focus the first node by itself; the tree leaves that to the user.
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TPageTree::Build(const TPageTreeShape& shape) {
+  updating_ = true;
+  clear();
+  const auto node = [](QTreeWidgetItem* item, TPageNodeKind kind, int index) {
+    item->setData(0, kKindRole, static_cast<int>(kind));
+    item->setData(0, kIndexRole, index);
+    return item;
+  };
+  auto* root = node(new QTreeWidgetItem(this), TPageNodeKind::Root, 0);
+  for (int s = 0; s < shape.sections; ++s) {
+    auto* section = node(new QTreeWidgetItem(root), TPageNodeKind::Section, s);
+    if (s == kCodeSection) {
+      for (int r = 0; r < shape.ricNodes; ++r) {
+        node(new QTreeWidgetItem(section), TPageNodeKind::Ric, r);
+      }
+    } else if (s == kProfileSection) {
+      for (int p = 0; p < shape.profileNodes; ++p) {
+        auto* profile = node(new QTreeWidgetItem(section), TPageNodeKind::Profile, p);
+        auto role = TProfileNodeRole::Normal;
+        if (p == shape.spNode) role = TProfileNodeRole::SelfProg;
+        if (p == shape.otaNode) role = TProfileNodeRole::Ota;
+        profile->setData(0, kProfileRole, static_cast<int>(role));
+        // The reserved profiles can be neither focused nor checked.
+        if (role != TProfileNodeRole::Normal) profile->setFlags(Qt::ItemNeverHasChildren);
+      }
+    }
+  }
+  root->setExpanded(true);
+  updating_ = false;
+}
+
+void TPageTree::RefreshCaptions(const TPageTreeTexts& t) {
+  QTreeWidgetItem* root = Root();
+  if (root == nullptr) return;
+  updating_ = true;
+  root->setText(0, t.captions[0]);
+  for (int s = 0; s < root->childCount(); ++s) {
+    QTreeWidgetItem* section = root->child(s);
+    section->setText(0, t.captions[SectionCaptionIndex(s)]);
+    for (int c = 0; c < section->childCount(); ++c) {
+      QTreeWidgetItem* item = section->child(c);
+      item->setText(
+          0, KindOf(item) == TPageNodeKind::Ric ? RicNodeCaption(c, t) : ProfileNodeCaption(c, t));
+    }
+  }
+  updating_ = false;
+}
+
+int TPageTree::ProfileEntryOf(const QTreeWidgetItem* item, int productionType) {
+  switch (RoleOf(item)) {
+    case TProfileNodeRole::SelfProg:
+      return 30;
+    case TProfileNodeRole::Ota:
+      return productionType == kVivudEviv ? 2 : 31;
+    case TProfileNodeRole::Normal:
+      break;
+  }
+  return IndexOf(item);
+}
+
+void TPageTree::SetProfileChecks(bool multiProfile, const TProfileStates& states,
+                                 int productionType) {
+  QTreeWidgetItem* profiles = Section(kProfileSection);
+  if (profiles == nullptr) return;
+  updating_ = true;
+  for (int p = 0; p < profiles->childCount(); ++p) {
+    QTreeWidgetItem* item = profiles->child(p);
+    const int entry = ProfileEntryOf(item, productionType);
+    const bool checked =
+        entry >= 0 && entry < static_cast<int>(states.size()) && states[entry] == kProfileActive;
+    item->setData(0, kRadioRole, !multiProfile);
+    item->setData(0, kCheckSeenRole, checked);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    if (RoleOf(item) == TProfileNodeRole::Normal) {
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    }
+  }
+  updating_ = false;
+}
+
+void TPageTree::OnItemChanged(QTreeWidgetItem* item, int) {
+  if (updating_ || KindOf(item) != TPageNodeKind::Profile) return;
+  const bool checked = item->checkState(0) == Qt::Checked;
+  if (item->data(0, kCheckSeenRole).toBool() == checked) return;  // a caption change
+  updating_ = true;
+  item->setData(0, kCheckSeenRole, checked);
+  updating_ = false;
+  emit NodeChecked(item);
+}
+
+TPageNodeKind TPageTree::KindOf(const QTreeWidgetItem* item) {
+  return static_cast<TPageNodeKind>(item->data(0, kKindRole).toInt());
+}
+
+int TPageTree::IndexOf(const QTreeWidgetItem* item) { return item->data(0, kIndexRole).toInt(); }
+
+TProfileNodeRole TPageTree::RoleOf(const QTreeWidgetItem* item) {
+  return static_cast<TProfileNodeRole>(item->data(0, kProfileRole).toInt());
+}
+
+bool TPageTree::IsRadio(const QTreeWidgetItem* item) { return item->data(0, kRadioRole).toBool(); }
+
+QTreeWidgetItem* TPageTree::Section(int index) const {
+  QTreeWidgetItem* root = Root();
+  return root != nullptr && index >= 0 && index < root->childCount() ? root->child(index) : nullptr;
+}
+
+QTreeWidgetItem* TPageTree::RicNode(int ric) const {
+  QTreeWidgetItem* code = Section(kCodeSection);
+  return code != nullptr && ric >= 0 && ric < code->childCount() ? code->child(ric) : nullptr;
+}
+
+QTreeWidgetItem* TPageTree::ProfileNode(int profile) const {
+  QTreeWidgetItem* profiles = Section(kProfileSection);
+  return profiles != nullptr && profile >= 0 && profile < profiles->childCount()
+             ? profiles->child(profile)
+             : nullptr;
+}
+
+}  // namespace k7

@@ -1,0 +1,85 @@
+#include <QAction>
+
+#include "common/ErrorCodes.h"
+#include "common/Messages.h"
+#include "common/ProgramState.h"
+#include "pages/FrameGeneral.h"
+#include "platform/qt/QtLocale.h"
+#include "shell/CodeplugForm.h"
+#include "shell/MainForm.h"
+#include "shell/PagerDispatcher.h"
+
+// Program > Read Pager and Program > Write Pager.
+namespace k7 {
+
+int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
+  if (services_.pagerDispatcher == nullptr) return 0;
+  // No command may start while the pager is busy.
+  SetMenuState(false, false, 0);
+  const int result = services_.pagerDispatcher->RunPagerOperation(operation, transfer);
+  SetMenuState(true, true, 0);
+  return result;
+}
+
+QString TMainForm::ReadCodeplugName() const {
+  // Numbered after the open windows, and never the name of one still open.
+  int number = static_cast<int>(windows_.size()) + 1;
+  while (!IsNameFree(QStringLiteral("NONAME%1").arg(number))) ++number;
+  return QStringLiteral("NONAME%1").arg(number);
+}
+
+void TMainForm::readPagerClick() {
+  auto& state = State();
+  state.PagerSerialText.fill(0);
+  state.PagerIcnText.fill(0);
+  ShowStatus(1);
+  PagerTransfer transfer;
+  transfer.decimalSeparator = LocaleDecimalSeparator();
+  int result = RunPagerOperation(kReadPagerOperation, transfer);
+  // A read that claims success without a codeplug has read nothing.
+  if (result == kOk && transfer.readCodeplug == nullptr) result = kErrLinkNoData;
+  if (result != kOk) {
+    ForgetFirstIdentityWhenNoWindow();
+    if (result != kErrPasswordCancelled) {
+      ShowCodeMessage(state.LanguageId, result, TMessageKind::Error);
+    }
+  } else if (OpenCodeplugWindow(ReadCodeplugName(), std::move(transfer.readCodeplug))) {
+    state.CurrentFileName = CaptionOf(activeForm_).toStdString();
+    SetMenuState(true, true, 2);
+  } else {
+    ForgetFirstIdentityWhenNoWindow();
+  }
+  ShowStatus(99);
+  Action("toolBarOpen")->setEnabled(false);
+  Action("toolBarRead")->setEnabled(false);
+}
+
+void TMainForm::writePagerClick() {
+  auto& state = State();
+  state.EncodeTarget = 1;
+  TFormCodeplug* form = activeForm_;
+  if (state.CurrentFileName.empty() || form == nullptr) {
+    ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
+    return;
+  }
+  if (form->CheckCurrentPage() != kOk) {
+    ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
+  } else {
+    StoreAllPages();
+    SendCodeplugToPager(form);
+  }
+  form->codeplug().image.LogoPending = false;
+}
+
+int TMainForm::SendCodeplugToPager(TFormCodeplug* form) {
+  ShowStatus(2);
+  PagerTransfer transfer;
+  transfer.writeCodeplug = &form->codeplug();
+  transfer.codeplugIdentity = form->FrameGeneral1->GetIdentity();
+  transfer.decimalSeparator = LocaleDecimalSeparator();
+  const int result = RunPagerOperation(kWritePagerOperation, transfer);
+  if (result == kOk) ShowCodeMessage(State().LanguageId, kMsgWritten, TMessageKind::Information);
+  return result;
+}
+
+}  // namespace k7

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "codeplug/Codeplug.h"
+#include "codeplug/Identity.h"
+
+namespace k7 {
+
+// The operations a command can ask of the pager.
+enum TPagerOperation : int {
+  kReadPagerOperation = 1,
+  kWritePagerOperation = 2,
+  kErasePagerOperation = 5,
+  kWriteUserGuideOperation = 6,
+};
+
+// What a pager operation takes and gives.
+struct PagerTransfer {
+  // Write Pager: the active window's codeplug, to be encoded for the pager and sent.
+  Codeplug* writeCodeplug = nullptr;
+  // Write Pager: the identity that window's General page took at load (model byte without the
+  // dual-frequency bit); none for a codeplug that came without one.
+  std::optional<TPagerIdentity> codeplugIdentity;
+  // Read Pager: receives the decoded codeplug, and only when the read succeeded.
+  std::unique_ptr<Codeplug> readCodeplug;
+  // The locale's decimal separator, for the frequency texts.
+  char16_t decimalSeparator = u'.';
+};
+
+// The one entry point of every command that talks to the pager. The shell disables its main
+// window around the call. The dispatcher clears LinkAnswerCode and PasswordAsked, shows the
+// progress window while the operation runs, and shows a failed write's code as an error
+// (except -74, a cancelled password dialog); a failed read is shown by the shell.
+class PagerDispatcher {
+ public:
+  virtual ~PagerDispatcher() = default;
+  // 1, or the operation's error code; 0 for an operation it does not know.
+  virtual int RunPagerOperation(int operation, PagerTransfer& transfer) = 0;
+};
+
+}  // namespace k7

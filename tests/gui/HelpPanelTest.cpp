@@ -1,0 +1,166 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "ShellTestSupport.h"
+#include "pages/FrameAlert.h"
+#include "pages/FrameGeneral.h"
+#include "shell/AboutBox.h"
+#include "shell/CodeplugForm.h"
+#include "shell/HelpPanel.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+void Press(QWidget* widget) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+void Release(QWidget* widget) {
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+template <typename W>
+W* Tagged(QWidget* parent, int tag) {
+  auto* widget = new W(parent);
+  widget->setProperty("helpTag", tag);
+  return widget;
+}
+
+// The shipped language files with help files of forty entries each ("title k" / "text k").
+std::filesystem::path ProgramFolderWithHelp(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  fs::copy(test::SourceDir() / "data" / "lang", folder / "lang", fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(folder / "lang" / "help" / "english")) {
+    std::string text;
+    for (int k = 0; k < 40; ++k) {
+      const std::string name = entry.path().stem().string();
+      text += "$" + name + " title " + std::to_string(k) + "^" + name + " text " +
+              std::to_string(k) + "\r\n";
+    }
+    test::WriteFile(entry.path(), text);
+  }
+  return folder;
+}
+
+class HelpPanelTest : public test::ShellTest {
+ protected:
+  HelpPanelTest() { Services().programFolder = ProgramFolderWithHelp(dir.path() / "program"); }
+
+  void SetUp() override {
+    test::ShellTest::SetUp();
+    OpenFiles({test::WriteCodeplugFile(dir.path() / "a.cp",
+                                       test::ActiveProfileFixture(FixtureKind::Basic))});
+    window = form.ActiveCodeplugForm();
+    ASSERT_NE(window, nullptr);
+  }
+
+  // Entry k of a page's help file as the loader reads it.
+  std::pair<QString, QString> Entry(const std::string& file, int k) {
+    const auto lists = zelLangPack().LoadHelpFile(file, kEnglishLanguageId);
+    return {ToQString(lists->titles[k]), ToQString(lists->texts[k])};
+  }
+  std::pair<QString, QString> Shown() const {
+    return {window->HelpPanel()->Title(), window->HelpPanel()->Text()};
+  }
+
+  TFormCodeplug* window = nullptr;
+};
+
+TEST_F(HelpPanelTest, APressShowsTheEntryOfTheControlsTag) {
+  EXPECT_EQ(State().PageHelpFile, "general_hlp.l");
+  EXPECT_EQ(Shown(), (std::pair<QString, QString>{}));
+  // Controls arrive with the pages, after the window was made.
+  auto* label = Tagged<QLabel>(window->FrameGeneral1, 12);
+  Press(label);
+  EXPECT_EQ(Shown(), (std::pair<QString, QString>{"general_hlp title 11", "general_hlp text 11"}));
+
+  struct Case {
+    QWidget* widget;
+    int entry;  // -1: nothing new is shown
+  };
+  auto* group = Tagged<QGroupBox>(window->FrameGeneral1, 3);
+  auto* inGroup = Tagged<QLabel>(group, 4);
+  auto* spin = Tagged<QSpinBox>(window->FrameGeneral1, 5);
+  auto* combo = Tagged<QComboBox>(window->FrameGeneral1, 6);
+  const std::vector<Case> cases = {
+      {inGroup, 3},  // the label's own entry, not its group's
+      {group, 2},
+      {spin->findChild<QLineEdit*>(), 4},
+      {combo, 5},
+      {Tagged<QCheckBox>(window->FrameGeneral1, 7), -1},
+      {Tagged<QLabel>(window->FrameGeneral1, 0), -1},
+  };
+  for (const Case& c : cases) {
+    Press(label);
+    Press(c.widget);
+    EXPECT_EQ(Shown(), Entry("general_hlp.l", c.entry < 0 ? 11 : c.entry))
+        << c.widget->metaObject()->className();
+  }
+}
+
+TEST_F(HelpPanelTest, RadioGroupsShowHelpOnlyAfterAPageWasChosen) {
+  auto* group = Tagged<QGroupBox>(window->FrameGeneral1, 9);
+  auto* radio = new QRadioButton(group);
+  Release(radio);
+  EXPECT_TRUE(Shown().first.isEmpty());
+  form.ShowPage(kPageGeneral, form.TreeCaption(1));
+  Release(radio);
+  EXPECT_EQ(Shown(), Entry("general_hlp.l", 8));
+}
+
+TEST_F(HelpPanelTest, EachPageLoadsItsHelpFileAndClearsThePanel) {
+  struct Case {
+    int page;
+    const char* file;
+  };
+  for (const Case& c : {Case{kPageAlert, "alert_hlp.l"}, Case{kPageCannedMsg, "general_hlp.l"},
+                        Case{kPageRicOption, "code_option_hlp.l"}, Case{kPageGsm, "gsm_hlp.l"},
+                        Case{kPageProfileOption, "profile_option_hlp.l"}}) {
+    window->ShowHelpLine(1, 0);
+    ASSERT_FALSE(Shown().first.isEmpty());
+    form.ShowPage(c.page, "x");
+    EXPECT_EQ(State().PageHelpFile, c.file);
+    EXPECT_TRUE(Shown().first.isEmpty()) << c.file;
+  }
+  // The Alert tree's fourth node shows entry 3 + 11.
+  form.ShowPage(kPageAlert, form.TreeCaption(5));
+  window->ShowHelpLine(3, 11);
+  EXPECT_EQ(Shown(), Entry("alert_hlp.l", 14));
+  // Entry 0 shows nothing, nor does one past the file's end.
+  window->ShowHelpLine(0, 0);
+  window->ShowHelpLine(4000, 0);
+  EXPECT_EQ(Shown(), Entry("alert_hlp.l", 14));
+}
+
+TEST_F(HelpPanelTest, ManualAndAboutBox) {
+  form.menuHelpTopicsClick();
+  ASSERT_EQ(urls.urls.size(), 1u);
+  EXPECT_EQ(urls.urls[0].toLocalFile().toStdString(),
+            (dir.path() / "program" / "K7 Programming Manual_English.pdf").string());
+  EXPECT_TRUE(env.sink.boxes.empty()) << "a missing manual says nothing";
+
+  TAboutBox* about = form.AboutBox();
+  about->FormShow();
+  EXPECT_EQ(about->windowTitle(), "About");
+  EXPECT_EQ(about->findChild<QLabel*>("TntLabel1")->text(), "Version R1.5.5");
+  EXPECT_EQ(about->findChild<QLabel*>("TntLabel4")->text(), "2017/08/31");
+  about->TntLabel3Click();
+  ASSERT_EQ(urls.urls.size(), 2u);
+  EXPECT_EQ(urls.urls[1], QUrl(TAboutBox::kMakerUrl));
+}
+
+}  // namespace
+}  // namespace k7

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codeplug/Codeplug.h"
+#include "codeplug/CodeplugFile.h"
+#include "codeplug/SRecords.h"
+#include "common/LanguagePack.h"
+#include "common/ProgramState.h"
+#include "fixtures/CodeplugFixtures.h"
+#include "platform/AtomicFile.h"
+#include "platform/qt/QtText.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainForm.h"
+#include "shell/PagerDispatcher.h"
+#include "shell/UrlOpener.h"
+#include "support/TestSupport.h"
+
+namespace k7::test {
+
+// Hands out chosen file names in place of the dialogs.
+class FakeFileDialogs : public FileDialogs {
+ public:
+  QStringList OpenFileNames(QWidget*) override {
+    ++openCalls;
+    return openNames;
+  }
+  QString SaveFileName(QWidget*) override {
+    ++saveCalls;
+    return saveName;
+  }
+
+  QStringList openNames;
+  QString saveName;
+  int openCalls = 0;
+  int saveCalls = 0;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  void OpenUrl(const QUrl& url) override { urls.push_back(url); }
+  std::vector<QUrl> urls;
+};
+
+// Answers pager operations with chosen results; a successful read hands over a fresh codeplug.
+class FakePagerDispatcher : public PagerDispatcher {
+ public:
+  struct Call {
+    int operation;
+    Codeplug* writeCodeplug;
+    std::optional<TPagerIdentity> identity;
+    bool mainWindowEnabled;
+  };
+
+  int RunPagerOperation(int operation, PagerTransfer& transfer) override {
+    calls.push_back({operation, transfer.writeCodeplug, transfer.codeplugIdentity,
+                     mainWindow != nullptr && mainWindow->isEnabled()});
+    const int result = results.empty() ? 1 : results.front();
+    if (!results.empty()) results.pop_front();
+    if (operation == kReadPagerOperation && result == 1 && makeCodeplug) {
+      transfer.readCodeplug = makeCodeplug();
+    }
+    return result;
+  }
+
+  std::deque<int> results;
+  std::function<std::unique_ptr<Codeplug>()> makeCodeplug;
+  std::vector<Call> calls;
+  QWidget* mainWindow = nullptr;
+};
+
+// The text a code shows ("msg.l" line -code - 1).
+inline std::u16string MessageText(int code) {
+  const auto lines = zelLangPack().LoadLanguageFile("msg.l");
+  return lines ? (*lines)[static_cast<std::size_t>(-code - 1)] : std::u16string();
+}
+
+// Writes an image as a codeplug file.
+inline QString WriteCodeplugFile(const std::filesystem::path& path, const ImageBytes& image) {
+  WriteFile(path, WriteCodeplugRecords(image));
+  return QString::fromStdString(path.string());
+}
+
+inline std::string ReadFileText(const QString& path) {
+  return ReadWholeFile(path.toStdString(), kMaxRecordFileSize).value_or("");
+}
+
+// A fixture with profile 1 active, as a pager holds it: nothing is left for the pages to mend.
+inline ImageBytes ActiveProfileFixture(FixtureKind kind) {
+  ImageBytes image = MakeFixture(kind);
+  image[0x17E4] = 0x01;
+  RecomputeChecksums(image);
+  return image;
+}
+
+// The program started in a fresh state with the shipped language files and fake services.
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    ProgramIdentities() = IdentityState{};
+    dispatcher.mainWindow = &form;
+  }
+  ~ShellTest() override { ProgramIdentities() = IdentityState{}; }
+
+  void SetUp() override { ASSERT_TRUE(form.FormShow()); }
+
+  // Opens files through File > Open.
+  void OpenFiles(const QStringList& files) {
+    dialogs.openNames = files;
+    form.menuFileOpen2Click();
+  }
+
+  // Decodes an image as Open would, for comparisons with the core alone.
+  std::unique_ptr<Codeplug> Decode(const QString& file) {
+    std::unique_ptr<Codeplug> codeplug;
+    const auto first = ProgramIdentities().FirstIdentity;
+    EXPECT_EQ(OpenCodeplugFile(file.toStdString(), CodecContext{}, codeplug), 1);
+    ProgramIdentities().FirstIdentity = first;
+    return codeplug;
+  }
+
+  std::vector<std::u16string> BoxTexts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  TempDir dir;
+  ProgramEnvironment env{SourceDir() / "data"};
+  FakeFileDialogs dialogs;
+  RecordingUrlOpener urls;
+  FakePagerDispatcher dispatcher;
+  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr}};
+};
+
+}  // namespace k7::test
