@@ -199,6 +199,7 @@ void TMainForm::BuildLeftPanel() {
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));
   auto* panel = new QWidget(dock);
+  panel->setMinimumWidth(240);  // room for "RIC 128= 2097151 (OTA)" and profile prompts
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   for (const auto& [name, text] :
