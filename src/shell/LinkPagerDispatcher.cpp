@@ -23,7 +23,7 @@ int LinkPagerDispatcher::RunPagerOperation(int operation, PagerTransfer& transfe
   data.writeCodeplug = transfer.writeCodeplug;
   data.codeplugIdentity = transfer.codeplugIdentity;
   ShellDisablesTheWindow host;
-  ui_.OpenProgressWindow(operation == kReadPagerOperation || operation == kWritePagerOperation);
+  ui_.OpenProgressWindow(operation == kOpReadPager || operation == kOpWritePager);
   const int result = k7::RunPagerOperation(operation, link, host, data);
   ui_.CloseProgressWindow();
   transfer.readCodeplug = std::move(data.readCodeplug);

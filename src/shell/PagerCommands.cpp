@@ -35,7 +35,7 @@ void TMainForm::readPagerClick() {
   ShowStatus(1);
   PagerTransfer transfer;
   transfer.decimalSeparator = LocaleDecimalSeparator();
-  int result = RunPagerOperation(kReadPagerOperation, transfer);
+  int result = RunPagerOperation(kOpReadPager, transfer);
   // A read that claims success without a codeplug has read nothing.
   if (result == kOk && transfer.readCodeplug == nullptr) result = kErrLinkNoData;
   if (result != kOk) {
@@ -77,7 +77,7 @@ int TMainForm::SendCodeplugToPager(TFormCodeplug* form) {
   transfer.writeCodeplug = &form->codeplug();
   transfer.codeplugIdentity = form->FrameGeneral1->GetIdentity();
   transfer.decimalSeparator = LocaleDecimalSeparator();
-  const int result = RunPagerOperation(kWritePagerOperation, transfer);
+  const int result = RunPagerOperation(kOpWritePager, transfer);
   if (result == kOk) ShowCodeMessage(State().LanguageId, kMsgWritten, TMessageKind::Information);
   return result;
 }

@@ -5,16 +5,9 @@
 
 #include "codeplug/Codeplug.h"
 #include "codeplug/Identity.h"
+#include "link/OperationDispatcher.h"  // the operation numbers
 
 namespace k7 {
-
-// The operations a command can ask of the pager.
-enum TPagerOperation : int {
-  kReadPagerOperation = 1,
-  kWritePagerOperation = 2,
-  kErasePagerOperation = 5,
-  kWriteUserGuideOperation = 6,
-};
 
 // What a pager operation takes and gives.
 struct PagerTransfer {

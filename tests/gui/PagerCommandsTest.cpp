@@ -35,7 +35,7 @@ TEST_F(PagerCommandsTest, ReadsOpenNumberedWindowsThatNeverShareAName) {
   EXPECT_EQ(State().CurrentFileName, "NONAME2");
   EXPECT_TRUE(env.sink.boxes.empty());
   ASSERT_EQ(dispatcher.calls.size(), 2u);
-  EXPECT_EQ(dispatcher.calls[0].operation, kReadPagerOperation);
+  EXPECT_EQ(dispatcher.calls[0].operation, kOpReadPager);
   EXPECT_FALSE(dispatcher.calls[0].mainWindowEnabled) << "no command while the pager is busy";
   EXPECT_TRUE(form.isEnabled());
 
@@ -88,7 +88,7 @@ TEST_F(PagerCommandsTest, WriteSendsTheActiveWindowsCodeplug) {
   active->codeplug().image.LogoPending = true;
   form.writePagerClick();
   ASSERT_EQ(dispatcher.calls.size(), 1u);
-  EXPECT_EQ(dispatcher.calls[0].operation, kWritePagerOperation);
+  EXPECT_EQ(dispatcher.calls[0].operation, kOpWritePager);
   EXPECT_EQ(dispatcher.calls[0].writeCodeplug, &active->codeplug());
   EXPECT_EQ(dispatcher.calls[0].identity, active->FrameGeneral1->GetIdentity());
   EXPECT_FALSE(dispatcher.calls[0].mainWindowEnabled);

@@ -67,7 +67,7 @@ class FakePagerDispatcher : public PagerDispatcher {
                      mainWindow != nullptr && mainWindow->isEnabled()});
     const int result = results.empty() ? 1 : results.front();
     if (!results.empty()) results.pop_front();
-    if (operation == kReadPagerOperation && result == 1 && makeCodeplug) {
+    if (operation == kOpReadPager && result == 1 && makeCodeplug) {
       transfer.readCodeplug = makeCodeplug();
     }
     return result;
