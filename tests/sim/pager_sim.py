@@ -42,6 +42,7 @@ STORED_PASSWORD_OFFSET = 0x0FB7
 TEXT_FIELD_SIZE = 26
 INCOMPLETE_FRAME_S = 1.0
 POLL_S = 0.2
+DRAIN_S = 0.2  # how long the host may be silent before a draining simulator ends
 
 
 class Area:
@@ -642,6 +643,18 @@ def remove_link(link, target):
         pass
 
 
+def drain(master, pager):
+    """Takes in what the host sent before the input ended, so the record misses nothing."""
+    while select.select([master], [], [], DRAIN_S)[0]:
+        try:
+            data = os.read(master, 4096)
+        except (BlockingIOError, InterruptedError, OSError):
+            return
+        if not data:
+            return
+        pager.feed(data, time.monotonic())
+
+
 def run(args):
     try:
         image = load_image(args.image)
@@ -703,6 +716,7 @@ def run(args):
                     pager.feed(data, now)
             if 0 in ready and not os.read(0, 4096):
                 reason = 'end of input'
+                drain(master, pager)
             pager.drop_incomplete(now)
             if stop:
                 reason = stop[0]
