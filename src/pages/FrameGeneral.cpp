@@ -1,35 +1,406 @@
 #include "pages/FrameGeneral.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+
 #include "codeplug/Frequency.h"
+#include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "common/ProgramState.h"
 #include "platform/qt/QtLocale.h"
+#include "platform/qt/QtText.h"
+#include "shell/MainForm.h"
 
 namespace k7 {
+namespace {
+
+constexpr std::size_t kSerialTextLength = 25;
+constexpr std::size_t kFrequencyTextLength = 8;
+
+// The built-in captions of the first frequency group (one frequency, two).
+const char* const kFrequencyCaptions[] = {"Frequency", "Primary Frequency"};
+
+// The character set that goes with each country of the country list.
+constexpr int kCharacterSetOfCountry[] = {0, 1, 0, 2, 3, 4, 5, 6, 7};
+
+const QStringList kRicItems = {"32 RICs", "64 RICs", "96 RICs", "128 RICs"};
+const QStringList kBasicLiteRicItems = {"16 RICs"};
+const QStringList kBandItems = {"VHF A (High)", "VHF B (High)", "VHF C (High)",
+                                "UHF A (Low)",  "UHF B (Low)",  "UHF C (Low)"};
+constexpr int kVhfBandCount = 3;
+const QStringList kCodingFormats = {"POCSAG 512", "POCSAG 1200", "POCSAG 2400"};
+
+// The carried 0x0A00-0x0A05 fields, in their order in the image.
+constexpr std::array<std::uint16_t RicSourceFields::*, 20> kKeptFields = {
+    &RicSourceFields::cpb_Field_0A00,    &RicSourceFields::cpf_Field_0A01_B7,
+    &RicSourceFields::cpb_Field_0A01_Lo, &RicSourceFields::cpf_Field_0A02_B0,
+    &RicSourceFields::cpf_Field_0A02_B1, &RicSourceFields::cpf_Field_0A02_B2,
+    &RicSourceFields::cpf_Field_0A02_B3, &RicSourceFields::cpf_Field_0A02_B4,
+    &RicSourceFields::cpf_Field_0A02_B5, &RicSourceFields::cpf_Field_0A02_B6,
+    &RicSourceFields::cpb_Field_0A03,    &RicSourceFields::cpf_Field_0A04_B7,
+    &RicSourceFields::cpb_Field_0A04_Lo, &RicSourceFields::cpf_Field_0A05_B0,
+    &RicSourceFields::cpf_Field_0A05_B1, &RicSourceFields::cpf_Field_0A05_B2,
+    &RicSourceFields::cpf_Field_0A05_B3, &RicSourceFields::cpf_Field_0A05_B4,
+    &RicSourceFields::cpf_Field_0A05_B5, &RicSourceFields::cpf_Field_0A05_B6,
+};
+
+// Upper case as the user types or pastes.
+class UpperCaseValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+template <typename W>
+W* Named(W* widget, const char* name, int helpTag = 0) {
+  widget->setObjectName(name);
+  if (helpTag != 0) widget->setProperty(kHelpTagProperty, helpTag);
+  return widget;
+}
+
+QLabel* Label(const char* name, const QString& text, int helpTag = 0, int line = -1) {
+  auto* label = Named(new QLabel(text), name, helpTag);
+  label->setTextFormat(Qt::PlainText);
+  if (line >= 0) label->setProperty(kCaptionLineProperty, line);
+  return label;
+}
+
+QGroupBox* Group(const char* name, const QString& title, int helpTag = 0, int line = -1) {
+  auto* group = Named(new QGroupBox(title), name, helpTag);
+  if (line >= 0) group->setProperty(kCaptionLineProperty, line);
+  return group;
+}
+
+QComboBox* Combo(const char* name, const QStringList& items, int helpTag = 0) {
+  auto* combo = Named(new QComboBox, name, helpTag);
+  combo->addItems(items);
+  return combo;
+}
+
+QLineEdit* Edit(const char* name, int maxLength, int helpTag = 0) {
+  auto* edit = Named(new QLineEdit, name, helpTag);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QLineEdit* UpperCaseEdit(const char* name, int maxLength, int helpTag = 0) {
+  auto* edit = Edit(name, maxLength, helpTag);
+  edit->setValidator(new UpperCaseValidator(edit));
+  return edit;
+}
+
+// A check box whose caption is the label beside it.
+QWidget* CheckRow(QCheckBox* box, QLabel* label) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box);
+  layout->addWidget(label, 1);
+  return row;
+}
+
+QString FromCodePage(const std::string& text) { return ToQString(WideFromCodePage(text)); }
+
+std::string ToCodePage(const QString& text, std::size_t maxLength) {
+  return CodePageFromWide(ToWide(text)).substr(0, maxLength);
+}
+
+WideText Clip(WideText text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+// A list without a selection leaves the value as it was.
+template <typename T>
+void TakeIndex(const QComboBox* combo, T& value) {
+  if (combo->currentIndex() >= 0) value = static_cast<T>(combo->currentIndex());
+}
+
+}  // namespace
 
 TFrameGeneral::TFrameGeneral(QWidget* parent)
-    : TPageFrame("FrameGeneral1", "general.l", true, parent) {}
+    : TPageFrame("FrameGeneral1", "general.l", true, parent),
+      singleFreqText_("Single Freq"),
+      dualFreqText_("Dual Freq") {
+  BuildSettingsBox();
+  BuildFrequencyBoxes();
+  BuildInfoBox();
+  BuildSelfProgBox();
+  BuildManufacturingBoxes();
+
+  auto* page = new QGridLayout(this);
+  page->addWidget(gb_settings, 0, 0);
+  page->addWidget(gb_cus1, 0, 1);
+  page->addWidget(gb_frequency, 1, 0);
+  page->addWidget(gb_sp_info, 1, 1, 2, 1);
+  page->addWidget(gb_frequency2, 2, 0);
+  page->addWidget(gb_mfg1, 3, 0, 1, 2);
+  page->addWidget(gb_mfg2, 4, 0, 1, 2);
+  page->setRowStretch(5, 1);
+  page->setColumnStretch(2, 1);
+  ConnectHandlers();
+}
+
+void TFrameGeneral::BuildSettingsBox() {
+  gb_settings = Group("gb_settings", "Settings", 0, 0);
+  lb_cpbPager_Serial_Number = Label("lb_cpbPager_Serial_Number", "Serial No.", 1, 1);
+  ed_cpbPager_Serial_Number = UpperCaseEdit("ed_cpbPager_Serial_Number", kSerialTextLength, 1);
+  lb_cpbCns_Customer_Serial_Number_Str =
+      Label("lb_cpbCns_Customer_Serial_Number_Str", "Pager Inventory Number", 14, 36);
+  ed_cpbCns_Customer_Serial_Number_Str =
+      Edit("ed_cpbCns_Customer_Serial_Number_Str", kSerialNumberLength, 14);
+  lb_codingFormat = Label("lb_codingFormat", "Coding Format", 3, 3);
+  cb_codingFormat = Combo("cb_codingFormat", kCodingFormats, 3);
+  cb_codingFormat->setCurrentIndex(1);
+  lb_cpbPsd_Support_FreqCnt = Label("lb_cpbPsd_Support_FreqCnt", "Frequency Type", 4, 22);
+  cb_cpbPsd_Support_FreqCnt =
+      Combo("cb_cpbPsd_Support_FreqCnt", {singleFreqText_, dualFreqText_}, 4);
+  ck_cpfPsd_Data_Inverse = Named(new QCheckBox, "ck_cpfPsd_Data_Inverse", 5);
+  lb_cpfPsd_Data_Inverse = Label("lb_cpfPsd_Data_Inverse", "Data Inversion", 5, 4);
+  ck_cpfFma_Pfc_Mpc_Alert_By_Folder = Named(new QCheckBox, "ck_cpfFma_Pfc_Mpc_Alert_By_Folder", 6);
+  lb_cpfFma_Pfc_Mpc_Alert_By_Folder =
+      Label("lb_cpfFma_Pfc_Mpc_Alert_By_Folder", "Alert By Folder", 6, 25);
+
+  auto* grid = new QGridLayout(gb_settings);
+  const std::pair<QWidget*, QWidget*> rows[] = {
+      {lb_cpbPager_Serial_Number, ed_cpbPager_Serial_Number},
+      {lb_cpbCns_Customer_Serial_Number_Str, ed_cpbCns_Customer_Serial_Number_Str},
+      {lb_codingFormat, cb_codingFormat},
+      {lb_cpbPsd_Support_FreqCnt, cb_cpbPsd_Support_FreqCnt},
+  };
+  int row = 0;
+  for (const auto& [label, field] : rows) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row++, 1);
+  }
+  grid->addWidget(CheckRow(ck_cpfPsd_Data_Inverse, lb_cpfPsd_Data_Inverse), row++, 0, 1, 2);
+  grid->addWidget(CheckRow(ck_cpfFma_Pfc_Mpc_Alert_By_Folder, lb_cpfFma_Pfc_Mpc_Alert_By_Folder),
+                  row, 0, 1, 2);
+}
+
+QLineEdit* TFrameGeneral::FrequencyEdit(const char* name, int helpTag) {
+  auto* edit = Named(new QLineEdit, name, helpTag);
+  const QChar separator(LocaleDecimalSeparator());
+  edit->setInputMask(QStringLiteral("000") + separator + QStringLiteral("0000"));
+  return edit;
+}
+
+void TFrameGeneral::BuildFrequencyBoxes() {
+  const QStringList spacing = {"Narrow Band", "Wide Band"};
+  gb_frequency = Group("gb_frequency", kFrequencyCaptions[0], 7);
+  ed_frequency = FrequencyEdit("ed_frequency", 7);
+  cb_cpfZel_Channel_Space_Freq1 = Combo("cb_cpfZel_Channel_Space_Freq1", spacing, 7);
+  gb_frequency2 = Group("gb_frequency2", "Secondary Frequency", 8, 7);
+  ed_frequency2 = FrequencyEdit("ed_frequency2", 8);
+  cb_cpfZel_Channel_Space_Freq2 = Combo("cb_cpfZel_Channel_Space_Freq2", spacing, 8);
+  for (QComboBox* combo : {cb_cpfZel_Channel_Space_Freq1, cb_cpfZel_Channel_Space_Freq2}) {
+    combo->setCurrentIndex(1);
+    combo->setProperty(kItemLinesProperty, QVariantList{8, 9});
+  }
+  const std::pair<QGroupBox*, std::pair<QLineEdit*, QComboBox*>> boxes[] = {
+      {gb_frequency, {ed_frequency, cb_cpfZel_Channel_Space_Freq1}},
+      {gb_frequency2, {ed_frequency2, cb_cpfZel_Channel_Space_Freq2}},
+  };
+  for (const auto& [group, controls] : boxes) {
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(controls.first);
+    layout->addWidget(controls.second);
+    layout->addStretch(1);
+  }
+}
+
+void TFrameGeneral::BuildInfoBox() {
+  gb_cus1 = Group("gb_cus1", "Info", 9, 26);
+  info_label1 = Label("info_label1", "Pager Type :", 11, 37);
+  info_label4 = Label("info_label4", "N / A", 11);
+  info_label2 = Label("info_label2", "Band Split :", 12, 38);
+  info_label5 = Label("info_label5", "N / A", 12);
+  info_label3 = Label("info_label3", "Codeplug Version : ", 13, 39);
+  info_label6 = Label("info_label6", "N / A", 13);
+  info_label8 = Label("info_label8", "Pager Model :", 0, 30);
+  info_label9 = Label("info_label9", "N / A");
+  auto* grid = new QGridLayout(gb_cus1);
+  const std::pair<QLabel*, QLabel*> rows[] = {{info_label1, info_label4},
+                                              {info_label2, info_label5},
+                                              {info_label3, info_label6},
+                                              {info_label8, info_label9}};
+  int row = 0;
+  for (const auto& [caption, value] : rows) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(value, row++, 1);
+  }
+}
+
+void TFrameGeneral::BuildSelfProgBox() {
+  gb_sp_info = Group("gb_sp_info", "Self Programming Configuration", 0, 27);
+  gb_sp_info->hide();
+  lb_sp_info_1 = Label("lb_sp_info_1", "Frequency :", 0, 28);
+  ed_sp_freq = FrequencyEdit("ed_sp_freq", 0);
+  ed_sp_freq->setReadOnly(true);
+  lb_sp_info_2 = Label("lb_sp_info_2", "Baud Rate :", 0, 29);
+  cb_sp_codingFormat = Combo("cb_sp_codingFormat", kCodingFormats);
+  cb_sp_codingFormat->setEnabled(false);
+  auto* grid = new QGridLayout(gb_sp_info);
+  grid->addWidget(lb_sp_info_1, 0, 0);
+  grid->addWidget(ed_sp_freq, 0, 1);
+  grid->addWidget(lb_sp_info_2, 1, 0);
+  grid->addWidget(cb_sp_codingFormat, 1, 1);
+}
+
+void TFrameGeneral::BuildManufacturingBoxes() {
+  // Factory settings: never shown, but their values are the page's and are stored.
+  gb_mfg1 = Group("gb_mfg1", "MFG SETTINGS");
+  cb_cpbZel_Capcode_Num_Index = Combo("cb_cpbZel_Capcode_Num_Index",
+                                      {" 16 RICs", " 32 RICs", " 64 RICs", " 96 RICs", "128 RICs"});
+  cb_freqBand = Combo("cb_freqBand", kBandItems);
+  cb_nwBand = Combo("cb_nwBand", {"Wide", "Wide / Narrow"});
+  cb_cpbZel_Country_Code =
+      Combo("cb_cpbZel_Country_Code", {"English", "German", "Dutch", "Italian", "French", "Spanish",
+                                       "Swedish", "Danish", "Swedish - Maxicom"});
+  cb_cpbDis_Character_set = Combo(
+      "cb_cpbDis_Character_set",
+      {"US", "German", "Italian", "French", "Spanish", "Swedish", "Danish", "Swedish - Maxicom"});
+  cb_cpbZel_Pll_Ic_Type = Combo("cb_cpbZel_Pll_Ic_Type", {"Old", "New"});
+  rg_cpfGsc_GSM_Factory = Group("rg_cpfGsc_GSM_Factory", "GSM Factory");
+  gsmFactoryButtons_ = new QButtonGroup(this);
+  auto* factoryLayout = new QVBoxLayout(rg_cpfGsc_GSM_Factory);
+  int id = 0;
+  for (const char* maker : {"u-Blox LEON-G100", "MTK GM604"}) {
+    auto* button = new QRadioButton(maker);
+    gsmFactoryButtons_->addButton(button, id++);
+    factoryLayout->addWidget(button);
+  }
+  cb_cpb_Production_Type = Combo("cb_cpb_Production_Type", {"Basic", "Vivud Eviv", "GSM", "QM"});
+  cb_cpb_Production_Type->setProperty(kItemLinesProperty, QVariantList{31, 32, 33, 34});
+  cb_cpfZel_Support_GSM_Message_Receives =
+      Combo("cb_cpfZel_Support_GSM_Message_Receives", {"Disable", "Enable"});
+  gb_mfg_freq = Group("gb_mfg_freq", "Test Frequencies");
+  auto* testLayout = new QGridLayout(gb_mfg_freq);
+  const char* const testNames[] = {"ed_mfg_freq1", "ed_mfg_freq2", "ed_mfg_freq3"};
+  const char* const testCaptions[] = {"Low", "Mid", "High"};
+  for (int i = 0; i < 3; ++i) {
+    ed_mfg_freq[i] = FrequencyEdit(testNames[i], 0);
+    ed_mfg_freq[i]->setReadOnly(true);
+    testLayout->addWidget(new QLabel(testCaptions[i]), 0, i);
+    testLayout->addWidget(ed_mfg_freq[i], 1, i);
+  }
+
+  auto* grid = new QGridLayout(gb_mfg1);
+  const std::pair<const char*, QWidget*> rows[] = {
+      {"Pager Type", cb_cpbZel_Capcode_Num_Index},
+      {"Band Split", cb_freqBand},
+      {"Support Wide / Narrow", cb_nwBand},
+      {"International Prompt", cb_cpbZel_Country_Code},
+      {"Prompt Character Set", cb_cpbDis_Character_set},
+      {"PLL Selections", cb_cpbZel_Pll_Ic_Type},
+      {"Pager Model", cb_cpb_Production_Type},
+      {"Support GSM Message Receive", cb_cpfZel_Support_GSM_Message_Receives},
+  };
+  int row = 0;
+  for (const auto& [caption, field] : rows) {
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(field, row++, 1);
+  }
+  grid->addWidget(rg_cpfGsc_GSM_Factory, 0, 2, 3, 1);
+  grid->addWidget(gb_mfg_freq, 3, 2, 3, 1);
+
+  gb_mfg2 = Group("gb_mfg2", "MFG Inventory Control No");
+  lb_ICN = Label("lb_ICN", "ICN", 2, 2);
+  ed_ICN = UpperCaseEdit("ed_ICN", kSerialTextLength, 2);
+  const char* const boardNames[] = {"ed_cpbD_Board_Inventory_No", "ed_cpbR_Board_Inventory_No",
+                                    "ed_cpbQm_Board_Inventory_No", "ed_cpbGsm_Board_Inventory_No"};
+  const char* const boardCaptions[] = {"D Board", "R Board", "QM Board", "GSM Board"};
+  auto* inventory = new QGridLayout(gb_mfg2);
+  inventory->addWidget(lb_ICN, 0, 0);
+  inventory->addWidget(ed_ICN, 0, 1);
+  for (int i = 0; i < 4; ++i) {
+    boardEdits_[i] = UpperCaseEdit(boardNames[i], kSerialTextLength);
+    inventory->addWidget(new QLabel(boardCaptions[i]), i + 1, 0);
+    inventory->addWidget(boardEdits_[i], i + 1, 1);
+  }
+}
+
+void TFrameGeneral::ConnectHandlers() {
+  const auto on = [this](QComboBox* combo, void (TFrameGeneral::*handler)()) {
+    connect(combo, &QComboBox::activated, this, handler);
+  };
+  on(cb_codingFormat, &TFrameGeneral::cb_codingFormatChange);
+  on(cb_sp_codingFormat, &TFrameGeneral::cb_codingFormatChange);
+  on(cb_cpbPsd_Support_FreqCnt, &TFrameGeneral::cb_cpbPsd_Support_FreqCntChange);
+  on(cb_cpbZel_Capcode_Num_Index, &TFrameGeneral::cb_cpbZel_Capcode_Num_IndexClick);
+  on(cb_freqBand, &TFrameGeneral::cb_freqBandClick);
+  on(cb_nwBand, &TFrameGeneral::cb_nwBandChange);
+  on(cb_cpbZel_Country_Code, &TFrameGeneral::cb_cpbZel_Country_CodeClick);
+  on(cb_cpb_Production_Type, &TFrameGeneral::cb_cpb_Production_TypeClick);
+  on(cb_cpfZel_Support_GSM_Message_Receives,
+     &TFrameGeneral::cb_cpfZel_Support_GSM_Message_ReceivesChange);
+  // Leaving any of the inventory edits collects them all.
+  for (QLineEdit* edit : {ed_ICN, boardEdits_[0], boardEdits_[1], boardEdits_[2], boardEdits_[3],
+                          ed_cpbCns_Customer_Serial_Number_Str}) {
+    connect(edit, &QLineEdit::editingFinished, this, &TFrameGeneral::CollectIcn);
+  }
+}
 
 void TFrameGeneral::LoadFromCodeplug(const CodeplugFields& f) {
-  productionType_ = ProductionTypeFromCode(f.ProductionTypeCode);
-  dualFrequency_ = f.DualFrequency;
+  const auto& state = State();
+  inventoryNumber_ = TextOf(f.cpbCns_Customer_Serial_Number_Str);
+  // Only a pager read fills the group; a file leaves the texts the page keeps empty.
+  keptSerialText_.clear();
+  keptIcnText_.clear();
+  for (auto& text : boardTexts_) text.clear();
+  pagerSerialText_ = CopyTextBounded(state.PagerSerialText, 0, kSerialTextLength);
+  pagerIcnText_ = CopyTextBounded(state.PagerIcnText, 0, kSerialTextLength);
+  codingFormat_ = f.codingFormat;
+  pllLayout_ = f.pll.PllLayout != 0;
   capcodeCountCode_ = f.CapcodeCountCode;
-  ricCount_ = f.RicCount;
-  bandWidthOption_ = f.BandWidthOption;
+  dualFrequency_ = f.DualFrequency;
   bandSplit_ = f.BandSplit;
+  bandWidthOption_ = f.BandWidthOption;
+  for (std::size_t i = 0; i < frequencyTexts_.size(); ++i) {
+    frequencyTexts_[i] = Clip(f.FrequencyTexts[i], kFrequencyTextLength);
+  }
+  spFrequencyText_ = Clip(f.SpFrequencyText, kFrequencyTextLength);
+  const auto tests = SetBandTestFrequencies(bandSplit_, LocaleDecimalSeparator());
+  for (std::size_t i = 0; i < testFrequencyTexts_.size(); ++i) {
+    testFrequencyTexts_[i] = Clip(tests[i], kFrequencyTextLength);
+  }
   countryCode_ = f.CountryCode;
-  frequencyTexts_ = f.FrequencyTexts;
   characterSet_ = f.cpbDis_Character_set;
-  alertByFolder_ = f.cpfFma_Pfc_Mpc_Alert_By_Folder;
-  spSupported_ = f.SpSupported;
-  otaSupported_ = f.OtaSupported;
+  channelSpacing_ = {f.pll.cpfZel_Channel_Space_Freq1, f.pll.cpfZel_Channel_Space_Freq2};
+  dataInverse_ = f.cpfPsd_Data_Inverse;
+  for (std::size_t i = 0; i < kKeptFields.size(); ++i) keptValues_[i] = f.*kKeptFields[i];
+  gsmFactory_ = f.cpfGsc_GSM_Factory;
   selfProgOptionLoaded_ = f.SelfProgOption;
+  spSupported_ = f.SpSupported;
+  ricCount_ = f.RicCount;
+  alertByFolder_ = f.cpfFma_Pfc_Mpc_Alert_By_Folder;
+  productionType_ = ProductionTypeFromCode(f.ProductionTypeCode);
   auto& identities = ProgramIdentities();
   identity_ = identities.CodeplugIdentity;
   identities.CodeplugIdentity.reset();
+  otaSupported_ = f.OtaSupported;
+  spCodingFormat_ = f.sp_codingFormat;
+  gsmMessageReceive_ = f.cpfZel_Support_GSM_Message_Receives;
 }
 
 void TFrameGeneral::StoreToCodeplug(CodeplugFields& f) {
+  SetText(f.cpbCns_Customer_Serial_Number_Str, inventoryNumber_);
+  f.codingFormat = codingFormat_;
+  f.pll.PllLayout = pllLayout_ ? 1 : 0;
   f.CapcodeCountCode = capcodeCountCode_;
   f.DualFrequency = dualFrequency_;
   f.BandSplit = bandSplit_;
@@ -37,22 +408,271 @@ void TFrameGeneral::StoreToCodeplug(CodeplugFields& f) {
   f.FrequencyTexts = frequencyTexts_;
   f.CountryCode = countryCode_;
   f.cpbDis_Character_set = characterSet_;
+  f.pll.cpfZel_Channel_Space_Freq1 = channelSpacing_[0];
+  f.pll.cpfZel_Channel_Space_Freq2 = channelSpacing_[1];
+  f.cpfPsd_Data_Inverse = dataInverse_;
+  for (std::size_t i = 0; i < kKeptFields.size(); ++i) f.*kKeptFields[i] = keptValues_[i];
+  f.cpfGsc_GSM_Factory = gsmFactory_;
   f.cpfFma_Pfc_Mpc_Alert_By_Folder = alertByFolder_;
   f.ProductionTypeCode = ProductionTypeToCode(productionType_);
+  f.ProductionType = ProductionTypeFromCode(f.ProductionTypeCode);
+  f.cpfZel_Support_GSM_Message_Receives = gsmMessageReceive_;
   ProgramIdentities().CodeplugIdentity.reset();
 }
 
 void TFrameGeneral::ShowCodeplugVersion(const TWriterVersionTexts& versions) {
   versionText_ = QString::fromStdString(versions.WriterBuildLetter + versions.WriterVersionText);
+  info_label6->setText(versionText_);
+}
+
+void TFrameGeneral::ShowSettings() {
+  ed_cpbPager_Serial_Number->setText(FromCodePage(pagerSerialText_));
+  ed_ICN->setText(FromCodePage(pagerIcnText_));
+  for (std::size_t i = 0; i < boardEdits_.size(); ++i) {
+    boardEdits_[i]->setText(FromCodePage(boardTexts_[i]));
+  }
+  ed_cpbCns_Customer_Serial_Number_Str->setText(FromCodePage(inventoryNumber_));
+  cb_codingFormat->setCurrentIndex(codingFormat_);
+  ed_frequency->setText(ToQString(frequencyTexts_[0]));
+  ed_frequency2->setText(ToQString(frequencyTexts_[1]));
+  ed_sp_freq->setText(ToQString(spFrequencyText_));
+  cb_sp_codingFormat->setCurrentIndex(spCodingFormat_);
+  cb_cpbZel_Pll_Ic_Type->setCurrentIndex(pllLayout_ ? 1 : 0);
+  for (std::size_t i = 0; i < ed_mfg_freq.size(); ++i) {
+    ed_mfg_freq[i]->setText(ToQString(testFrequencyTexts_[i]));
+  }
+  cb_cpfZel_Channel_Space_Freq1->setCurrentIndex(channelSpacing_[0]);
+  cb_cpfZel_Channel_Space_Freq2->setCurrentIndex(channelSpacing_[1]);
+  cb_cpb_Production_Type->setCurrentIndex(productionType_);
+  // The items of the full lists: a list cut down for Vivud Eviv by an earlier show would lose
+  // a stored UHF band or second frequency instead of falling back to its first item.
+  const int bandItem = bandSplit_ >= 0 && bandSplit_ < kBandItems.size() ? bandSplit_ : -1;
+  const int countItem = dualFrequency_ == 0 || dualFrequency_ == 1 ? dualFrequency_ : -1;
+  FillTypeCombos(productionType_, capcodeCountCode_, bandItem, countItem, false);
+  cb_nwBand->setCurrentIndex(bandWidthOption_);
+  if (QAbstractButton* maker = gsmFactoryButtons_->button(gsmFactory_)) maker->setChecked(true);
+  ck_cpfPsd_Data_Inverse->setChecked(dataInverse_ != 0);
+  ck_cpfFma_Pfc_Mpc_Alert_By_Folder->setChecked(alertByFolder_ != 0);
+  info_label4->setText(cb_cpbZel_Capcode_Num_Index->currentText());
+  info_label5->setText(cb_freqBand->currentText());
+  info_label9->setText(cb_cpb_Production_Type->currentText());
+  // Every show turns GSM message receive off.
+  cb_cpfZel_Support_GSM_Message_Receives->setCurrentIndex(0);
+  cb_cpfZel_Support_GSM_Message_ReceivesChange();
+  cb_cpbZel_Country_Code->setCurrentIndex(countryCode_);
+  cb_cpbDis_Character_set->setCurrentIndex(characterSet_);
+  gb_sp_info->setHidden(!(selfProgOptionLoaded_ == 1 && spSupported_ == 1));
+}
+
+void TFrameGeneral::InitPage() {
+  cb_cpfZel_Channel_Space_Freq1->hide();
+  cb_cpfZel_Channel_Space_Freq2->hide();
+  // The manufacturing switch is always off.
+  ed_cpbPager_Serial_Number->setEnabled(false);
+  ed_ICN->setEnabled(false);
+  gb_mfg1->hide();
+  gb_mfg2->hide();
+  ApplyFrequencyCount(dualFrequency_);
+  cb_cpfZel_Channel_Space_Freq1->setEnabled(bandWidthOption_ == 1);
+  cb_cpfZel_Channel_Space_Freq2->setEnabled(bandWidthOption_ == 1);
+  ApplyGsmModuleRule();
+}
+
+void TFrameGeneral::ApplyLanguage() {
+  TPageFrame::ApplyLanguage();
+  const TextList& lines = LanguageLines();
+  const auto text = [&lines](int line) { return ToQString(lines[static_cast<std::size_t>(line)]); };
+  gb_frequency->setTitle(text(gb_frequency2->isHidden() ? 5 : 6));
+  singleFreqText_ = text(40);
+  dualFreqText_ = text(41);
+}
+
+void TFrameGeneral::FillTypeCombos(int productionType, int ricValue, int bandItem, int countItem,
+                                   bool keepIndex) {
+  cb_cpbZel_Capcode_Num_Index->clear();
+  cb_freqBand->clear();
+  cb_cpbPsd_Support_FreqCnt->clear();
+  if (productionType != kVivudEviv) {
+    cb_cpbZel_Capcode_Num_Index->addItems(kRicItems);
+    cb_cpbZel_Capcode_Num_Index->setCurrentIndex(
+        keepIndex ? ricValue : TypeIndexFromCountCode(ricValue, false));
+    cb_freqBand->addItems(kBandItems);
+    cb_freqBand->setCurrentIndex(bandItem);
+    cb_cpbPsd_Support_FreqCnt->addItems({singleFreqText_, dualFreqText_});
+    cb_cpbPsd_Support_FreqCnt->setCurrentIndex(countItem);
+    return;
+  }
+  // A Vivud Eviv pager has 16 RICs, a VHF band and one frequency.
+  cb_cpbZel_Capcode_Num_Index->addItems(kBasicLiteRicItems);
+  cb_cpbZel_Capcode_Num_Index->setCurrentIndex(0);
+  cb_freqBand->addItems(kBandItems.mid(0, kVhfBandCount));
+  cb_freqBand->setCurrentIndex(bandItem >= kVhfBandCount ? 0 : bandItem);
+  cb_cpbPsd_Support_FreqCnt->addItem(singleFreqText_);
+  cb_cpbPsd_Support_FreqCnt->setCurrentIndex(countItem > 0 ? 0 : countItem);
+}
+
+void TFrameGeneral::ApplyFrequencyCount(int count) {
+  gb_frequency2->setHidden(count != 1);
+  gb_frequency->setTitle(kFrequencyCaptions[count == 1 ? 1 : 0]);
+}
+
+void TFrameGeneral::ApplyGsmModuleRule() {
+  rg_cpfGsc_GSM_Factory->setEnabled(cb_cpb_Production_Type->currentIndex() == kGsm);
+}
+
+void TFrameGeneral::RecheckFrequencies() {
+  TakeIndex(cb_cpbPsd_Support_FreqCnt, dualFrequency_);
+  ApplyFrequencyCount(dualFrequency_);
+  const char16_t separator = LocaleDecimalSeparator();
+  const auto read = [separator](const QLineEdit* edit) {
+    return ReadFrequencyText(FrequencyTextToLocale(ToWide(edit->text()), separator), separator);
+  };
+  const auto frequency1 = read(ed_frequency);
+  const auto frequency2 = read(ed_frequency2);
+  const int result = frequency1 && frequency2 ? CheckTwoFrequencies(cb_freqBand->currentIndex(),
+                                                                    *frequency1, *frequency2)
+                                              : 0;
+  // Two frequencies the band cannot take: the second becomes the band's lowest test frequency.
+  if (result != kOk) {
+    ed_frequency2->setText(ToQString(SetBandTestFrequencies(bandSplit_, separator)[0]));
+  }
+}
+
+void TFrameGeneral::RebuildCodeplugTree(int ricNodes, int productionType, int apply) {
+  // The page tree belongs to the main window this page's codeplug window sits in.
+  if (auto* main = qobject_cast<TMainForm*>(window())) {
+    main->RebuildCodeplugTree(ShortFileName(), ricNodes, profileCount_, productionType, apply);
+  }
+}
+
+void TFrameGeneral::cb_codingFormatChange() { TakeIndex(cb_codingFormat, codingFormat_); }
+
+void TFrameGeneral::cb_cpbPsd_Support_FreqCntChange() { RecheckFrequencies(); }
+
+void TFrameGeneral::cb_cpbZel_Capcode_Num_IndexClick() {
+  const int otaProgrammingOff = otaProgramming_ == 1 ? 0 : 1;
+  const int production = cb_cpb_Production_Type->currentIndex();
+  const int sp = GetSelfProgState(spSupported_, production, selfProgOption_);
+  const int ota = GetOtaState(otaSupported_, production, selfProgOption_, otaProgrammingOff);
+  const int maximum = production == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
+  if (profileCount_ > maximum) profileCount_ = 1;
+  const int ricItem = cb_cpbZel_Capcode_Num_Index->currentIndex();
+  RebuildCodeplugTree(RicCountFromTypeIndex(ricItem, production == kVivudEviv), production, 1);
+  info_label4->setText(cb_cpbZel_Capcode_Num_Index->currentText());
+}
+
+void TFrameGeneral::cb_freqBandClick() {
+  info_label5->setText(cb_freqBand->currentText());
+  const auto tests = SetBandTestFrequencies(cb_freqBand->currentIndex(), LocaleDecimalSeparator());
+  for (std::size_t i = 0; i < testFrequencyTexts_.size(); ++i) {
+    testFrequencyTexts_[i] = Clip(tests[i], kFrequencyTextLength);
+    ed_mfg_freq[i]->setText(ToQString(testFrequencyTexts_[i]));
+  }
+}
+
+void TFrameGeneral::cb_nwBandChange() {
+  const bool narrowToo = cb_nwBand->currentIndex() == 1;
+  cb_cpfZel_Channel_Space_Freq1->setEnabled(narrowToo);
+  cb_cpfZel_Channel_Space_Freq2->setEnabled(narrowToo);
+}
+
+void TFrameGeneral::cb_cpbZel_Country_CodeClick() {
+  // Only the list follows; the page's character set changes only by a load.
+  const int country = cb_cpbZel_Country_Code->currentIndex();
+  if (country >= 0 && country < static_cast<int>(std::size(kCharacterSetOfCountry))) {
+    cb_cpbDis_Character_set->setCurrentIndex(kCharacterSetOfCountry[country]);
+  }
+}
+
+void TFrameGeneral::cb_cpb_Production_TypeClick() {
+  ApplyGsmModuleRule();
+  FillTypeCombos(cb_cpb_Production_Type->currentIndex(),
+                 cb_cpbZel_Capcode_Num_Index->currentIndex(), cb_freqBand->currentIndex(),
+                 cb_cpbPsd_Support_FreqCnt->currentIndex(), true);
+  RecheckFrequencies();
+  TakeIndex(cb_cpb_Production_Type, productionType_);
+  int apply = 0;
+  // A Vivud Eviv pager has at most three profiles.
+  if (productionType_ == kVivudEviv && profileCount_ > 3) {
+    profileCount_ = 1;
+    apply = 1;
+  }
+  RebuildCodeplugTree(RicCountFromTypeIndex(cb_cpbZel_Capcode_Num_Index->currentIndex(),
+                                            productionType_ == kVivudEviv),
+                      productionType_, apply);
+  emit ProfileSourcesRebuildRequested(productionType_);
+  info_label9->setText(cb_cpb_Production_Type->currentText());
+  info_label4->setText(cb_cpbZel_Capcode_Num_Index->currentText());
+}
+
+void TFrameGeneral::cb_cpfZel_Support_GSM_Message_ReceivesChange() {
+  gsmMessageReceive_ = cb_cpfZel_Support_GSM_Message_Receives->currentIndex() > 0 ? 1 : 0;
 }
 
 int TFrameGeneral::CollectFrequencies() {
   const char16_t separator = LocaleDecimalSeparator();
-  for (auto& text : frequencyTexts_) text = FrequencyTextToLocale(text, separator);
+  frequencyTexts_[0] =
+      FrequencyTextToLocale(Clip(ToWide(ed_frequency->text()), kFrequencyTextLength), separator);
+  frequencyTexts_[1] =
+      FrequencyTextToLocale(Clip(ToWide(ed_frequency2->text()), kFrequencyTextLength), separator);
+
+  TakeIndex(cb_cpb_Production_Type, productionType_);
+  TakeIndex(cb_freqBand, bandSplit_);
+  TakeIndex(cb_nwBand, bandWidthOption_);
+  // A pager with wide channels only has both channels wide.
+  if (bandWidthOption_ == 0) {
+    channelSpacing_ = {1, 1};
+  } else {
+    TakeIndex(cb_cpfZel_Channel_Space_Freq1, channelSpacing_[0]);
+    TakeIndex(cb_cpfZel_Channel_Space_Freq2, channelSpacing_[1]);
+  }
+  TakeIndex(cb_cpfZel_Support_GSM_Message_Receives, gsmMessageReceive_);
+  TakeIndex(cb_cpbPsd_Support_FreqCnt, dualFrequency_);
+  ApplyFrequencyCount(dualFrequency_);
+
+  const bool basicLite = productionType_ == kVivudEviv;
+  const int ricItem = cb_cpbZel_Capcode_Num_Index->currentIndex();
+  if (ricItem >= 0 || basicLite) {
+    capcodeCountCode_ = CountCodeFromTypeIndex(ricItem, basicLite);
+    ricCount_ = RicCountFromTypeIndex(ricItem, basicLite);
+  }
   return CheckFrequencyTexts(bandSplit_, frequencyTexts_[0], frequencyTexts_[1],
                              dualFrequency_ != 0, separator);
 }
 
-int TFrameGeneral::CollectOptions() { return kOk; }
+int TFrameGeneral::CollectOptions() {
+  TakeIndex(cb_codingFormat, codingFormat_);
+  if (cb_cpbZel_Pll_Ic_Type->currentIndex() >= 0) {
+    pllLayout_ = cb_cpbZel_Pll_Ic_Type->currentIndex() != 0;
+  }
+  dataInverse_ = ck_cpfPsd_Data_Inverse->isChecked() ? 1 : 0;
+  if (gsmFactoryButtons_->checkedId() >= 0) {
+    gsmFactory_ = static_cast<std::uint16_t>(gsmFactoryButtons_->checkedId());
+  }
+  alertByFolder_ = ck_cpfFma_Pfc_Mpc_Alert_By_Folder->isChecked() ? 1 : 0;
+  return kOk;
+}
+
+void TFrameGeneral::CollectSerialNumber() {
+  keptSerialText_ = ToCodePage(ed_cpbPager_Serial_Number->text(), kSerialTextLength);
+}
+
+void TFrameGeneral::CollectIcn() {
+  keptIcnText_ = ToCodePage(ed_ICN->text(), kSerialTextLength);
+  for (std::size_t i = 0; i < boardEdits_.size(); ++i) {
+    boardTexts_[i] = ToCodePage(boardEdits_[i]->text(), kSerialTextLength);
+  }
+  inventoryNumber_ = ToCodePage(ed_cpbCns_Customer_Serial_Number_Str->text(), kSerialNumberLength);
+}
+
+int TFrameGeneral::GetCharacterSetIndex() const { return cb_cpbDis_Character_set->currentIndex(); }
+
+TGeneralPrintOptions TFrameGeneral::GetPrintOptions() const {
+  const auto item = [](const QComboBox* combo) {
+    return static_cast<std::uint16_t>(std::max(0, combo->currentIndex()));
+  };
+  return {item(cb_cpbZel_Capcode_Num_Index), item(cb_cpb_Production_Type),
+          static_cast<std::uint16_t>(ck_cpfFma_Pfc_Mpc_Alert_By_Folder->isChecked() ? 1 : 0)};
+}
 
 }  // namespace k7

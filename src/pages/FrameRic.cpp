@@ -1,29 +1,361 @@
 #include "pages/FrameRic.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+#include <span>
+
+#include "codeplug/RicEntry.h"
 #include "common/ErrorCodes.h"
+#include "common/PageRules.h"
 
 namespace k7 {
+namespace {
 
-TFrameRic::TFrameRic(QWidget* parent) : TPageFrame("FrameRic1", "code.l", true, parent) {}
+constexpr int kCapcodeDigits = 7;
+
+// The capcode edit's key filter, applied to whatever reaches the edit: typed keys and pasted
+// text alike keep only their digits, and at most seven of them.
+class DigitValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    QString digits;
+    int digitsBeforeCursor = 0;
+    for (int i = 0; i < input.size(); ++i) {
+      if (input[i] < u'0' || input[i] > u'9') continue;
+      digits += input[i];
+      if (i < pos) ++digitsBeforeCursor;
+    }
+    digits.truncate(kCapcodeDigits);
+    input = digits;
+    pos = std::min(digitsBeforeCursor, static_cast<int>(digits.size()));
+    return Acceptable;
+  }
+};
+
+// A check box with its caption label beside it.
+QHBoxLayout* BoxRow(QCheckBox* box, QLabel* label) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(box);
+  row->addWidget(label, 1);
+  return row;
+}
+
+}  // namespace
+
+TFrameRic::TFrameRic(QWidget* parent) : TPageFrame("FrameRic1", "code.l", true, parent) {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("childScrollBox");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  content->setObjectName("childScrollContent");
+  scroll->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+
+  auto* rows = new QVBoxLayout(content);
+  BuildRicControls(content);
+  auto* top = new QHBoxLayout;
+  top->addWidget(gb_code_);
+  auto* side = new QVBoxLayout;
+  side->addLayout(BoxRow(ck_networkId_, lb_networkId_));
+  side->addWidget(lb_isOta_);
+  side->addWidget(lb_isSelf_);
+  side->addWidget(Button1_);
+  side->addWidget(cs_edit_);
+  side->addStretch(1);
+  top->addLayout(side, 1);
+  rows->addLayout(top);
+  fn_.Build(content, rows);
+  rows->addStretch(1);
+
+  connect(ck_networkId_, &QCheckBox::clicked, this, [this] { ApplyNetworkIdRule(); });
+  for (int k = 0; k < kFunctionsPerRic; ++k) {
+    connect(fn_.tone[k], &QPushButton::clicked, this, [this, k] { PlayTone(k); });
+  }
+  connect(Button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TFrameRic::BuildRicControls(QWidget* parent) {
+  gb_code_ = MakeControl<QGroupBox>(parent, "gb_code", 1);
+  gb_code_->setTitle("RIC 01");
+  ed_code_ = MakeControl<QLineEdit>(gb_code_, "ed_code", 1);
+  ed_code_->setValidator(new DigitValidator(ed_code_));
+
+  pnl_F1F2_ = MakeControl<QFrame>(gb_code_, "pnl_cpbPsd_Capcode_F1F2", 3);
+  ck_F1_ = MakeControl<QCheckBox>(pnl_F1F2_, "ck_cpbPsd_Capcode_F1", 3);
+  lb_F1_ = MakeLabel(pnl_F1F2_, "lb_cpbPsd_Capcode_F1", 3, 1, "Activate in Primary Frequency");
+  ck_F2_ = MakeControl<QCheckBox>(pnl_F1F2_, "ck_cpbPsd_Capcode_F2", 4);
+  lb_F2_ = MakeLabel(pnl_F1F2_, "lb_cpbPsd_Capcode_F2", 4, 2, "Activate in Secondary Frequency");
+  auto* panel = new QVBoxLayout(pnl_F1F2_);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->addLayout(BoxRow(ck_F1_, lb_F1_));
+  panel->addLayout(BoxRow(ck_F2_, lb_F2_));
+
+  ck_F3_ = MakeControl<QCheckBox>(gb_code_, "ck_cpbPsd_Capcode_F3", 0);
+  lb_F3_ = MakeLabel(gb_code_, "lb_cpbPsd_Capcode_F3", 0, 34, "Self Programming Active");
+  ck_F3_->hide();
+  lb_F3_->hide();
+  ck_encryptionRic_ = MakeControl<QCheckBox>(gb_code_, "ck_cpbMdc_Encryption_Ric", 2);
+  lb_encryptionRic_ = MakeLabel(gb_code_, "lb_cpbMdc_Encryption_Ric", 2, 0, "Message Encryption");
+  ck_encryptionRic_->hide();
+  lb_encryptionRic_->hide();
+
+  auto* group = new QVBoxLayout(gb_code_);
+  group->addWidget(ed_code_);
+  group->addWidget(pnl_F1F2_);
+  group->addLayout(BoxRow(ck_F3_, lb_F3_));
+  group->addLayout(BoxRow(ck_encryptionRic_, lb_encryptionRic_));
+
+  // The Network ID box stays usable while the RIC's own controls are disabled by it.
+  ck_networkId_ = MakeControl<QCheckBox>(parent, "ck_cpbFma_OOR_Act_Source_Index", 16);
+  lb_networkId_ = MakeLabel(parent, "lb_cpbFma_OOR_Act_Source_Index", 16, 36, "Network ID");
+  lb_isOta_ = MakeLabel(parent, "lb_isOta", 0, -1, "[OTA]");
+  lb_isSelf_ = MakeLabel(parent, "lb_isSelf", 0, -1, "[HAND-PROGRAMMED]");
+  lb_isOta_->hide();
+  lb_isSelf_->hide();
+  Button1_ = MakeControl<QPushButton>(parent, "Button1", 0);
+  Button1_->setText("Eng. set prompt");
+  cs_edit_ = MakeControl<QSpinBox>(parent, "cs_edit", 0);
+  cs_edit_->setRange(1, 128);
+  Button1_->hide();
+  cs_edit_->hide();
+}
 
 void TFrameRic::LoadFromCodeplug(const CodeplugFields& f) {
   table_.texts = f.cpbPsd_Capcode;
   table_.flags = f.cpbPsd_Capcode_Flags;
-  sourcePrompts_ = f.cpbZel_Source_Prompt_Text;
-  promptLengths_ = f.cpbZel_Source_Prompt_Length;
-  promptOffsets_ = f.cpbZel_Source_Prompt_Offset;
-  networkId_ = f.cpbFma_OOR_Act_Source_Index;
+  sources_.Load(f);
   spSupported_ = f.SpSupported;
   selfProgOptionLoaded_ = f.SelfProgOption;
+  networkId_ = f.cpbFma_OOR_Act_Source_Index;
   otaSupported_ = f.OtaSupported;
 }
 
+TFrameRic::States TFrameRic::ComputeStates() const {
+  const int otaOff = otaProgramming_ == 1 ? 0 : 1;
+  States s;
+  s.sp = GetSelfProgState(spSupported_, productionType_, selfProgOption_);
+  s.ota = GetOtaState(otaSupported_, productionType_, selfProgOption_, otaOff);
+  s.otaTaken = s.ota == 0 || s.ota == 16;
+  s.spTaken = s.sp == 1 || s.sp == 17;
+  return s;
+}
+
+bool TFrameRic::EncryptionRic(int ric) const {
+  return GetBit(encryptionRics_[static_cast<std::size_t>(ric / 8)], ric % 8) != 0;
+}
+
+void TFrameRic::SetEncryptionRic(int ric, bool on) {
+  auto& byte = encryptionRics_[static_cast<std::size_t>(ric / 8)];
+  byte = SetBit(byte, ric % 8, on);
+}
+
+void TFrameRic::ShowSettings() {
+  const int ric = RicIndexFromPageKey();
+  const States states = ComputeStates();
+  if (states.ota == 1) otaOffSeen_ = true;
+  if (states.ota == 16) otaReservedSeen_ = true;
+  if (states.sp == 17) spReservedSeen_ = true;
+  ApplyVisibility();
+
+  if (IsRic(ric) && ric < ricCount_) {
+    const std::string& text = table_.texts[static_cast<std::size_t>(ric)];
+    ed_code_->setText(text.empty()
+                          ? QString()
+                          : QString("%1").arg(CapcodeValue(text), kCapcodeDigits, 10, QChar(u'0')));
+    ShowFunctionTypes(ric);
+    if (ric == ricCount_ - 1) LapseOtaRic(true);
+    if (productionType_ != kVivudEviv) LapseSelfProgRic(ric, true);
+    ShowAttributes(ric);
+    ShowPrompts(ric);
+    ck_encryptionRic_->setChecked(EncryptionRic(ric));
+    ShowFrequencyBits(ric);
+    ShowFolderLists(ric, states);
+    ck_networkId_->setChecked(networkId_ == ric);
+    ApplyAccessRules(ric, states);
+  }
+
+  for (std::size_t r = 0; r < kRicTableSize; ++r) {
+    selfProgCopy_[r] = (table_.flags[r] & kRicFlagSelfProg) != 0 ? 1 : 0;
+  }
+  MarkFilledRics();
+  ApplyFrequencyPanel();
+}
+
+void TFrameRic::ShowFrequencyBits(int ric) {
+  auto& flags = table_.flags[static_cast<std::size_t>(ric)];
+  if (ed_code_->text().isEmpty()) {
+    flags &= static_cast<std::uint8_t>(~(kRicFlagFrequency1 | kRicFlagFrequency2));
+    if (dualFrequency_ != 1) flags |= kRicFlagFrequency1;
+  }
+  ck_F1_->setChecked(GetBit(flags, 0) != 0);
+  ck_F2_->setChecked(GetBit(flags, 1) != 0);
+  ck_F3_->setChecked(GetBit(flags, 2) != 0);
+}
+
+void TFrameRic::InitPage() {
+  ApplyPriorityRule();
+  ApplyVisibility();
+}
+
+void TFrameRic::ApplyVisibility() {
+  ck_networkId_->setHidden(networkIdEnabled_ == 0);
+  lb_networkId_->setHidden(networkIdEnabled_ == 0);
+  for (QFrame* panel : fn_.attributePanels) panel->setHidden(alertByFolder_ == 1);
+}
+
+void TFrameRic::ApplyPriorityRule() {
+  for (int k = 0; k < kFunctionsPerRic; ++k) {
+    const bool fixed = fn_.priority[k]->isChecked() || fn_.fixAlert[k]->isChecked();
+    fn_.alertMode[k]->setEnabled(!fixed);
+    fn_.alertPattern[k]->setEnabled(!fixed);
+  }
+  ApplyFrequencyPanel();
+}
+
+void TFrameRic::ApplyFrequencyPanel() {
+  for (QWidget* w : std::initializer_list<QWidget*>{pnl_F1F2_, ck_F1_, lb_F1_, ck_F2_, lb_F2_}) {
+    w->setHidden(dualFrequency_ != 1);
+  }
+}
+
+void TFrameRic::SetEditingEnabled(bool enabled) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{gb_code_, ed_code_, ck_encryptionRic_, lb_encryptionRic_,
+                                       ck_F3_, lb_F3_, ck_F1_, lb_F1_, ck_F2_, lb_F2_}) {
+    w->setEnabled(enabled);
+  }
+  fn_.SetEditingEnabled(enabled);
+}
+
+void TFrameRic::ApplyNetworkIdRule() {
+  SetEditingEnabled(!(networkIdEnabled_ == 1 && ck_networkId_->isChecked()));
+}
+
+void TFrameRic::ApplyAccessRules(int ric, const States& states) {
+  ApplyNetworkIdRule();
+  const bool otaRic = states.otaTaken && ric == ricCount_ - 1;
+  const bool lockedSelfProg = !otaRic && states.spTaken && SelfProgLocked() &&
+                              (table_.flags[static_cast<std::size_t>(ric)] & kRicFlagSelfProg);
+  if (otaRic || lockedSelfProg) {
+    lb_isOta_->setHidden(!(otaRic && states.ota == 16));
+    lb_isSelf_->setHidden(otaRic);
+    SetEditingEnabled(false);
+    ck_networkId_->setEnabled(false);
+    lb_networkId_->setEnabled(false);
+    if (otaRic) ck_F3_->setChecked(false);
+    return;
+  }
+  lb_isOta_->hide();
+  lb_isSelf_->hide();
+  if (states.spTaken || !states.otaTaken) {
+    ck_F3_->hide();
+    lb_F3_->hide();
+  }
+  ck_networkId_->setEnabled(true);
+  lb_networkId_->setEnabled(true);
+  ApplyNetworkIdRule();
+}
+
+void TFrameRic::LapseOtaRic(bool showing) {
+  if (ricCount_ == 0 || ricCount_ > kRicTableSize) return;
+  // OTA programming switched since a show that found the last RIC free or taken.
+  const bool otaOff = otaProgramming_ != 1;
+  if (!(otaOff ? otaReservedSeen_ : otaOffSeen_)) return;
+  const int ric = ricCount_ - 1;
+  table_.texts[static_cast<std::size_t>(ric)].clear();
+  if (networkId_ == ric) networkId_ = 0;
+  SetEncryptionRic(ric, false);
+  (otaOff ? otaReservedSeen_ : otaOffSeen_) = false;
+  if (showing) ed_code_->clear();
+}
+
+void TFrameRic::LapseSelfProgRic(int ric, bool showing) {
+  if (selfProgOption_ != 0 || !spReservedSeen_) return;
+  auto& flags = table_.flags[static_cast<std::size_t>(ric)];
+  if (flags & kRicFlagSelfProg) {
+    flags &= static_cast<std::uint8_t>(~kRicFlagSelfProg);
+    table_.texts[static_cast<std::size_t>(ric)].clear();
+    if (networkId_ == ric) networkId_ = 0;
+    SetEncryptionRic(ric, false);
+    if (showing) ed_code_->clear();
+  }
+  if (showing) spReservedSeen_ = false;
+}
+
+int TFrameRic::CollectCapcode(int ric) {
+  if (!IsRic(ric)) return 0;
+  const auto r = static_cast<std::size_t>(ric);
+  table_.flags[r] = static_cast<std::uint8_t>((ck_F1_->isChecked() ? kRicFlagFrequency1 : 0) |
+                                              (ck_F2_->isChecked() ? kRicFlagFrequency2 : 0) |
+                                              (ck_F3_->isChecked() ? kRicFlagSelfProg : 0));
+  // A text out of range stays in the edit only, so the table never holds a capcode that the
+  // image cannot take.
+  std::string text = ed_code_->text().toStdString();
+  if (CheckCapcodeText(text) != 0) return kErrCapcodeRange;
+  table_.texts[r] = text;
+  for (std::string& other : table_.texts) CheckCapcode(other);
+
+  const std::size_t used = std::min<std::size_t>(ricCount_, kRicTableSize);
+  const std::span<const std::string> texts(table_.texts.data(), used);
+  if (!CheckDuplicateCapcodes(texts, std::span<const std::uint8_t>(table_.flags.data(), used),
+                              rapidRics_.flags[0], rapidRics_.flags[1], rapidRics_.startText,
+                              rapidRics_.alphaText)) {
+    return kErrDuplicateCapcode;
+  }
+  if (CheckAnyFilled(texts) != kOk) return kErrNoCapcode;
+  ed_code_->setText(QString::fromStdString(table_.texts[r]));
+  MarkFilledRics();
+  return 0;
+}
+
+int TFrameRic::CheckFrequencyBits(int ric) {
+  if (!IsRic(ric) || ed_code_->text().isEmpty() || dualFrequency_ != 1) return kOk;
+  const std::uint8_t allowed =
+      SelfProgLocked() ? kRicFlagMask : kRicFlagFrequency1 | kRicFlagFrequency2;
+  return (table_.flags[static_cast<std::size_t>(ric)] & allowed) != 0 ? kOk : kErrNoFrequencyBit;
+}
+
+void TFrameRic::CollectEncryptionRic(int ric) {
+  if (IsRic(ric)) SetEncryptionRic(ric, ck_encryptionRic_->isChecked());
+}
+
+void TFrameRic::CollectNetworkId(int ric) {
+  if (IsRic(ric) && ck_networkId_->isChecked()) networkId_ = static_cast<std::uint16_t>(ric);
+}
+
 void TFrameRic::StoreToCodeplug(CodeplugFields& f) {
+  if (dualFrequency_ == 0) {
+    for (auto& flags : table_.flags) {
+      if (flags & kRicFlagFrequency2) {
+        flags = static_cast<std::uint8_t>((flags & ~kRicFlagFrequency2) | kRicFlagFrequency1);
+      }
+    }
+  }
+  LapseOtaRic(false);
+  if (productionType_ != kVivudEviv && selfProgOption_ == 0 && spReservedSeen_) {
+    for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) LapseSelfProgRic(ric, false);
+    spReservedSeen_ = false;
+  }
+  ForceReservedFolders(ComputeStates());
+
+  sources_.Store(f);
   f.cpbPsd_Capcode = table_.texts;
   f.cpbPsd_Capcode_Flags = table_.flags;
-  f.cpbZel_Source_Prompt_Text = sourcePrompts_;
-  f.cpbZel_Source_Prompt_Length = promptLengths_;
-  f.cpbZel_Source_Prompt_Offset = promptOffsets_;
   f.cpbFma_OOR_Act_Source_Index = networkId_;
 }
 
@@ -40,10 +372,6 @@ void TFrameRic::ClearSelfProgRics() {
   }
 }
 
-int TFrameRic::CollectCapcode(int) { return 0; }
-
-int TFrameRic::CheckFrequencyBits(int) { return kOk; }
-
 TCapcodeList TFrameRic::GetCapcodes() const {
   TCapcodeList list;
   list.texts = table_.texts;
@@ -52,5 +380,30 @@ TCapcodeList TFrameRic::GetCapcodes() const {
   }
   return list;
 }
+
+TPrintRics TFrameRic::GetPrintRics() const {
+  TPrintRics p;
+  p.capcodes = table_.texts;
+  p.flags = table_.flags;
+  p.encryptionRics = encryptionRics_;
+  p.prompts = sources_.prompts;
+  p.types = sources_.types;
+  p.folders = sources_.folders;
+  p.folderItems = folderItems_;
+  p.priority = sources_.priority;
+  p.escalating = sources_.escalating;
+  p.fixAlert = sources_.fixAlert;
+  p.vibration = sources_.vibration;
+  p.alertMode = sources_.alertMode;
+  p.alertPattern = sources_.alertPattern;
+  p.backlight = sources_.backlight;
+  p.networkId = networkId_;
+  p.networkIdEnabled = networkIdEnabled_;
+  return p;
+}
+
+void TFrameRic::SetCodeCaption(const QString& caption) { gb_code_->setTitle(caption); }
+
+QString TFrameRic::CodeCaption() const { return gb_code_->title(); }
 
 }  // namespace k7

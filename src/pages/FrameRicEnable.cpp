@@ -1,12 +1,72 @@
 #include "pages/FrameRicEnable.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "platform/qt/QtText.h"
+#include "shell/MainForm.h"
+
 namespace k7 {
+namespace {
+
+constexpr int kCaptionLine = 35;
+constexpr int kDesignedCount = 32;
+
+}  // namespace
 
 TFrameRicEnable::TFrameRicEnable(QWidget* parent)
-    : TPageFrame("FrameRicEnable1", "code.l", false, parent) {}
+    : TPageFrame("FrameRicEnable1", "code.l", false, parent),
+      gb_enableProfile_(new QGroupBox("RIC Option", this)),
+      cb_show_capcode_count_(new QComboBox(gb_enableProfile_)) {
+  gb_enableProfile_->setObjectName("gb_enableProfile");
+  gb_enableProfile_->setProperty(kHelpTagProperty, 1);
+  gb_enableProfile_->setProperty(kCaptionLineProperty, kCaptionLine);
+  cb_show_capcode_count_->setObjectName("cb_show_capcode_count");
+  cb_show_capcode_count_->setProperty(kHelpTagProperty, 1);
+  for (int n = 1; n <= kDesignedCount; ++n) cb_show_capcode_count_->addItem(QString::number(n));
+  auto* group = new QVBoxLayout(gb_enableProfile_);
+  group->addWidget(cb_show_capcode_count_);
+  group->addStretch(1);
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(gb_enableProfile_);
+  page->addStretch(1);
+  connect(cb_show_capcode_count_, &QComboBox::activated, this,
+          [this](int index) { CountChosen(index); });
+}
 
 void TFrameRicEnable::LoadFromCodeplug(const CodeplugFields& f) {
   shownRicCount_ = static_cast<std::uint16_t>(f.RicCount);
+}
+
+void TFrameRicEnable::RefillList() {
+  cb_show_capcode_count_->clear();
+  for (int n = 1; n <= ricCount_; ++n) cb_show_capcode_count_->addItem(QString::number(n));
+}
+
+void TFrameRicEnable::FillCountList() {
+  RefillList();
+  cb_show_capcode_count_->setCurrentIndex(cb_show_capcode_count_->count() - 1);
+}
+
+void TFrameRicEnable::ShowSettings() {
+  if (cb_show_capcode_count_->count() != ricCount_) {
+    RefillList();
+    shownRicCount_ = ricCount_;
+  }
+  cb_show_capcode_count_->setCurrentIndex(shownRicCount_ - 1);
+}
+
+void TFrameRicEnable::CollectSettings() {
+  const int index = cb_show_capcode_count_->currentIndex();
+  if (index >= 0) shownRicCount_ = static_cast<std::uint16_t>(index + 1);
+}
+
+void TFrameRicEnable::CountChosen(int index) {
+  // The tree follows the choice at once; the page's own value waits for the page check.
+  if (auto* main = qobject_cast<TMainForm*>(window())) {
+    main->RebuildCodeplugTree(ShortFileName(), index + 1, profileCount_, productionType_, 0);
+  }
 }
 
 }  // namespace k7

@@ -291,7 +291,11 @@ int TFormCodeplug::CheckCurrentPage() {
 
   if (key.left(4) == vt[1].left(4)) {
     result = FrameGeneral1->CollectFrequencies();
-    if (result == kOk) result = FrameGeneral1->CollectOptions();
+    if (result == kOk) {
+      result = FrameGeneral1->CollectOptions();
+      FrameGeneral1->CollectSerialNumber();
+      FrameGeneral1->CollectIcn();
+    }
     SharedCharacterSet = FrameGeneral1->GetCharacterSet();
     SharedProductionType = FrameGeneral1->GetProductionType();
     SharedRicCount = FrameGeneral1->GetRicCount();
@@ -305,6 +309,7 @@ int TFormCodeplug::CheckCurrentPage() {
   }
 
   if (key == vt[2]) {
+    FrameRicEnable1->CollectSettings();
     SharedShownRicCount = FrameRicEnable1->GetShownRicCount();
     HandShownRicCount();
   } else if (key.startsWith("RIC")) {
@@ -313,6 +318,20 @@ int TFormCodeplug::CheckCurrentPage() {
       result = FrameRic1->CollectCapcode(ric);
       if (result == 0) result = FrameRic1->CheckFrequencyBits(ric);
       if (result == kOk) {
+        FrameRic1->CollectFunctionTypes(ric);
+        FrameRic1->CollectPriority(ric);
+        FrameRic1->CollectUnusedAttribute(ric);
+        FrameRic1->CollectFixAlert(ric);
+        FrameRic1->CollectVibration(ric);
+        FrameRic1->CollectEscalating(ric);
+        FrameRic1->CollectEncryption(ric);
+        FrameRic1->CollectAlertMode(ric);
+        FrameRic1->CollectAlertPattern(ric);
+        FrameRic1->CollectBacklight(ric);
+        FrameRic1->CollectSourcePrompts(ric);
+        FrameRic1->CollectEncryptionRic(ric);
+        FrameRic1->CollectNetworkId(ric);
+        FrameRic1->CollectFolders(ric);
         HandRicTable();
         FrameProfile1->SetCapcodes(RicCapcodeTexts);
         SharedActiveSources = FrameRic1->GetActiveSources();
@@ -366,6 +385,7 @@ int TFormCodeplug::CheckCurrentPage() {
   }
 
   if (key == vt[8]) {
+    FrameRapid1->CollectOptions();
     result = FrameRapid1->CollectFrequencyBits();
     if (result == kOk) result = FrameRapid1->CollectRics();
     if (result == kOk) {

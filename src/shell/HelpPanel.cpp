@@ -12,13 +12,12 @@
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
+#include "pages/PageFrame.h"
 #include "pages/PageTypes.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {
-
-constexpr const char* kHelpTagProperty = "helpTag";
 
 std::optional<HelpLists>& Lists() {
   static std::optional<HelpLists> lists;
