@@ -15,6 +15,7 @@
 
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "pages/CapcodeValidator.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
@@ -48,35 +49,6 @@ enum CaptionLines : int {
 constexpr int kFrameLineOffset = 1;
 constexpr int kF1LineOffset = 2;
 constexpr int kF2LineOffset = 3;
-
-bool IsDecimalKey(QChar key) { return key >= u'0' && key <= u'9'; }
-
-// The key filter of the RIC edits, applied to whatever reaches them, typed or pasted: only
-// digits, and no more than seven; digits beyond the seventh are dropped as their keys would be.
-class CapcodeDigitsValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-
-  State validate(QString& input, int& pos) const override {
-    QString digits;
-    int cursor = 0;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      if (!IsDecimalKey(input[i])) continue;
-      digits += input[i];
-      if (i < pos) ++cursor;
-    }
-    const qsizetype excess = digits.size() - kRapidTextLength;
-    if (excess > 0) {
-      // The digits just before the cursor are the ones that arrived last.
-      const qsizetype from = std::max<qsizetype>(0, cursor - excess);
-      digits.remove(from, excess);
-      cursor = static_cast<int>(from);
-    }
-    input = digits;
-    pos = cursor;
-    return Acceptable;
-  }
-};
 
 template <class Widget>
 Widget* Control(QWidget* parent, const char* name, int helpTag) {
@@ -159,7 +131,7 @@ TFrameRapid::RicControls TFrameRapid::MakeRicControls(const char* editName, cons
   RicControls c{};
   c.label = Caption(this, labelName, helpTag, labelLine, designed);
   c.edit = Control<QLineEdit>(this, editName, helpTag);
-  c.edit->setValidator(new CapcodeDigitsValidator(c.edit));
+  c.edit->setValidator(new CapcodeValidator(c.edit));
   c.frameLabel = Caption(this, name(frameLabelName).constData(), kHelpFrame,
                          labelLine + kFrameLineOffset, "Frame");
   c.frame = Control<QLineEdit>(this, name(frameName).constData(), kHelpFrame);

@@ -17,32 +17,12 @@
 #include "codeplug/RicEntry.h"
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "pages/CapcodeValidator.h"
 
 namespace k7 {
 namespace {
 
 constexpr int kCapcodeDigits = 7;
-
-// The capcode edit's key filter, applied to whatever reaches the edit: typed keys and pasted
-// text alike keep only their digits, and at most seven of them.
-class DigitValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-
-  State validate(QString& input, int& pos) const override {
-    QString digits;
-    int digitsBeforeCursor = 0;
-    for (int i = 0; i < input.size(); ++i) {
-      if (input[i] < u'0' || input[i] > u'9') continue;
-      digits += input[i];
-      if (i < pos) ++digitsBeforeCursor;
-    }
-    digits.truncate(kCapcodeDigits);
-    input = digits;
-    pos = std::min(digitsBeforeCursor, static_cast<int>(digits.size()));
-    return Acceptable;
-  }
-};
 
 // A check box with its caption label beside it.
 QHBoxLayout* BoxRow(QCheckBox* box, QLabel* label) {
@@ -93,7 +73,7 @@ void TFrameRic::BuildRicControls(QWidget* parent) {
   gb_code_ = MakeControl<QGroupBox>(parent, "gb_code", 1);
   gb_code_->setTitle("RIC 01");
   ed_code_ = MakeControl<QLineEdit>(gb_code_, "ed_code", 1);
-  ed_code_->setValidator(new DigitValidator(ed_code_));
+  ed_code_->setValidator(new CapcodeValidator(ed_code_));
 
   pnl_F1F2_ = MakeControl<QFrame>(gb_code_, "pnl_cpbPsd_Capcode_F1F2", 3);
   ck_F1_ = MakeControl<QCheckBox>(pnl_F1F2_, "ck_cpbPsd_Capcode_F1", 3);

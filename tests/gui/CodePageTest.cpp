@@ -108,12 +108,7 @@ class CodePageTest : public test::ShellTest {
     tree->setCurrentItem(tree->Section(0));
     return tree->currentItem() == tree->Section(0);
   }
-  ImageBytes SaveAs(const std::string& name) {
-    dialogs.saveName = QString::fromStdString((dir.path() / name).string());
-    form.menuFileSaveAs2Click();
-    auto saved = Decode(dialogs.saveName);
-    return saved ? saved->image.bytes : ImageBytes{};
-  }
+
   std::u16string CodeLine(int line) const {
     return (*zelLangPack().LoadLanguageFile("code.l"))[static_cast<std::size_t>(line)];
   }

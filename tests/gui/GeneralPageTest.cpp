@@ -84,12 +84,6 @@ class GeneralPageTest : public test::ShellTest {
   QLabel* Label(const char* name) const { return Find<QLabel>(page, name); }
   QGroupBox* Group(const char* name) const { return Find<QGroupBox>(page, name); }
 
-  ImageBytes SaveAs(const std::string& name) {
-    dialogs.saveName = QString::fromStdString((dir.path() / name).string());
-    form.menuFileSaveAs2Click();
-    return Decode(dialogs.saveName)->image.bytes;
-  }
-
   static QString Line(int line) {
     return ToQString((*zelLangPack().LoadLanguageFile("general.l"))[line]);
   }

@@ -52,13 +52,6 @@ ImageBytes MakeImage(const RapidImage& r) {
   return image;
 }
 
-ImageBytes ReadImage(const QString& path) {
-  ImageBytes image{};
-  IdentityState identities;
-  EXPECT_NE(ReadCodeplugRecords(test::ReadFileText(path), image, identities), kErrInvalidCodeplug);
-  return image;
-}
-
 void SendKey(QWidget* widget, QChar key) {
   QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
   QApplication::sendEvent(widget, &press);
@@ -101,11 +94,6 @@ class RapidPageTest : public test::ShellTest {
       if (env.sink.boxes.back().text == test::MessageText(code)) return code;
     }
     return 0;
-  }
-  ImageBytes SaveAs(const std::string& name) {
-    dialogs.saveName = PathIn(name);
-    form.menuFileSaveAs2Click();
-    return ReadImage(dialogs.saveName);
   }
 
   template <class Widget>

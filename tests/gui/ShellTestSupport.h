@@ -134,6 +134,17 @@ class ShellTest : public ::testing::Test {
     return codeplug;
   }
 
+  // File > Save As under a name in the test folder; the image of the file written, or a zero
+  // image when nothing was written.
+  ImageBytes SaveAs(const std::string& name) {
+    dialogs.saveName = QString::fromStdString((dir.path() / name).string());
+    form.menuFileSaveAs2Click();
+    ImageBytes image{};
+    IdentityState identities;  // reading back binds no first identity
+    ReadCodeplugRecords(ReadFileText(dialogs.saveName), image, identities);
+    return image;
+  }
+
   std::vector<std::u16string> BoxTexts() const {
     std::vector<std::u16string> texts;
     for (const auto& box : env.sink.boxes) texts.push_back(box.text);
