@@ -195,6 +195,12 @@ WideText FrequencyText(std::int64_t hz, char16_t separator) {
   return text;
 }
 
+std::optional<std::int64_t> FrequencyHz(std::u16string_view text, char16_t separator) {
+  const auto value = ReadFrequencyText(FrequencyTextToDot(text, separator), u'.');
+  if (!value) return std::nullopt;
+  return value->CeilHz();
+}
+
 WideText FrequencyTextToDot(std::u16string_view text, char16_t separator) {
   WideText result(text);
   std::replace(result.begin(), result.end(), separator, u'.');

@@ -83,6 +83,10 @@ struct FrequencyValue {
 // separator, spaces around allowed. Anything else is not a number.
 std::optional<FrequencyValue> ReadFrequencyText(std::u16string_view text, char16_t separator);
 
+// A frequency text with the locale's separator as whole hertz, rounded up: what Save As and
+// Write Pager compute the synthesizer registers from.
+std::optional<std::int64_t> FrequencyHz(std::u16string_view text, char16_t separator);
+
 // "%03d", the separator, "%04d": whole megahertz and the rest in 100 Hz. A value that is no
 // channel frequency at all (negative, or 1000 MHz and above) shows as "000.0000" or
 // "999.9999", which no band accepts.

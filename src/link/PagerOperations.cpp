@@ -52,10 +52,10 @@ int LoadAndDecode(Codeplug& cp, const CodecContext& ctx) {
 // The registers of one frequency text for the layout already chosen in pll.
 int CalcFrequencyRegisters(const WideText& text, int whichFlag, int band, int layout,
                            char16_t separator, PllSettings& pll) {
-  const auto value = ReadFrequencyText(FrequencyTextToDot(text, separator), u'.');
-  if (!value) return 0;
-  return layout == 0 ? CalcPllRegistersLayout0(value->CeilHz(), whichFlag, band, pll)
-                     : CalcPllRegistersLayout1(value->CeilHz(), whichFlag, band, pll);
+  const auto hz = FrequencyHz(text, separator);
+  if (!hz) return 0;
+  return layout == 0 ? CalcPllRegistersLayout0(*hz, whichFlag, band, pll)
+                     : CalcPllRegistersLayout1(*hz, whichFlag, band, pll);
 }
 
 // The synthesizer registers of the codeplug's frequencies for the pager's layout. The fields

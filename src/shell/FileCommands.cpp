@@ -47,18 +47,11 @@ class CountingSink : public MessageSink {
   MessageSink* inner_;
 };
 
-// A megahertz text with the locale's separator as whole hertz, rounded up.
-std::optional<std::int64_t> HertzOf(std::u16string_view text, char16_t separator) {
-  const auto value = ReadFrequencyText(FrequencyTextToDot(text, separator), u'.');
-  if (!value) return std::nullopt;
-  return value->CeilHz();
-}
-
 // The synthesizer settings of the channel frequencies and the band's test frequencies:
 // 1 when every one has a setting.
 int RecomputePllRegisters(CodeplugFields& f, char16_t separator) {
   const auto calc = [&](std::u16string_view text, int whichFlag) {
-    const auto hz = HertzOf(text, separator);
+    const auto hz = FrequencyHz(text, separator);
     return hz ? CalcPllRegisters(*hz, whichFlag, f.BandSplit, f.pll) : 0;
   };
   int result = calc(f.FrequencyTexts[0], 1);
@@ -66,7 +59,7 @@ int RecomputePllRegisters(CodeplugFields& f, char16_t separator) {
   if (result != kOk) return result;
   const auto tests = SetBandTestFrequencies(f.BandSplit, separator);
   for (int i = 0; i < 3 && result == kOk; ++i) {
-    const auto hz = HertzOf(tests[i], separator);
+    const auto hz = FrequencyHz(tests[i], separator);
     result = hz ? CalcTestPllRegisters(*hz, f.BandSplit, f.pll) : 0;
   }
   return result;

@@ -507,6 +507,13 @@ TEST(FrequencyText, SeparatorConversions) {
   EXPECT_EQ(FrequencyTextToDot(u"", u','), u"");
 }
 
+TEST(FrequencyText, HertzForTheRegistersAreRoundedUp) {
+  EXPECT_EQ(FrequencyHz(u"148,0125", u','), 148012500);
+  EXPECT_EQ(FrequencyHz(u"148.01250001", u'.'), 148012501);
+  EXPECT_EQ(FrequencyHz(u"148,0125", u'.'), std::nullopt) << "a foreign separator is no number";
+  EXPECT_EQ(FrequencyHz(u"", u'.'), std::nullopt);
+}
+
 TEST(FrequencyText, BandTestTexts) {
   const std::vector<std::array<const char*, 3>> expected = {
       {"137.0125", "142.5125", "147.9875"}, {"148.0125", "154.5125", "160.9875"},
