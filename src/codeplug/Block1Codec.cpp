@@ -264,26 +264,23 @@ void EncodeOptionFlags(Codeplug& cp, const CodecContext&, std::size_t at) {
   FillImageBytes(cp.image.bytes, cp.map[MapEntry::cpb_Field_02A9], kField02A9Size, 0);
 }
 
-// The byte after each text is not written: the texts keep their own terminator in the image.
-void DecodePagerInfo1(Codeplug& cp, std::size_t at) {
-  auto& text = cp.fields.cpbZel_Pager_Info_1;
-  CopyFromImage(text.data(), cp.image.bytes, at, kPagerInfo1Size);
+// The pager-owned texts: decoded from the image; encoded from the pager's own copy on Write
+// Pager, from the decoded text on Save As. The byte after each text is not written: the texts
+// keep their own terminator in the image.
+template <std::size_t N>
+using PagerText = TextBytes<N> Block1Fields::*;
+
+template <std::size_t N, PagerText<N> field>
+void DecodePagerInfo(Codeplug& cp, std::size_t at) {
+  auto& text = cp.fields.*field;
+  CopyFromImage(text.data(), cp.image.bytes, at, N - 1);
   text.back() = 0;
 }
-void EncodePagerInfo1(Codeplug& cp, const CodecContext& ctx, std::size_t at) {
-  const std::uint8_t* text = ctx.EncodeTarget == 1 ? ctx.pager.PagerInfoText1.data()
-                                                   : cp.fields.cpbZel_Pager_Info_1.data();
-  CopyToImage(cp.image.bytes, at, text, kPagerInfo1Size);
-}
-void DecodePagerInfo2(Codeplug& cp, std::size_t at) {
-  auto& text = cp.fields.cpbZel_Pager_Info_2;
-  CopyFromImage(text.data(), cp.image.bytes, at, kPagerInfo2Size);
-  text.back() = 0;
-}
-void EncodePagerInfo2(Codeplug& cp, const CodecContext& ctx, std::size_t at) {
-  const std::uint8_t* text = ctx.EncodeTarget == 1 ? ctx.pager.PagerInfoText2.data()
-                                                   : cp.fields.cpbZel_Pager_Info_2.data();
-  CopyToImage(cp.image.bytes, at, text, kPagerInfo2Size);
+template <std::size_t N, PagerText<N> field, std::array<std::uint8_t, N> PagerOwnedValues::*own>
+void EncodePagerInfo(Codeplug& cp, const CodecContext& ctx, std::size_t at) {
+  const std::uint8_t* text =
+      ctx.EncodeTarget == 1 ? (ctx.pager.*own).data() : (cp.fields.*field).data();
+  CopyToImage(cp.image.bytes, at, text, N - 1);
 }
 
 void DecodeRfProgramming(Codeplug& cp, std::size_t at) {
@@ -360,8 +357,12 @@ constexpr FieldRow kRows[] = {
     {E::cpwPsd_Rc_Addr_Drop_PatchNum_Index, DecodeRapidCallTimeout, EncodeRapidCallTimeout},
     {E::cpbMdc_Encryption_Source, DecodeEncryptionSources, EncodeEncryptionSources},
     {E::cpbZel_Option_Flags, DecodeOptionFlags, EncodeOptionFlags},
-    {E::cpbZel_Pager_Info_1, DecodePagerInfo1, EncodePagerInfo1},
-    {E::cpbZel_Pager_Info_2, DecodePagerInfo2, EncodePagerInfo2},
+    {E::cpbZel_Pager_Info_1, DecodePagerInfo<kPagerInfo1Size + 1, &F::cpbZel_Pager_Info_1>,
+     EncodePagerInfo<kPagerInfo1Size + 1, &F::cpbZel_Pager_Info_1,
+                     &PagerOwnedValues::PagerInfoText1>},
+    {E::cpbZel_Pager_Info_2, DecodePagerInfo<kPagerInfo2Size + 1, &F::cpbZel_Pager_Info_2>,
+     EncodePagerInfo<kPagerInfo2Size + 1, &F::cpbZel_Pager_Info_2,
+                     &PagerOwnedValues::PagerInfoText2>},
     {E::cpbFma_Rf_Programming, DecodeRfProgramming, EncodeRfProgramming},
     {E::cpbPsd_Dec_Err, DecodeDecodingErrors, EncodeDecodingErrors},
     {E::cpbPsd_Fma_Rmm_Eot_Char, DecodeEndOfMessageChar, EncodeEndOfMessageChar},
