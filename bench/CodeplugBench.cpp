@@ -26,10 +26,7 @@ void OpenAndDecode(benchmark::State& state) {
 BENCHMARK(OpenAndDecode)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<Codeplug> DecodedFixture() {
-  auto cp = std::make_unique<Codeplug>();
-  cp->image.bytes = test::MakeFixture(test::FixtureKind::Gsm);
-  LoadAddressMap(cp->image.bytes[1], cp->map);
-  LoadBlockDirectory(cp->image.bytes, cp->map, cp->fields.blocks);
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Gsm);
   DecodeCodeplug(*cp, CodecContext{});
   return cp;
 }

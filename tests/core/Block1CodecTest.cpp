@@ -23,15 +23,6 @@
 namespace k7 {
 namespace {
 
-std::unique_ptr<Codeplug> FixtureCodeplug(test::FixtureKind kind = test::FixtureKind::Basic) {
-  auto cp = std::make_unique<Codeplug>();
-  cp->image.bytes = test::MakeFixture(kind);
-  EXPECT_EQ(LoadAddressMap(cp->image.bytes[1], cp->map), kOk);
-  EXPECT_EQ(LoadBlockDirectory(cp->image.bytes, cp->map, cp->fields.blocks), kOk);
-  cp->fields.BandSplit = DecodeVariantByte(cp->image.bytes[2]).BandSplit;
-  return cp;
-}
-
 // Decodes the image as it stands, lets edit change variables, encodes with ctx.
 void RoundTrip(Codeplug& cp, const std::function<void(CodeplugFields&)>& edit = {},
                const CodecContext& ctx = {}) {
@@ -41,7 +32,7 @@ void RoundTrip(Codeplug& cp, const std::function<void(CodeplugFields&)>& edit = 
 }
 
 TEST(Block1Codec, ConstantsAreWrittenWhateverWasDecoded) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   for (std::size_t at = 0x001B; at < 0x0028; ++at) image[at] = 0xA5;
   image[0x001C] = 0x9D;
@@ -66,7 +57,7 @@ TEST(Block1Codec, Field001DKeepsOnlyNumbersUpToFiveAndTwoFlags) {
   const std::vector<Case> cases = {{0x09, 0x00}, {0x05, 0x05}, {0x35, 0x35},
                                    {0xC5, 0x05}, {0x16, 0x10}, {0xEF, 0x20}};
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     cp->image.bytes[0x001D] = c.stored;
     RoundTrip(*cp);
     EXPECT_EQ(cp->image.bytes[0x001D], c.written) << int{c.stored};
@@ -86,7 +77,7 @@ TEST(Block1Codec, DataOptionMergesTheInversionBit) {
       {0x20, -1, 0, 2, 0x20}, {0x37, 1, 0, 2, 0x3F},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     cp->image.bytes[0x0016] = c.stored;
     DecodeBlock1Settings(*cp);
     EXPECT_EQ(cp->fields.cpfPsd_Data_Inverse, c.decodedInverse) << int{c.stored};
@@ -98,7 +89,7 @@ TEST(Block1Codec, DataOptionMergesTheInversionBit) {
 }
 
 TEST(Block1Codec, Field0017ClearsBitOneAndTakesTheFeatureFlags) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   cp->image.bytes[0x0017] = 0xFF;
   DecodeBlock1Settings(*cp);
   EXPECT_EQ(cp->fields.cpb_Field_0017, 0xFF);
@@ -127,7 +118,7 @@ TEST(Block1Codec, CodingFormatAndBaudParameters) {
       {0x30, 2, 0x22, 128, 96}, {0xC7, 0, 0x02, 53, 21},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     cp->image.bytes[0x0018] = c.stored;
     RoundTrip(*cp);
     EXPECT_EQ(cp->fields.codingFormat, c.codingFormat) << int{c.stored};
@@ -140,7 +131,7 @@ TEST(Block1Codec, CodingFormatAndBaudParameters) {
 }
 
 TEST(Block1Codec, UnknownCodingFormatLeavesBaudParametersAndRapidCallRaw) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   image[0x002C] = 0x11;
   image[0x002D] = 0x22;
@@ -170,7 +161,7 @@ TEST(Block1Codec, RapidCallTimeoutByCodingFormat) {
       {0x20, 529, 1, 2, 794},    {0x10, 132, 0, 7, 132},    {0x00, 0, 3, 0, 56},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     cp->image.bytes[0x0018] = c.codingByte;
     SetImageWord(cp->image.bytes, 0x022E, c.raw);
     DecodeBlock1Settings(*cp);
@@ -186,7 +177,7 @@ TEST(Block1Codec, RapidCallTimeoutByCodingFormat) {
 }
 
 TEST(Block1Codec, SourceFoldersAndTypeLetters) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   image[0x002E] = 0xFB;        // folder 31, "A"
   image[0x002E + 1] = 0x0D;    // folder 1, code 5: no letter
@@ -216,7 +207,7 @@ TEST(Block1Codec, SourceFoldersAndTypeLetters) {
 }
 
 TEST(Block1Codec, EncryptionSourcesAreOneBitEach) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   image[0x0269] = 0x01;
   image[0x0269 + 1] = 0x82;
@@ -251,7 +242,7 @@ TEST(Block1Codec, OptionFlagsFollowTheSelfProgrammingOptionAndClearTheRunAfter) 
       {0xF6, 0, 1, 0, 1, 0, 0x04}, {0x08, 0, 0, 0, 0, 1, 0x08},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     ImageBytes& image = cp->image.bytes;
     image[0x0240] = c.stored;
     FillImageBytes(image, 0x02A9, 199, 0x5A);
@@ -272,7 +263,7 @@ TEST(Block1Codec, OptionFlagsFollowTheSelfProgrammingOptionAndClearTheRunAfter) 
 }
 
 TEST(Block1Codec, OtaProgrammingDecodingErrorsAndEndOfMessageCharacter) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   image[0x0370] = 0xFF;
   image[0x0371] = 0xFF;
@@ -314,7 +305,7 @@ TEST(Block1Codec, PagerOwnedTextsAndSpacingBitsFollowTheEncodeTarget) {
   const std::string fileText1 = "FILE-INFO-ONE!!";  // 15 bytes, no zero
   const std::string fileText2 = "file";
   for (const int target : {-1, 1}) {
-    auto cp = FixtureCodeplug(test::FixtureKind::DualFrequency);
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::DualFrequency);
     ImageBytes& image = cp->image.bytes;
     std::copy(fileText1.begin(), fileText1.end(), image.begin() + 0x0241);
     FillImageBytes(image, 0x0251, 23, 0xEE);  // beyond the zero, bytes are kept too
@@ -357,7 +348,7 @@ TEST(Block1Codec, PagerOwnedTextsAndSpacingBitsFollowTheEncodeTarget) {
 TEST(Block1Codec, ConfigurationBytesDifferOnlyInTheSpacingBitsBetweenTargets) {
   std::array<ImageBytes, 2> images;
   for (std::size_t i = 0; i < 2; ++i) {
-    auto cp = FixtureCodeplug(test::FixtureKind::DualFrequency);
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::DualFrequency);
     cp->image.bytes[0x0373] = 0x0C;
     cp->image.bytes[0x0374] = 0x5B;
     CodecContext ctx;
@@ -388,7 +379,7 @@ TEST(Block1Codec, RandomisedRoundTripIsStableAndTouchesOnlyItsFields) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int run = 0; run < 20; ++run) {
-    auto cp = FixtureCodeplug(test::kAllFixtureKinds[run % 4]);
+    auto cp = test::MakeFixtureCodeplug(test::kAllFixtureKinds[run % 4]);
     ImageBytes& image = cp->image.bytes;
     for (std::size_t at = 0x0003; at < kImageSize; ++at) {
       image[at] = static_cast<std::uint8_t>(byte(random));

@@ -22,17 +22,9 @@ namespace {
 constexpr std::size_t kAttrOffset = 0x0B90;
 constexpr std::size_t kRegionEnd = 0x0F90;
 
-std::unique_ptr<Codeplug> FixtureCodeplug(test::FixtureKind kind = test::FixtureKind::Basic) {
-  auto cp = std::make_unique<Codeplug>();
-  cp->image.bytes = test::MakeFixture(kind);
-  EXPECT_EQ(LoadAddressMap(cp->image.bytes[1], cp->map), kOk);
-  EXPECT_EQ(LoadBlockDirectory(cp->image.bytes, cp->map, cp->fields.blocks), kOk);
-  return cp;
-}
-
 TEST(RicSourceCodec, SourcePairWithEveryBitSet) {
   for (const std::size_t source : {std::size_t{0}, std::size_t{77}, std::size_t{511}}) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     ImageBytes& image = cp->image.bytes;
     image[kAttrOffset + 2 * source] = 0xFB;
     image[kAttrOffset + 2 * source + 1] = 0xFF;
@@ -74,7 +66,7 @@ TEST(RicSourceCodec, EachAttributeGroupWritesOnlyItsBits) {
        0x3A},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     ImageBytes& image = cp->image.bytes;
     image[kAttrOffset + 2 * s] = 0xA5;      // mode 5, pattern 20
     image[kAttrOffset + 2 * s + 1] = 0x5A;  // crescendo, flag 3, priority, backlight 2
@@ -100,7 +92,7 @@ TEST(RicSourceCodec, CarriedBytesLoseOnlyBitSevenOfTheFlagBytes) {
       {{0xA5, 0x7F, 0x80, 0x5A, 0x81, 0x55}, {0xA5, 0x7F, 0x00, 0x5A, 0x81, 0x55}},
   };
   for (const Case& c : cases) {
-    auto cp = FixtureCodeplug();
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
     ImageBytes& image = cp->image.bytes;
     std::copy(c.stored.begin(), c.stored.end(), image.begin() + 0x0A00);
     DecodeRicSourceTables(*cp);
@@ -112,7 +104,7 @@ TEST(RicSourceCodec, CarriedBytesLoseOnlyBitSevenOfTheFlagBytes) {
 }
 
 TEST(RicSourceCodec, CarriedBytesDecodeIntoTheirParts) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   const std::array<std::uint8_t, 6> stored = {0x3C, 0x85, 0x41, 0xC3, 0x7E, 0x82};
   std::copy(stored.begin(), stored.end(), image.begin() + 0x0A00);
@@ -141,7 +133,7 @@ TEST(RicSourceCodec, CarriedBytesDecodeIntoTheirParts) {
 }
 
 TEST(RicSourceCodec, RicTableAndFolderMask) {
-  auto cp = FixtureCodeplug(test::FixtureKind::DualFrequency);
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::DualFrequency);
   ImageBytes& image = cp->image.bytes;
   const std::array<std::uint8_t, 4> mask = {0x01, 0x80, 0x00, 0xF0};
   std::copy(mask.begin(), mask.end(), image.begin() + 0x0B8C);
@@ -167,7 +159,7 @@ TEST(RicSourceCodec, RicTableAndFolderMask) {
 }
 
 TEST(RicSourceCodec, CapcodeOutOfRangeIsReportedAndNotWrittenCut) {
-  auto cp = FixtureCodeplug();
+  auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
   ImageBytes& image = cp->image.bytes;
   Write24BE(&image[0x0A06 + 3 * 5], 12345 * 8 + 1);
   DecodeRicSourceTables(*cp);
@@ -187,7 +179,7 @@ TEST(RicSourceCodec, RandomisedRoundTripIsStableAndTouchesOnlyItsRegion) {
   std::mt19937 random(7351);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int run = 0; run < 20; ++run) {
-    auto cp = FixtureCodeplug(test::kAllFixtureKinds[run % 4]);
+    auto cp = test::MakeFixtureCodeplug(test::kAllFixtureKinds[run % 4]);
     ImageBytes& image = cp->image.bytes;
     for (std::size_t at = 0x0003; at < kImageSize; ++at) {
       image[at] = static_cast<std::uint8_t>(byte(random));
