@@ -124,12 +124,6 @@ WideText Clip(WideText text, std::size_t length) {
   return text;
 }
 
-// A list without a selection leaves the value as it was.
-template <typename T>
-void TakeIndex(const QComboBox* combo, T& value) {
-  if (combo->currentIndex() >= 0) value = static_cast<T>(combo->currentIndex());
-}
-
 }  // namespace
 
 TFrameGeneral::TFrameGeneral(QWidget* parent)

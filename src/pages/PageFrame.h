@@ -7,20 +7,9 @@
 
 #include "codeplug/Codeplug.h"
 #include "common/Text.h"
+#include "pages/PageKit.h"
 
 namespace k7 {
-
-// The help panel shows entry helpTag - 1 of the page's help file for a control (0: no help).
-inline constexpr char kHelpTagProperty[] = "helpTag";
-
-// Dynamic properties that tie a control's texts to lines of its page's language file.
-inline constexpr char kCaptionLineProperty[] = "captionLine";  // a label's, group's or button's
-inline constexpr char kItemLinesProperty[] = "itemLines";      // a list's items, line by line
-inline constexpr char kItemLineProperty[] = "itemLine";        // the first line of a list's items
-inline constexpr char kToneLineProperty[] = "toneLine";        // "<line> n" for item n - 1
-
-// Sets every text under root that carries one of the properties above.
-void ApplyCaptionLines(QWidget* root, const TextList& lines);
 
 // What every page frame of a codeplug window has in common: its shadow values are loaded from
 // and stored to the window's own field variables, it is shown, set up and given its language
@@ -52,7 +41,17 @@ class TPageFrame : public QWidget {
   const QString& ShortFileName() const { return shortName_; }
   const QString& FilePath() const { return path_; }
 
+  // The field variables of the window the page sits in, for the few values a page writes at
+  // once rather than at store. Set by the window; a page never reaches another window's.
+  void SetWindowFields(CodeplugFields* fields) { windowFields_ = fields; }
+
+ signals:
+  // Help entry (counted from 0) for something inside the page that is no tagged control, such
+  // as the focused node of a check list.
+  void HelpEntryRequested(int entry);
+
  protected:
+  CodeplugFields* WindowFields() const { return windowFields_; }
   // Puts the lines of a freshly loaded language file on the controls.
   virtual void ApplyLanguage();
 
@@ -62,6 +61,7 @@ class TPageFrame : public QWidget {
   TextList languageLines_;
   QString shortName_;
   QString path_;
+  CodeplugFields* windowFields_ = nullptr;
 };
 
 }  // namespace k7

@@ -210,7 +210,7 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
     alertPattern[k] = MakeControl<QComboBox>(cell, Numbered("cb_alertPattern", k + 1), 14);
     for (int n = 1; n <= kAlertPatternItems; ++n)
       alertPattern[k]->addItem(Numbered("STD Tone ", n));
-    alertPattern[k]->setProperty(kToneLineProperty, 33);
+    TItemLines::Numbered(33).ApplyTo(alertPattern[k]);
     tone[k] = MakeControl<QPushButton>(cell, Numbered("BitBtn", k + 1), 14);
     tone[k]->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPlay));
     tone[k]->setToolTip("Tone Preview");

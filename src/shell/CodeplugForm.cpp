@@ -72,6 +72,11 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
   // The help handlers belong to the window, bound to whatever controls the pages hold.
   helpFilter_ = new HelpClickFilter(helpPanel_, this);
   helpFilter_->Watch(cpPageControl_);
+  for (TPageFrame* frame : frames_) {
+    frame->SetWindowFields(&codeplug_->fields);
+    connect(frame, &TPageFrame::HelpEntryRequested, this,
+            [this](int entry) { ShowHelpLine(static_cast<std::uint16_t>(entry), 0); });
+  }
 }
 
 TFormCodeplug::~TFormCodeplug() = default;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QString>
+#include <optional>
+
+namespace k7 {
+
+// A number edit with up/down arrows that, unlike QSpinBox, never corrects what it holds: a
+// stored value outside its range, an empty text or a pasted negative number stay as they are
+// until the page collects them and applies its own rule. The arrows step inside the range.
+class TSpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+  Q_PROPERTY(qlonglong minValue READ MinValue)
+  Q_PROPERTY(qlonglong maxValue READ MaxValue)
+
+ public:
+  explicit TSpinEdit(QWidget* parent = nullptr);
+
+  void SetRange(qlonglong minValue, qlonglong maxValue);
+  qlonglong MinValue() const { return min_; }
+  qlonglong MaxValue() const { return max_; }
+
+  // Shows the number as it is, inside the range or not.
+  void SetValue(qlonglong value);
+  // The text as a number; none when it is empty or not a number.
+  std::optional<qlonglong> Number() const;
+  // The number clamped into the range; an unreadable text reads as the minimum.
+  qlonglong ClampedValue() const;
+  // The text differs from what the last SetValue showed.
+  bool IsEdited() const;
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+
+ private:
+  qlonglong min_ = 0;
+  qlonglong max_ = 0;
+  QString shownText_;
+};
+
+// The collect rule most pages follow: a text the user left as shown keeps the held value (so a
+// hidden value outside the range survives), an edited one is taken clamped into the range.
+template <typename T>
+void TakeSpin(const TSpinEdit* spin, T& held) {
+  if (spin->IsEdited()) held = static_cast<T>(spin->ClampedValue());
+}
+
+}  // namespace k7

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <memory>
+
+#include "codeplug/Codeplug.h"
+#include "pages/BoundControls.h"
+#include "pages/PageKit.h"
+
+namespace k7 {
+namespace {
+
+void Type(QLineEdit* edit, const QString& keys) {
+  for (const QChar c : keys) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+  }
+}
+
+struct FilterCase {
+  TKeyFilter filter;
+  const char* input;
+  const char* taken;
+};
+
+TEST(KeyFilters, TypedAndPastedTextGoThroughTheSameFilter) {
+  const FilterCase cases[] = {
+      {TKeyFilter::UpperCase, "ab-1z", "AB-1Z"},
+      {TKeyFilter::Digits, "1a2-3 4", "1234"},
+      {TKeyFilter::DigitsPlus, "+49 (0)30-1", "+490301"},
+      {TKeyFilter::Hex, "0fG9aZ", "0F9A"},
+      {TKeyFilter::Alnum, "Ab 1-2_z", "Ab12z"},
+      {TKeyFilter::AlnumSpace, "Ab 1-2_z", "Ab 12z"},
+      {TKeyFilter::KeyLetters, "lRxud7D", "LRUDD"},
+      {TKeyFilter::Printable, "a b\tc~\u00e9\u007f!", "abc~!"},
+  };
+  for (const auto& c : cases) {
+    QLineEdit typed;
+    SetKeyFilter(&typed, c.filter);
+    Type(&typed, QString::fromUtf8(c.input));
+    EXPECT_EQ(typed.text(), c.taken) << "typed " << c.input;
+
+    QLineEdit pasted;
+    SetKeyFilter(&pasted, c.filter);
+    pasted.insert(QString::fromUtf8(c.input));
+    EXPECT_EQ(pasted.text(), c.taken) << "pasted " << c.input;
+  }
+}
+
+TEST(KeyFilters, ARefusedPasteChangesNothingAndIsReported) {
+  QLineEdit edit;
+  KeyFilterValidator* filter = SetKeyFilter(&edit, TKeyFilter::KeyLetters, TRefusal::Refuse);
+  int refused = 0;
+  QObject::connect(filter, &KeyFilterValidator::Refused, [&refused] { ++refused; });
+  edit.insert("LR");
+  edit.insert("UX");
+  EXPECT_EQ(edit.text(), "LR");
+  QApplication::processEvents();
+  EXPECT_EQ(refused, 1);
+  edit.insert("ud");
+  EXPECT_EQ(edit.text(), "LRUD");
+}
+
+TEST(SpinEdit, KeepsTextOutsideItsRangeUntilThePageTakesIt) {
+  TSpinEdit spin;
+  spin.SetRange(0, 255);
+  auto* edit = spin.findChild<QLineEdit*>();
+  EXPECT_EQ(spin.property("minValue").toLongLong(), 0);
+  EXPECT_EQ(spin.property("maxValue").toLongLong(), 255);
+
+  // A hidden stored value outside the range survives show and collect.
+  std::uint16_t held = 300;
+  spin.SetValue(held);
+  EXPECT_EQ(spin.text(), "300");
+  TakeSpin(&spin, held);
+  EXPECT_EQ(held, 300);
+
+  // An edited text is taken clamped; an empty one reads as the minimum.
+  const struct {
+    const char* text;
+    std::optional<qlonglong> number;
+    qlonglong clamped;
+  } cases[] = {{"-5", -5, 0}, {"", std::nullopt, 0}, {"999", 999, 255}, {"17", 17, 17}};
+  for (const auto& c : cases) {
+    spin.SetValue(held);
+    edit->setText("");
+    edit->insert(c.text);
+    EXPECT_EQ(spin.text(), c.text);
+    EXPECT_EQ(spin.Number(), c.number) << c.text;
+    std::uint16_t taken = held;
+    TakeSpin(&spin, taken);
+    EXPECT_EQ(taken, c.clamped) << c.text;
+  }
+  // Letters never get in; the arrows step inside the range.
+  spin.SetValue(300);
+  edit->insert("x");
+  EXPECT_EQ(spin.text(), "300");
+  spin.stepBy(1);
+  EXPECT_EQ(spin.text(), "255");
+  spin.stepBy(-300);
+  EXPECT_EQ(spin.text(), "0");
+}
+
+TEST(RadioGroup, ShowsNoItemForAValueOutsideItsItems) {
+  TRadioGroup group("Mode", {"A", "B", "C"}, 3);
+  group.SetItemIndex(1);
+  EXPECT_EQ(group.ItemIndex(), 1);
+  group.SetItemIndex(7);
+  EXPECT_EQ(group.ItemIndex(), -1);
+  std::uint16_t held = 7;
+  EXPECT_FALSE(TakeIndex(&group, held));
+  EXPECT_EQ(held, 7);
+  group.Button(2)->click();
+  EXPECT_TRUE(TakeIndex(&group, held));
+  EXPECT_EQ(held, 2);
+}
+
+TEST(PageKit, AListWithoutASelectionKeepsTheHeldValue) {
+  QComboBox* list = MakeList(nullptr, {"cb_x", 3}, {"a", "b"}, 1);
+  std::unique_ptr<QComboBox> owner(list);
+  ShowItem(list, 5);
+  EXPECT_EQ(list->currentIndex(), -1);
+  int held = 5;
+  EXPECT_FALSE(TakeIndex(list, held));
+  EXPECT_EQ(held, 5);
+  ShowItem(list, 1);
+  EXPECT_TRUE(TakeIndex(list, held, 19));
+  EXPECT_EQ(held, 20);
+}
+
+TEST(PageKit, BuildersNameTagAndCaptionEveryControlFromTheLanguageLines) {
+  QWidget page;
+  QComboBox* list =
+      MakeList(&page, {"cb_cpbMpc_Alert_Duration", 1}, {"2 sec", "8 sec"}, 0, TItemLines::From(10));
+  QLabel* label = MakeCaptionLabel(list, "Alert Duration", 5);
+  QComboBox* tones =
+      MakeList(&page, {"cb_tone", 21}, {"x", "y", "z"}, 0, TItemLines::Numbered(2, 20));
+  QComboBox* picked = MakeList(&page, {"cb_picked"}, {"p", "q"}, 0, TItemLines::Each({3, 1}));
+  TRadioGroup* radio =
+      MakeRadioGroup(&page, {"rg_mode", 6}, "Mode", {"a", "b"}, 2, 4, TItemLines::From(11));
+  QTreeWidget* tree = MakeTree(&page, {"alert_vst"}, {"h"}, {7});
+  QTableWidget* grid = MakeGrid(&page, {"sg_grid"}, 2, 2, {"c0", "c1"}, {-1, 8});
+  QTabWidget* tabs = MakeTabs(&page, {"pc_tabs"});
+  QWidget* tab = AddTab(tabs, {"ts_first"}, "First", 9);
+  QCheckBox* check = MakeCheck(&page, {"ck_flag", 2}, "Flag", 12);
+
+  EXPECT_EQ(label->objectName(), "lb_cpbMpc_Alert_Duration");
+  EXPECT_EQ(label->property(kHelpTagProperty).toInt(), 1) << "a caption shows its control's help";
+  EXPECT_EQ(list->property(kHelpTagProperty).toInt(), 1);
+  EXPECT_EQ(tab->objectName(), "ts_first");
+
+  std::vector<WideText> texts;
+  for (int i = 0; i < 14; ++i)
+    texts.push_back(u"L" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+  const TextList lines(std::move(texts));
+  ApplyCaptionLines(&page, lines);
+  EXPECT_EQ(label->text(), "Lf");
+  EXPECT_EQ(list->itemText(0), "Lk");
+  EXPECT_EQ(list->itemText(1), "Ll");
+  EXPECT_EQ(tones->itemText(0), "Lc 20");
+  EXPECT_EQ(tones->itemText(2), "Lc 22");
+  EXPECT_EQ(picked->itemText(0), "Ld");
+  EXPECT_EQ(picked->itemText(1), "Lb");
+  EXPECT_EQ(radio->title(), "Le");
+  EXPECT_EQ(radio->Button(1)->text(), "Lm");
+  EXPECT_EQ(tree->headerItem()->text(0), "Lh");
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "c0");
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Li");
+  EXPECT_EQ(tabs->tabText(0), "Lj");
+  EXPECT_EQ(check->text(), "Lm");
+}
+
+TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
+  QWidget page;
+  TBoundControls rows(
+      &page,
+      {
+          {.kind = TBoundKind::List,
+           .design = {"cb_cpbPsd_Reminder_Alert_pattern_index", 21},
+           .field = &SettingsFields::cpbPsd_Reminder_Alert_pattern_index,
+           .items = {"STD Tone 20", "STD Tone 21", "STD Tone 22", "STD Tone 23", "STD Tone 24"},
+           .itemLines = TItemLines::Numbered(33, 20),
+           .caption = "Reminder Tone",
+           .captionLine = 32,
+           .labelName = "lb_reminder_alert_pattern",
+           .offset = 19},
+          {.kind = TBoundKind::List,
+           .design = {"cb_cpbPsd_Out_Of_Range_Time", 4},
+           .field = &SettingsFields::cpbPsd_Out_Of_Range_Time,
+           .items = {"a", "b", "c"},
+           .table = {8, 2, 5},
+           .step = 1},
+          {.kind = TBoundKind::Check,
+           .design = {"ck_cpf_Alert_Item0"},
+           .field = &SettingsFields::cpfMpc_Alert_mode,
+           .caption = "Bit one",
+           .bit = 1},
+          {.kind = TBoundKind::Radio,
+           .design = {"rg_cpfMpc_Alert_Volume", 8},
+           .field = &SettingsFields::cpfMpc_Alert_Volume,
+           .items = {"Mute", "Vol 1", "Vol 2"},
+           .caption = "Alert Volume",
+           .columns = 3},
+          {.kind = TBoundKind::Spin,
+           .design = {"se_cpbUif_Out_Of_Range_Timeout"},
+           .field = &SettingsFields::cpbUif_Out_Of_Range_Timeout,
+           .min = 1,
+           .max = 255},
+      });
+  EXPECT_EQ(rows.Label("cb_cpbPsd_Reminder_Alert_pattern_index")->objectName(),
+            "lb_reminder_alert_pattern");
+  EXPECT_EQ(rows.Label("ck_cpf_Alert_Item0")->objectName(), "lb_cpf_Alert_Item0");
+  EXPECT_EQ(page.findChild<QWidget*>("rg_cpfMpc_Alert_Volume"),
+            rows.Control("rg_cpfMpc_Alert_Volume"));
+
+  CodeplugFields fields;
+  fields.cpbPsd_Reminder_Alert_pattern_index = 21;
+  fields.cpbPsd_Out_Of_Range_Time = 5;
+  fields.cpfMpc_Alert_mode = 0x5;  // bit 1 clear, the others kept
+  fields.cpfMpc_Alert_Volume = 9;  // outside the items
+  fields.cpbUif_Out_Of_Range_Timeout = 300;
+  rows.Load(fields);
+  rows.Show();
+  auto* tone = rows.Get<QComboBox>("cb_cpbPsd_Reminder_Alert_pattern_index");
+  auto* interval = rows.Get<QComboBox>("cb_cpbPsd_Out_Of_Range_Time");
+  auto* volume = rows.Get<TRadioGroup>("rg_cpfMpc_Alert_Volume");
+  EXPECT_EQ(tone->currentIndex(), 2);
+  EXPECT_EQ(interval->currentIndex(), 2);
+  EXPECT_FALSE(rows.Get<QCheckBox>("ck_cpf_Alert_Item0")->isChecked());
+  EXPECT_EQ(volume->ItemIndex(), -1);
+  EXPECT_EQ(rows.Get<TSpinEdit>("se_cpbUif_Out_Of_Range_Timeout")->text(), "300");
+
+  tone->setCurrentIndex(0);
+  interval->setCurrentIndex(1);
+  rows.Get<QCheckBox>("ck_cpf_Alert_Item0")->setChecked(true);
+  rows.Collect(0);
+  EXPECT_EQ(rows.Value("cb_cpbPsd_Reminder_Alert_pattern_index"), 19);
+  EXPECT_EQ(rows.Value("cb_cpbPsd_Out_Of_Range_Time"), 5) << "step 1 not taken yet";
+  rows.Collect(1);
+  EXPECT_EQ(rows.Value("cb_cpbPsd_Out_Of_Range_Time"), 2);
+
+  CodeplugFields stored;
+  stored.cpfMpc_Alert_mode = 0x5;
+  rows.Store(stored);
+  EXPECT_EQ(stored.cpbPsd_Reminder_Alert_pattern_index, 19);
+  EXPECT_EQ(stored.cpbPsd_Out_Of_Range_Time, 2);
+  EXPECT_EQ(stored.cpfMpc_Alert_mode, 0x7);
+  EXPECT_EQ(stored.cpfMpc_Alert_Volume, 9) << "no item shown: the stored value stays";
+  EXPECT_EQ(stored.cpbUif_Out_Of_Range_Timeout, 300) << "left as shown: kept out of range";
+}
+
+}  // namespace
+}  // namespace k7
