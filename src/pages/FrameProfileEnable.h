@@ -2,12 +2,17 @@
 
 #include <cstdint>
 
+#include "common/ProfileRules.h"
 #include "pages/PageFrame.h"
+
+class QComboBox;
+class QLabel;
 
 namespace k7 {
 
 // The Profile Option page: how many profiles are enabled and whether several may be active at
-// once (Multi-Profile).
+// once (Multi-Profile). The self-programming and OTA slots keep their enable bits only while
+// they stay reserved.
 class TFrameProfileEnable : public TPageFrame {
   Q_OBJECT
 
@@ -16,6 +21,11 @@ class TFrameProfileEnable : public TPageFrame {
 
   void LoadFromCodeplug(const CodeplugFields& fields) override;
   void StoreToCodeplug(CodeplugFields& fields) override;
+  // The count list refilled up to the maximum the reservations leave; Multi-Profile is hidden
+  // on Vivud Eviv, which has none.
+  void ShowSettings() override;
+  // Count and Multi-Profile from the lists; a list without a selection keeps its value.
+  void CollectSettings();
 
   std::uint16_t GetProfileCount() const { return count_; }
   void SetProfileCount(std::uint16_t value) { count_ = value; }
@@ -24,24 +34,29 @@ class TFrameProfileEnable : public TPageFrame {
 
   void SetRicCount(std::uint16_t value) { ricCount_ = value; }
   void SetShownRicCount(std::uint16_t value) { shownRicCount_ = value; }
-  void SetProductionType(int value) { productionType_ = value; }
-  void SetOtaProgramming(int value) { otaProgramming_ = value; }
-  void SetSelfProgOption(std::uint16_t value) { selfProgOption_ = value; }
+  void SetProductionType(int value) { reservation_.productionType = value; }
+  void SetOtaProgramming(int value) { reservation_.otaProgramming = value; }
+  void SetSelfProgOption(std::uint16_t value) { reservation_.selfProgOption = value; }
   std::uint16_t ShownRicCount() const { return shownRicCount_; }
 
  private:
+  void FillCountList();
+  // The user's choices only reshape the page tree; the page's values wait for the page check.
+  void cb_cplPsd_Profile_EnableClick();
+  void cb_cpfPfc_Multi_Profile_ActiveClick();
+  void RebuildPageTree();
+
+  QLabel* lb_enableProfile1_;
+  QComboBox* cb_cplPsd_Profile_Enable_;
+  QLabel* lb_cpfPfc_Multi_Profile_Active_;
+  QComboBox* cb_cpfPfc_Multi_Profile_Active_;
+
   std::uint16_t count_ = 0;
   std::uint16_t multiProfile_ = 0;
-  std::uint16_t spSupported_ = 0;
-  int otaSupported_ = 0;
-  std::uint16_t otaSlotEnabled_ = 0;
-  std::uint16_t spSlotEnabled_ = 0;
-
+  TProfileReservation reservation_;
+  TProfileSlotMemory slots_;
   std::uint16_t ricCount_ = 0;
   std::uint16_t shownRicCount_ = 0;
-  int productionType_ = 0;
-  int otaProgramming_ = 0;
-  std::uint16_t selfProgOption_ = 0;
 };
 
 }  // namespace k7

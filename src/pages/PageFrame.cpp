@@ -24,12 +24,16 @@ void TPageFrame::ShowSettings() {}
 void TPageFrame::InitPage() {}
 
 void TPageFrame::UpdateLanguage(std::uint16_t) {
-  // A missing file has been reported by the loader; the old lines stay.
-  if (auto lines = zelLangPack().LoadLanguageFile(languageFile_)) {
-    languageLines_ = std::move(*lines);
-    ApplyLanguage();
-  }
+  LoadLanguageLines();
   if (reshowAfterLanguage_ && State().LanguageFilesOk == 1) ShowSettings();
+}
+
+bool TPageFrame::LoadLanguageLines() {
+  auto lines = zelLangPack().LoadLanguageFile(languageFile_);
+  if (!lines) return false;
+  languageLines_ = std::move(*lines);
+  ApplyLanguage();
+  return true;
 }
 
 void TPageFrame::ApplyLanguage() { ApplyCaptionLines(this, languageLines_); }

@@ -54,6 +54,9 @@ class TPageFrame : public QWidget {
   CodeplugFields* WindowFields() const { return windowFields_; }
   // Puts the lines of a freshly loaded language file on the controls.
   virtual void ApplyLanguage();
+  // Loads the page's language file and applies it; false when it could not be loaded (the
+  // loader has said so) and the old lines stay.
+  bool LoadLanguageLines();
 
  private:
   std::string languageFile_;

@@ -249,6 +249,17 @@ QString PagerTextForShow(std::string_view text, int characterSet) {
                                      : WideFromCodePage(text.substr(0, text.find('\0'))));
 }
 
+void PagerTextFromEdit(std::span<std::uint8_t> dest, const QString& text, int characterSet) {
+  if (dest.empty()) return;
+  const WideText wide = ToWide(text);
+  if (characterSet != 0) {
+    WideToPagerText(dest, wide, characterSet);
+    return;
+  }
+  const std::string bytes = CodePageFromWide(wide);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), dest.size() - 1), dest.begin());
+}
+
 // The function columns of the shown RIC.
 
 void TFrameRic::ShowFunctionTypes(int ric) {
@@ -341,14 +352,8 @@ int TFrameRic::CollectSourcePrompts(int ric) {
     const std::size_t s = static_cast<std::size_t>(4 * ric + k);
     auto& prompt = sources_.prompts[s];
     prompt.fill(0);
-    const WideText text = ToWide(fn_.prompt[k]->text().left(kPromptLongest));
-    const std::span<std::uint8_t> dest(prompt.data(), kPromptLongest + 1);
-    if (characterSet_ != 0) {
-      WideToPagerText(dest, text, characterSet_);
-    } else {
-      const std::string bytes = CodePageFromWide(text);
-      std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), kPromptLongest), dest.begin());
-    }
+    PagerTextFromEdit(std::span<std::uint8_t>(prompt.data(), kPromptLongest + 1),
+                      fn_.prompt[k]->text().left(kPromptLongest), characterSet_);
     // A stored length shorter than the new text would cut it off in the block.
     if (sources_.promptLengths[s] < TextOf(prompt).size()) {
       sources_.promptLengths[s] = kSourcePromptLongest;

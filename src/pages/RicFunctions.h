@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "codeplug/Codeplug.h"
@@ -99,5 +100,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, int helpTag, int line,
 
 // A pager text as the page shows it: through the national variant, or as 8-bit text for US.
 QString PagerTextForShow(std::string_view text, int characterSet);
+// An edit's text into a cleared fixed buffer as pager text: at most dest.size() - 1 bytes and a
+// zero, through the national variant, or in the fixed code page for US.
+void PagerTextFromEdit(std::span<std::uint8_t> dest, const QString& text, int characterSet);
 
 }  // namespace k7

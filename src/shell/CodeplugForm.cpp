@@ -157,6 +157,7 @@ void TFormCodeplug::FormActivate() {
   HandShownRicCount();
   HandMultiProfile();
 
+  FrameProfile1->BuildTrees();
   FrameRic1->ClearSelfProgRics();
   for (int page :
        {kPageGeneral, kPageRicOption, kPageCode, kPageFolder, kPageProfile, kPageProfileOption,
@@ -374,10 +375,15 @@ int TFormCodeplug::CheckCurrentPage() {
   }
 
   if (key == vt[4]) {
+    FrameProfileEnable1->CollectSettings();
     SharedProfileCount = FrameProfileEnable1->GetProfileCount();
     HandProfileCount();
     SharedMultiProfile = FrameProfileEnable1->GetMultiProfile();
     HandMultiProfile();
+  }
+
+  if ((key.startsWith("P") && key != vt[6]) || key.startsWith("SP") || key.startsWith("OTA")) {
+    CollectProfile(ProfileIndexFromPageKey(SharedProductionType));
   }
 
   if (key == vt[3]) {
@@ -404,6 +410,14 @@ int TFormCodeplug::CheckCurrentPage() {
     result = FrameGsm1->CollectSettings();
   }
   return result;
+}
+
+void TFormCodeplug::CollectProfile(int profile) {
+  if (profile < 0 || profile >= static_cast<int>(kProfileCount)) return;
+  FrameProfile1->CollectPrompt(profile);
+  FrameProfile1->CollectSources(profile);
+  FrameProfile1->CollectWeekDays(profile);
+  FrameProfile1->CollectScheduleTime(profile);
 }
 
 int TFormCodeplug::CheckBeforeSave() {

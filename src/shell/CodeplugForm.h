@@ -110,6 +110,8 @@ class TFormCodeplug : public QWidget {
   void HandDualFrequency();
   void HandAlertByFolder();
   void HandMultiProfile();
+  // The shown profile's prompt, sources, week days and schedule, for a profile index.
+  void CollectProfile(int profile);
 
   std::unique_ptr<Codeplug> codeplug_;
   TTreeCaptions captions_;

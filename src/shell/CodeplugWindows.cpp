@@ -79,6 +79,8 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   form->FormActivate();
   form->setWindowTitle(name);
   connect(form, &TFormCodeplug::Closed, this, &TMainForm::ChildFormClose);
+  connect(form->FrameGeneral1, &TFrameGeneral::ProfileSourcesRebuildRequested, this,
+          &TMainForm::RebuildProfileSources);
   windows_.push_back({form, nullptr, nullptr, name});
   activeForm_ = form;
   auto* sub = mdiArea_->addSubWindow(form);
@@ -151,6 +153,10 @@ void TMainForm::RebuildCodeplugTree(const QString& shortName, int ricNodes, int 
   shape.spNode = NodeOfProfileNumber(State().SpProfileNumber);
   shape.otaNode = NodeOfProfileNumber(State().OtaProfileNumber);
   BuildTree(*window, shape, profileCount);
+}
+
+void TMainForm::RebuildProfileSources(int productionType) {
+  if (activeForm_ != nullptr) activeForm_->FrameProfile1->RebuildSourceTree(productionType);
 }
 
 TPageTreeTexts TMainForm::TreeTexts(TFormCodeplug* form) {
@@ -270,6 +276,7 @@ bool TMainForm::SelectPageByCaption(const QString& c) {
 void TMainForm::ShowPage(int page, const QString& caption) {
   if (activeForm_ == nullptr) return;
   SharedHelpFlags().PageShown = true;
+  activeForm_->FrameProfile1->ClearSelectAllLatch();
   if (page >= 0 && page < kPageCount) {
     activeForm_->ShowPageIndex(page);
     State().CurrentPageKey = PageKeyOf(caption);

@@ -89,6 +89,8 @@ class TMainForm : public QMainWindow {
   // is being opened.
   void RebuildCodeplugTree(const QString& shortName, int ricNodes, int profileCount,
                            int productionType, int apply);
+  // A model chosen on the General page: the active window's Profile page follows it.
+  void RebuildProfileSources(int productionType);
   bool IsNameFree(const QString& name) const;
   bool IsNameFreeExceptActive(const QString& name) const;
   void RenameCodeplugTab(TFormCodeplug* form, const QString& newName);
