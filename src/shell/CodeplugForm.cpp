@@ -386,14 +386,7 @@ int TFormCodeplug::CheckCurrentPage() {
     CollectProfile(ProfileIndexFromPageKey(SharedProductionType));
   }
 
-  if (key == vt[3]) {
-    result = FrameFolder1->CollectLeadCodes();
-    HandFolderLeadCodes();
-    SharedFolderPrompts = FrameFolder1->GetFolderPrompts();
-    HandFolderPrompts();
-    SharedFolderEnables = FrameFolder1->GetFolderEnables();
-    HandFolderEnables();
-  }
+  if (key == vt[3]) result = CheckFolderPage();
 
   if (key == vt[8]) {
     FrameRapid1->CollectOptions();
@@ -418,6 +411,22 @@ void TFormCodeplug::CollectProfile(int profile) {
   FrameProfile1->CollectSources(profile);
   FrameProfile1->CollectWeekDays(profile);
   FrameProfile1->CollectScheduleTime(profile);
+}
+
+int TFormCodeplug::CheckFolderPage() {
+  FrameFolder1->CollectEnables();
+  FrameFolder1->CollectPrompts();
+  const int result = FrameFolder1->CollectLeadCodes();
+  FrameFolder1->CollectAlertAttributes();
+  HandFolderLeadCodes();
+  // The pages keep copies of the prompts, so the edited ones are taken again.
+  SharedFolderPrompts = FrameFolder1->GetFolderPrompts();
+  HandFolderPrompts();
+  SharedFolderEnables = FrameFolder1->GetFolderEnables();
+  HandFolderEnables();
+  FrameRic1->FillFolderLists(codeplug_->fields);
+  FrameFolder1->CopyAttributeWords();
+  return result;
 }
 
 int TFormCodeplug::CheckBeforeSave() {

@@ -112,6 +112,8 @@ class TFormCodeplug : public QWidget {
   void HandMultiProfile();
   // The shown profile's prompt, sources, week days and schedule, for a profile index.
   void CollectProfile(int profile);
+  // The Folder page's collect steps, then its values to the Code and GSM pages.
+  int CheckFolderPage();
 
   std::unique_ptr<Codeplug> codeplug_;
   TTreeCaptions captions_;

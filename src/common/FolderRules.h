@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The message folders' rules that need no window: lead codes in their 8-bit form, the lead-code
+// checks, and when the folders reserved for self programming and over-the-air programming fall
+// back to the user.
+namespace k7 {
+
+inline constexpr int kFolderCount = 32;
+inline constexpr int kVivudEvivFolderCount = 10;
+// Folder numbers (from 1) of the reserved folders.
+inline constexpr int kSelfProgFolderNumber = 31;
+inline constexpr int kOtaFolderNumber = 32;
+inline constexpr int kVivudEvivOtaFolderNumber = 10;
+
+// A lead-code entry whose first byte has this bit has no lead code; the page writes 0x80 0x80.
+inline constexpr std::uint8_t kNoLeadCodeBit = 0x80;
+inline constexpr std::size_t kLeadCodeLength = 2;
+inline constexpr std::size_t kAckLeadCodeCount = 7;
+
+// Lead codes are printable ASCII: a character above 0x7F would lose bit 7 in the entry and
+// come back as another character.
+bool IsLeadCodeChar(char16_t c);
+
+bool EntryHasLeadCode(std::uint8_t first);
+// The characters of an entry as the page shows them (bits 0-6, up to a zero byte); "" for an
+// entry without a lead code.
+std::string LeadCodeOfEntry(std::uint8_t first, std::uint8_t second);
+// The entry the page stores: the first two bytes of the text with bit 7 cleared, or 0x80 0x80.
+std::array<std::uint8_t, 2> LeadCodeEntry(bool hasLeadCode, std::string_view text);
+// ACK leading code k (0-6) of the GSM page: its bytes up to a zero, at most two.
+std::string AckLeadCodeText(std::span<const std::uint8_t, 2 * kAckLeadCodeCount> codes,
+                            std::size_t k);
+
+// One folder row of the lead-code check: the box and the edit's text in the 8-bit code page.
+struct FolderLeadRow {
+  bool checked = false;
+  std::string text;
+};
+// 1, or the first of -99 (not two characters), -101 (a space), -102 (two folders with the same
+// code, case counts) and, on a GSM pager, -100 (equal to an ACK leading code).
+int CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
+                         std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
+                         bool gsmPager);
+
+// Which reserved-folder states the page has shown, so that a later switch of the Self
+// Programming Menu or of OTA programming clears the folder that changed hands, once.
+class TReservedFolderFlags {
+ public:
+  // The states of a show (GetSelfProgState, GetOtaState).
+  void Note(int spState, int otaState);
+  // True once when the self-programming folder changed hands since a show: the menu is on and
+  // a show found state 0, or the menu is off and a show found state 17.
+  bool TakeSelfProgLapse(int selfProgMenu);
+  // True once when the OTA folder changed hands: OTA programming on after a show that found
+  // state 1, or off after one that found state 16.
+  bool TakeOtaLapse(bool otaOn);
+
+ private:
+  bool ota1_ = false;
+  bool ota16_ = false;
+  bool sp0_ = false;
+  bool sp17_ = false;
+};
+
+// OTA programming holds its folder in OTA states 0 and 16.
+bool OtaHoldsFolder(int otaState);
+
+}  // namespace k7

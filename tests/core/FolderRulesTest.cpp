@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/ErrorCodes.h"
+#include "common/FolderRules.h"
+
+namespace k7 {
+namespace {
+
+using AckCodes = std::array<std::uint8_t, 2 * kAckLeadCodeCount>;
+
+TEST(FolderRules, LeadCodeCharsArePrintableAscii) {
+  EXPECT_FALSE(IsLeadCodeChar(u' '));
+  EXPECT_TRUE(IsLeadCodeChar(u'!'));
+  EXPECT_TRUE(IsLeadCodeChar(u'~'));
+  EXPECT_FALSE(IsLeadCodeChar(0x7F));
+  // 0xC1 would be stored as 0x41, "A".
+  EXPECT_FALSE(IsLeadCodeChar(u'\u00C1'));
+  EXPECT_FALSE(IsLeadCodeChar(u'\u20AC'));
+  EXPECT_FALSE(IsLeadCodeChar(u'\t'));
+}
+
+TEST(FolderRules, EntriesConvertBothWays) {
+  struct Case {
+    std::uint8_t first, second;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0x80, 0x80, ""},   {0x81, 0x41, ""}, {'A', 'b', "Ab"}, {0xC1, 0xE2, ""},
+      {0x41, 0xC2, "AB"}, {0x00, 0x00, ""}, {'Z', 0x00, "Z"}, {0x00, 'Z', ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(LeadCodeOfEntry(c.first, c.second), c.shown);
+    EXPECT_EQ(EntryHasLeadCode(c.first), (c.first & 0x80) == 0);
+  }
+  EXPECT_EQ(LeadCodeEntry(false, "AB"), (std::array<std::uint8_t, 2>{0x80, 0x80}));
+  EXPECT_EQ(LeadCodeEntry(true, "A~"), (std::array<std::uint8_t, 2>{'A', '~'}));
+  EXPECT_EQ(LeadCodeEntry(true, "ABC"), (std::array<std::uint8_t, 2>{'A', 'B'}));
+  // Bit 7 is cleared, so the entry never reads as "no lead code".
+  EXPECT_EQ(LeadCodeEntry(true, "\xC1x"), (std::array<std::uint8_t, 2>{0x41, 'x'}));
+}
+
+TEST(FolderRules, AckLeadCodesEndAtAZero) {
+  AckCodes codes{};
+  codes[0] = 'O';
+  codes[1] = 'K';
+  codes[2] = 'N';
+  codes[12] = 'Z';
+  codes[13] = 'Z';
+  EXPECT_EQ(AckLeadCodeText(codes, 0), "OK");
+  EXPECT_EQ(AckLeadCodeText(codes, 1), "N");
+  EXPECT_EQ(AckLeadCodeText(codes, 2), "");
+  EXPECT_EQ(AckLeadCodeText(codes, 6), "ZZ");
+  EXPECT_EQ(AckLeadCodeText(codes, 7), "");
+}
+
+TEST(FolderRules, LeadCodeCheckGivesTheFirstCodeFound) {
+  AckCodes ack{};
+  ack[4] = 'O';
+  ack[5] = 'K';
+  struct Case {
+    const char* name;
+    std::vector<FolderLeadRow> rows;
+    bool gsm;
+    int code;
+  };
+  const Case cases[] = {
+      {"none", {{false, ""}, {false, ""}}, true, kOk},
+      {"two folders", {{true, "AB"}, {true, "CD"}}, true, kOk},
+      {"empty", {{true, ""}}, false, kErrFolderLeadLength},
+      {"one character", {{true, "A"}}, false, kErrFolderLeadLength},
+      {"three characters", {{true, "ABC"}}, false, kErrFolderLeadLength},
+      {"letter and space", {{true, "A "}}, false, kErrFolderLeadSpace},
+      {"space first", {{true, " A"}}, false, kErrFolderLeadSpace},
+      {"same code", {{true, "AB"}, {false, ""}, {true, "AB"}}, false, kErrFolderLeadDuplicate},
+      {"case differs", {{true, "ab"}, {true, "AB"}}, false, kOk},
+      {"an unchecked box's text counts",
+       {{false, "AB"}, {true, "AB"}},
+       false,
+       kErrFolderLeadDuplicate},
+      {"length before duplicates",
+       {{true, "AB"}, {true, "AB"}, {true, "X"}},
+       false,
+       kErrFolderLeadLength},
+      {"per folder in order", {{true, "A "}, {true, "B"}}, false, kErrFolderLeadSpace},
+      {"ACK code on GSM", {{true, "OK"}}, true, kErrFolderLeadAckClash},
+      {"ACK code elsewhere", {{true, "OK"}}, false, kOk},
+      {"duplicate before ACK", {{true, "OK"}, {true, "OK"}}, true, kErrFolderLeadDuplicate},
+      {"ACK case differs", {{true, "ok"}}, true, kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckFolderLeadCodes(c.rows, ack, c.gsm), c.code);
+  }
+}
+
+TEST(FolderRules, EmptyAckCodesNeverClash) {
+  const AckCodes ack{};
+  const std::vector<FolderLeadRow> rows = {{true, "AB"}};
+  EXPECT_EQ(CheckFolderLeadCodes(rows, ack, true), kOk);
+}
+
+TEST(FolderRules, SelfProgFolderLapsesOnceAfterTheMenuChanged) {
+  TReservedFolderFlags flags;
+  EXPECT_FALSE(flags.TakeSelfProgLapse(0));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
+  flags.Note(17, 0);  // shown while self programming held folder 31
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1)) << "still held";
+  EXPECT_TRUE(flags.TakeSelfProgLapse(0));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(0)) << "once";
+  flags.Note(0, 0);  // shown while folder 31 was the user's
+  EXPECT_TRUE(flags.TakeSelfProgLapse(1));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
+}
+
+TEST(FolderRules, OtaFolderLapsesOnceAfterOtaProgrammingChanged) {
+  TReservedFolderFlags flags;
+  flags.Note(1, 16);
+  EXPECT_FALSE(flags.TakeOtaLapse(true));
+  EXPECT_TRUE(flags.TakeOtaLapse(false));
+  EXPECT_FALSE(flags.TakeOtaLapse(false));
+  flags.Note(1, 1);
+  EXPECT_TRUE(flags.TakeOtaLapse(true));
+  EXPECT_FALSE(flags.TakeOtaLapse(true));
+  // A show in state 0 (OTA not supported, programming on) notes nothing.
+  flags.Note(1, 0);
+  EXPECT_FALSE(flags.TakeOtaLapse(false));
+}
+
+TEST(FolderRules, OtaHoldsItsFolderInStates0And16) {
+  EXPECT_TRUE(OtaHoldsFolder(0));
+  EXPECT_TRUE(OtaHoldsFolder(16));
+  EXPECT_FALSE(OtaHoldsFolder(1));
+  EXPECT_FALSE(OtaHoldsFolder(17));
+}
+
+}  // namespace
+}  // namespace k7
