@@ -6,7 +6,11 @@ namespace k7 {
 
 bool IsLeadCodeChar(char16_t c) { return c >= 0x21 && c <= 0x7E; }
 
-bool EntryHasLeadCode(std::uint8_t first) { return (first & kNoLeadCodeBit) == 0; }
+bool EntryHasLeadCode(std::uint8_t first) {
+  // A zero first byte holds no character: such an entry is no lead code either, rather than one
+  // that could never pass the check.
+  return (first & kNoLeadCodeBit) == 0 && first != 0;
+}
 
 std::string LeadCodeOfEntry(std::uint8_t first, std::uint8_t second) {
   if (!EntryHasLeadCode(first)) return {};

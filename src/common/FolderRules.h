@@ -27,6 +27,7 @@ inline constexpr std::size_t kAckLeadCodeCount = 7;
 // come back as another character.
 bool IsLeadCodeChar(char16_t c);
 
+// An entry has a lead code when its first byte has bit 7 clear and is not zero.
 bool EntryHasLeadCode(std::uint8_t first);
 // The characters of an entry as the page shows them (bits 0-6, up to a zero byte); "" for an
 // entry without a lead code.

@@ -14,7 +14,6 @@
 #include <span>
 #include <vector>
 
-#include "common/Charset.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
@@ -435,16 +434,9 @@ void TFrameFolder::CollectEnables() {
 void TFrameFolder::CollectPrompts() {
   for (std::size_t f = 0; f < kFolderCount; ++f) {
     promptLengths_[f] = kCollectedPromptLength;
-    auto& prompt = prompts_[f];
-    prompt.fill(0);
-    const WideText text = ToWide(rows_[f].prompt->text().left(kPromptChars));
-    const std::span<std::uint8_t> dest(prompt.data(), kPromptChars + 1);
-    if (characterSet_ != 0) {
-      WideToPagerText(dest, text, characterSet_);
-    } else {
-      const std::string bytes = CodePageFromWide(text);
-      std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), kPromptChars), dest.begin());
-    }
+    prompts_[f].fill(0);
+    PagerTextFromEdit(std::span<std::uint8_t>(prompts_[f].data(), kPromptChars + 1),
+                      rows_[f].prompt->text().left(kPromptChars), characterSet_);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(FolderRules, EntriesConvertBothWays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(LeadCodeOfEntry(c.first, c.second), c.shown);
-    EXPECT_EQ(EntryHasLeadCode(c.first), (c.first & 0x80) == 0);
+    EXPECT_EQ(EntryHasLeadCode(c.first), (c.first & 0x80) == 0 && c.first != 0);
   }
   EXPECT_EQ(LeadCodeEntry(false, "AB"), (std::array<std::uint8_t, 2>{0x80, 0x80}));
   EXPECT_EQ(LeadCodeEntry(true, "A~"), (std::array<std::uint8_t, 2>{'A', '~'}));

@@ -39,28 +39,6 @@ void WriteRic(ImageBytes& image, int ric, std::uint32_t capcode, std::uint8_t fl
   Write24BE(&image[RicOffset(ric)], capcode * 8 + flags);
 }
 
-// The checksum words every save rewrites.
-bool IsChecksumByte(std::size_t offset) {
-  std::set<std::size_t> words = {kBlock1ChecksumOffset, kBlock2ChecksumOffset,
-                                 kGsmBlockChecksumOffset};
-  for (const auto& block : test::kDefaultDirectory) words.insert(block.start + block.length - 2u);
-  return words.count(offset) != 0 || words.count(offset - 1) != 0;
-}
-
-std::set<std::size_t> ChangedBytes(const ImageBytes& a, const ImageBytes& b) {
-  std::set<std::size_t> changed;
-  for (std::size_t i = 0; i < kImageSize; ++i) {
-    if (a[i] != b[i] && !IsChecksumByte(i)) changed.insert(i);
-  }
-  return changed;
-}
-
-class RecordingTonePlayer : public TonePlayer {
- public:
-  void Play(const std::filesystem::path& file) override { files.push_back(file); }
-  std::vector<std::filesystem::path> files;
-};
-
 class CodePageTest : public test::ShellTest {
  protected:
   void Open(FixtureKind kind, const std::function<void(ImageBytes&)>& edit = {}) {
@@ -280,7 +258,7 @@ TEST_F(CodePageTest, AnEditedCapcodeLandsInItsEntryOnly) {
   Code()->setText("42");
   ASSERT_TRUE(Leave());
   const ImageBytes after = SaveAs("after.cp");
-  EXPECT_EQ(ChangedBytes(before, after),
+  EXPECT_EQ(test::ChangedBytes(before, after),
             (std::set<std::size_t>{RicOffset(1) + 1, RicOffset(1) + 2}));
   EXPECT_EQ(Read24BE(&after[RicOffset(1)]), 42u * 8 + kRicFlagFrequency1);
 }
@@ -310,7 +288,7 @@ TEST_F(CodePageTest, FunctionsLandInTheirSourceBytes) {
                                     kSourceAttrOffset + 3, kSourceEncryptionOffset,
                                     kSourcePromptBlock + 1};
   for (std::size_t i = 0; i < 5; ++i) expected.insert(text + i);
-  EXPECT_EQ(ChangedBytes(before, after), expected);
+  EXPECT_EQ(test::ChangedBytes(before, after), expected);
   EXPECT_EQ(after[kSourceTypeOffset + 1] & 0x07, 3);
   EXPECT_EQ(after[kSourceAttrOffset + 2], 2 | 5 << 3);
   EXPECT_EQ(after[kSourceAttrOffset + 3], 0x10 | 3 << 5);
@@ -499,7 +477,7 @@ TEST_F(CodePageTest, OtaSwitchedOffEmptiesTheFormerOtaRic) {
 }
 
 TEST_F(CodePageTest, TonePreviewsPlayTheChosenPattern) {
-  RecordingTonePlayer player;
+  test::RecordingTonePlayer player;
   Services().tonePlayer = &player;
   Open(FixtureKind::Basic);
   ShowRic(0);

@@ -67,21 +67,6 @@ void WritePrompt(ImageBytes& image, int folder, const std::string& text) {
             &image[kPromptBlock + kFolderCount + kPromptLength * static_cast<std::size_t>(folder)]);
 }
 
-bool IsChecksumByte(std::size_t offset) {
-  std::set<std::size_t> words = {kBlock1ChecksumOffset, kBlock2ChecksumOffset,
-                                 kGsmBlockChecksumOffset};
-  for (const auto& block : test::kDefaultDirectory) words.insert(block.start + block.length - 2u);
-  return words.count(offset) != 0 || words.count(offset - 1) != 0;
-}
-
-std::set<std::size_t> ChangedBytes(const ImageBytes& a, const ImageBytes& b) {
-  std::set<std::size_t> changed;
-  for (std::size_t i = 0; i < kImageSize; ++i) {
-    if (a[i] != b[i] && !IsChecksumByte(i)) changed.insert(i);
-  }
-  return changed;
-}
-
 void Press(QWidget* widget) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -94,12 +79,6 @@ void Type(QWidget* widget, const QString& text) {
     QApplication::sendEvent(widget, &press);
   }
 }
-
-class RecordingTonePlayer : public TonePlayer {
- public:
-  void Play(const std::filesystem::path& file) override { files.push_back(file); }
-  std::vector<std::filesystem::path> files;
-};
 
 class FolderPageTest : public test::ShellTest {
  protected:
@@ -339,7 +318,7 @@ TEST_F(FolderPageTest, AnEditedFolderLandsAtItsOffsetsAndNothingElseChanges) {
   std::set<std::size_t> expected = {kEnableOffset, kLeadCodeOffset + 4, kLeadCodeOffset + 5,
                                     kAttributeOffset + 4, kAttributeOffset + 5};
   for (std::size_t i = 0; i < 4; ++i) expected.insert(promptAt + i);
-  EXPECT_EQ(ChangedBytes(baseline, saved), expected);
+  EXPECT_EQ(test::ChangedBytes(baseline, saved), expected);
   EXPECT_EQ(saved[kEnableOffset], 0x05);
   EXPECT_EQ(saved[kLeadCodeOffset + 4], 'N');
   EXPECT_EQ(saved[kLeadCodeOffset + 5], '1');
@@ -424,6 +403,23 @@ TEST_F(FolderPageTest, LeadCodesTakePrintableAsciiOnlyTypedOrPasted) {
   EXPECT_EQ(Lead(1)->text(), "x9");
 }
 
+TEST_F(FolderPageTest, ZeroEntriesAreNoLeadCodes) {
+  ImageBytes image = test::ActiveProfileFixture(FixtureKind::Basic);  // lead codes all zero
+  image[kEnableOffset] = 0x03;
+  test::RecomputeChecksums(image);
+  Open(image);
+  EXPECT_EQ(window->CheckBeforeSave(), kOk);
+  EXPECT_EQ(SaveAs("kept.cp")[kLeadCodeOffset], 0x00) << "not collected, not changed";
+  ShowFolders();
+  EXPECT_FALSE(LeadBox(1)->isChecked());
+  EXPECT_TRUE(LeadBox(1)->isEnabled());
+  ASSERT_TRUE(Leave());
+  EXPECT_TRUE(env.sink.boxes.empty());
+  const ImageBytes saved = SaveAs("collected.cp");
+  EXPECT_EQ(saved[kLeadCodeOffset], 0x80);
+  EXPECT_EQ(saved[kLeadCodeOffset + 1], 0x80);
+}
+
 TEST_F(FolderPageTest, UncheckingAFolderDropsItsLeadCode) {
   Open(FolderFixture(FixtureKind::Basic, false, [](ImageBytes& image) {
     image[kEnableOffset] = 0x02;
@@ -461,7 +457,7 @@ TEST_F(FolderPageTest, AlertByFolderShowsAndHidesTheAttributeColumns) {
   for (const char* name : panels) EXPECT_TRUE(Find<QFrame>(name)->isHidden()) << name;
   ASSERT_TRUE(Leave());
   // Off: the folder page writes nothing into the source tables.
-  EXPECT_TRUE(ChangedBytes(baseline, SaveAs("off.cp")).empty());
+  EXPECT_TRUE(test::ChangedBytes(baseline, SaveAs("off.cp")).empty());
 
   // On, through the General page's switch.
   auto* alertByFolder =
@@ -600,7 +596,7 @@ TEST_F(FolderPageTest, AModeOrPatternOutsideItsListKeepsItsValue) {
   EXPECT_EQ(page->GetPrintFolders()[0].alertMode, 7);
   EXPECT_EQ(page->GetPrintFolders()[0].alertPattern, 25);
   ASSERT_TRUE(Leave());
-  EXPECT_TRUE(ChangedBytes(baseline, SaveAs("saved.cp")).empty());
+  EXPECT_TRUE(test::ChangedBytes(baseline, SaveAs("saved.cp")).empty());
   EXPECT_EQ(page->GetPrintFolders()[0].alertPattern, 25);
 }
 
@@ -651,7 +647,7 @@ TEST_F(FolderPageTest, CollectingThePromptsMakesEveryLength22) {
 }
 
 TEST_F(FolderPageTest, TonePreviewsPlayTheRowsPattern) {
-  RecordingTonePlayer player;
+  test::RecordingTonePlayer player;
   Services().tonePlayer = &player;
   Open(FolderFixture(FixtureKind::Basic, true));
   ShowFolders();

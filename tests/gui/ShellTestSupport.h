@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "codeplug/Checksum.h"
 #include "codeplug/Codeplug.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/SRecords.h"
@@ -19,6 +21,7 @@
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "platform/AtomicFile.h"
+#include "platform/TonePlayer.h"
 #include "platform/qt/QtText.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
@@ -106,6 +109,30 @@ inline ImageBytes ActiveProfileFixture(FixtureKind kind) {
   for (int s = 4 * (rics - 1); s >= 0 && s < 4 * rics; ++s) image[0x002E + s] |= 31 << 3;
   RecomputeChecksums(image);
   return image;
+}
+
+// Records the tone files asked for in place of playing them.
+class RecordingTonePlayer : public TonePlayer {
+ public:
+  void Play(const std::filesystem::path& file) override { files.push_back(file); }
+  std::vector<std::filesystem::path> files;
+};
+
+// The offsets of the checksum words every save rewrites.
+inline bool IsChecksumByte(std::size_t offset) {
+  std::set<std::size_t> words = {kBlock1ChecksumOffset, kBlock2ChecksumOffset,
+                                 kGsmBlockChecksumOffset};
+  for (const auto& block : kDefaultDirectory) words.insert(block.start + block.length - 2u);
+  return words.count(offset) != 0 || words.count(offset - 1) != 0;
+}
+
+// The offsets where two images differ, checksum words left out.
+inline std::set<std::size_t> ChangedBytes(const ImageBytes& a, const ImageBytes& b) {
+  std::set<std::size_t> changed;
+  for (std::size_t i = 0; i < kImageSize; ++i) {
+    if (a[i] != b[i] && !IsChecksumByte(i)) changed.insert(i);
+  }
+  return changed;
 }
 
 // The program started in a fresh state with the shipped language files and fake services.
