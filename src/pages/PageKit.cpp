@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,6 +174,10 @@ QGroupBox* MakeGroup(QWidget* parent, const TDesign& design, const QString& titl
   auto* group = Designed(new QGroupBox(title, parent), design);
   SetLine(group, kCaptionLineProperty, line);
   return group;
+}
+
+QFrame* MakePanel(QWidget* parent, const TDesign& design) {
+  return Designed(new QFrame(parent), design);
 }
 
 QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& items, int item,

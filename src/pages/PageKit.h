@@ -12,6 +12,7 @@
 #include "pages/SpinEdit.h"
 
 class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,8 @@ QLabel* MakeLabel(QWidget* parent, const TDesign& design, const QString& text, i
 QLabel* MakeCaptionLabel(QWidget* control, const QString& text, int line = -1,
                          const QString& name = {});
 QGroupBox* MakeGroup(QWidget* parent, const TDesign& design, const QString& title, int line = -1);
+// A plain panel that holds other controls (a column, a heading); clicking it shows its help.
+QFrame* MakePanel(QWidget* parent, const TDesign& design);
 // A drop-down list showing item "item" (-1: none).
 QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& items, int item = 0,
                     const TItemLines& lines = {});

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,11 +153,15 @@ TEST(PageKit, BuildersNameTagAndCaptionEveryControlFromTheLanguageLines) {
   QTabWidget* tabs = MakeTabs(&page, {"pc_tabs"});
   QWidget* tab = AddTab(tabs, {"ts_first"}, "First", 9);
   QCheckBox* check = MakeCheck(&page, {"ck_flag", 2}, "Flag", 12);
+  QFrame* panel = MakePanel(&page, {"pl_column", 152});
 
   EXPECT_EQ(label->objectName(), "lb_cpbMpc_Alert_Duration");
   EXPECT_EQ(label->property(kHelpTagProperty).toInt(), 1) << "a caption shows its control's help";
   EXPECT_EQ(list->property(kHelpTagProperty).toInt(), 1);
   EXPECT_EQ(tab->objectName(), "ts_first");
+  EXPECT_EQ(panel->objectName(), "pl_column");
+  EXPECT_EQ(panel->property(kHelpTagProperty).toInt(), 152);
+  EXPECT_EQ(panel->parentWidget(), &page);
 
   std::vector<WideText> texts;
   for (int i = 0; i < 14; ++i)
