@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "pages/PageKit.h"
 #include "pages/RicFunctions.h"
 #include "platform/qt/QtText.h"
 
@@ -40,74 +40,114 @@ enum Attribute : std::size_t {
   kBacklight,
 };
 
-const char* const kAlertModeItems[] = {"Alert", "Vibrate",         "Silent",
-                                       "Chrip", "Vibrate + Alert", "Alert + Vibrate"};
-const char* const kBacklightItems[] = {"No Backlight", "Red",  "Green", "Yellow",
-                                       "Blue",         "Pink", "Cyan",  "White"};
+const QStringList kAlertModeItems = {"Alert", "Vibrate",         "Silent",
+                                     "Chrip", "Vibrate + Alert", "Alert + Vibrate"};
+const QStringList kBacklightItems = {"No Backlight", "Red",  "Green", "Yellow",
+                                     "Blue",         "Pink", "Cyan",  "White"};
 
-// One attribute column: its panel, heading and per-folder controls, and the per-source table
-// whose entries 0-31 hold the folders' values.
-struct AttributeColumn {
-  const char* panel;
-  int panelTag;
+// A column of the page: a panel with a heading panel and its label on top of the folder rows.
+struct ColumnDesign {
+  TDesign panel;
   const char* heading;
-  const char* label;
-  int labelTag;
+  TDesign label;
   int line;
   const char* caption;
+  int width;
+};
+
+const ColumnDesign kFolderColumns[] = {
+    {{"Panel0", 0}, "Panel1", {"lb_folder", 1}, 0, "Folder", 60},
+    {{"Panel23", 0}, "Panel8", {"lb_folderPrompt", 3}, 2, "Folder Prompt", 190},
+    {{"Panel7", 0}, "Panel9", {"lb_leading", 2}, 1, "Leading", 100},
+};
+
+// One attribute column and the per-source table whose entries 0-31 hold the folders' values.
+struct AttributeColumn {
+  ColumnDesign column;
   const char* control;
   // Lists of mode and pattern are numbered by folder (from 1), boxes and backlight lists by
   // folder index (from 0).
   bool byFolderNumber;
-  int width;
   SourceValues RicSourceFields::*field;
 };
 
 const AttributeColumn kAttributeColumns[kFolderAttributeCount] = {
-    {"pl_folder_priority", 152, "pl_priority", "lb_folder_priority", 5, 3, "Priority",
-     "ck_priority", false, 70, &RicSourceFields::priority},
-    {"pl_folder_fixAlert", 154, "pl_fixAlert", "lb_folder_fixAlert", 7, 4, "Fix Alert",
-     "ck_fixAlert", false, 70, &RicSourceFields::fixAlert},
-    {"pl_folder_escalating", 153, "pl_escalating", "lb_folder_escalating", 6, 6, "Escalating",
-     "ck_crescendo", false, 80, &RicSourceFields::crescendo},
-    {"pl_folder_interruptVib", 155, "pl_interruptVib", "lb_folder_interruptVib", 8, 7,
-     "Vibration Interval", "ck_interruptVib", false, 80, &RicSourceFields::interruptVib},
-    {"pl_folder_alertMode", 156, "Panel12", "lb_folder_alertMode", 9, 8, "Alert Mode",
-     "cb_alertMode", true, 130, &RicSourceFields::alertMode},
-    {"pl_folder_alertPattern", 157, "Panel16", "lb_folder_alertPattern", 10, 9, "Alert Pattern",
-     "cb_alertPattern", true, 140, &RicSourceFields::alertPattern},
-    {"pl_folder_pagingBacklight", 158, "Panel10", "lb_folder_pagingBacklight", 11, 18,
-     "Paging Backlight", "cb_cpbMpc_Message_Paging_backlight", false, 120,
+    {{{"pl_folder_priority", 152}, "pl_priority", {"lb_folder_priority", 5}, 3, "Priority", 70},
+     "ck_priority",
+     false,
+     &RicSourceFields::priority},
+    {{{"pl_folder_fixAlert", 154}, "pl_fixAlert", {"lb_folder_fixAlert", 7}, 4, "Fix Alert", 70},
+     "ck_fixAlert",
+     false,
+     &RicSourceFields::fixAlert},
+    {{{"pl_folder_escalating", 153},
+      "pl_escalating",
+      {"lb_folder_escalating", 6},
+      6,
+      "Escalating",
+      80},
+     "ck_crescendo",
+     false,
+     &RicSourceFields::crescendo},
+    {{{"pl_folder_interruptVib", 155},
+      "pl_interruptVib",
+      {"lb_folder_interruptVib", 8},
+      7,
+      "Vibration Interval",
+      80},
+     "ck_interruptVib",
+     false,
+     &RicSourceFields::interruptVib},
+    {{{"pl_folder_alertMode", 156}, "Panel12", {"lb_folder_alertMode", 9}, 8, "Alert Mode", 130},
+     "cb_alertMode",
+     true,
+     &RicSourceFields::alertMode},
+    {{{"pl_folder_alertPattern", 157},
+      "Panel16",
+      {"lb_folder_alertPattern", 10},
+      9,
+      "Alert Pattern",
+      140},
+     "cb_alertPattern",
+     true,
+     &RicSourceFields::alertPattern},
+    {{{"pl_folder_pagingBacklight", 158},
+      "Panel10",
+      {"lb_folder_pagingBacklight", 11},
+      18,
+      "Paging Backlight",
+      120},
+     "cb_cpbMpc_Message_Paging_backlight",
+     false,
      &RicSourceFields::cpbMpc_Message_Paging_backlight},
 };
 
 QString Numbered(const char* stem, int n) { return QString(stem) + QString::number(n); }
 
-// A column: the panel with its heading panel and label on top; rows go into the layout.
-QVBoxLayout* AddColumn(QWidget* content, QBoxLayout* columns, QFrame*& panel, const char* panelName,
-                       int panelTag, const char* headingName, QLabel* label, int width) {
-  panel = MakeControl<QFrame>(content, panelName, panelTag);
-  panel->setFixedWidth(width);
-  auto* heading = MakeControl<QFrame>(panel, headingName, 0);
+// Builds a column into the page's row of columns; the folder rows go into the returned layout.
+QVBoxLayout* AddColumn(QWidget* content, const ColumnDesign& design, QFrame*& panel) {
+  panel = MakePanel(content, design.panel);
+  panel->setFixedWidth(design.width);
+  QFrame* heading = MakePanel(panel, {design.heading});
   heading->setFixedHeight(kHeadingHeight);
+  QLabel* label = MakeLabel(heading, design.label, design.caption, design.line);
+  label->setWordWrap(true);
   auto* headingLayout = new QVBoxLayout(heading);
   headingLayout->setContentsMargins(2, 0, 2, 0);
-  label->setParent(heading);
-  label->setWordWrap(true);
   headingLayout->addWidget(label);
   auto* rows = new QVBoxLayout(panel);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(2);
   rows->addWidget(heading);
-  columns->addWidget(panel, 0, Qt::AlignTop);
+  static_cast<QBoxLayout*>(content->layout())->addWidget(panel, 0, Qt::AlignTop);
   return rows;
 }
 
+// Every row control has the same height, so the rows line up across the columns.
 template <typename W>
-W* RowControl(QWidget* parent, const QString& name, int helpTag) {
-  auto* widget = MakeControl<W>(parent, name, helpTag);
-  widget->setFixedHeight(kRowHeight);
-  return widget;
+W* InRow(W* control) {
+  control->setFixedHeight(kRowHeight);
+  return control;
 }
 
 bool FolderBit(const TFolderEnableMask& mask, int folder) {
@@ -146,77 +186,68 @@ TFrameFolder::TFrameFolder(QWidget* parent) : TPageFrame("FrameFolder1", "folder
 void TFrameFolder::BuildFolderColumns(QWidget* content) {
   auto* columns = new QHBoxLayout(content);
   columns->setSpacing(4);
-  auto* enables = AddColumn(content, columns, folderPanels_[0], "Panel0", 0, "Panel1",
-                            MakeLabel(content, "lb_folder", 1, 0, "Folder"), 60);
-  auto* prompts = AddColumn(content, columns, folderPanels_[1], "Panel23", 0, "Panel8",
-                            MakeLabel(content, "lb_folderPrompt", 3, 2, "Folder Prompt"), 190);
-  auto* leads = AddColumn(content, columns, folderPanels_[2], "Panel7", 0, "Panel9",
-                          MakeLabel(content, "lb_leading", 2, 1, "Leading"), 100);
-  // Lead codes are printable ASCII, typed or pasted.
-  const QRegularExpression leadChars("[\\x21-\\x7E]{0,2}");
+  std::array<QVBoxLayout*, 3> rows{};
+  for (std::size_t c = 0; c < rows.size(); ++c) {
+    rows[c] = AddColumn(content, kFolderColumns[c], folderPanels_[c]);
+  }
   for (int i = 0; i < kFolderCount; ++i) {
     Row& row = rows_[static_cast<std::size_t>(i)];
     const int n = i + 1;
-    row.enable = RowControl<QCheckBox>(folderPanels_[0], Numbered("ck_cplPsd_Folder_Enable", n), 0);
-    row.enable->setText(Numbered("F", n));
-    enables->addWidget(row.enable);
+    row.enable = InRow(
+        MakeCheck(folderPanels_[0], {Numbered("ck_cplPsd_Folder_Enable", n)}, Numbered("F", n)));
+    rows[0]->addWidget(row.enable);
 
-    row.prompt = RowControl<QLineEdit>(folderPanels_[1], Numbered("ed_folderPrompt", n), 3);
-    row.prompt->setMaxLength(kPromptChars);
-    prompts->addWidget(row.prompt);
+    row.prompt =
+        InRow(MakeEdit(folderPanels_[1], {Numbered("ed_folderPrompt", n), 3}, kPromptChars));
+    rows[1]->addWidget(row.prompt);
 
-    row.leadBox = RowControl<QCheckBox>(folderPanels_[2],
-                                        Numbered("ck_cpbPsd_Dynamic_Folder_Leadcode", n), 0);
-    row.leadBox->setText(Numbered("F", n));
-    row.lead = RowControl<QLineEdit>(folderPanels_[2],
-                                     Numbered("ed_cpbPsd_Dynamic_Folder_Leadcode", n), 4);
-    row.lead->setMaxLength(static_cast<int>(kLeadCodeLength));
+    row.leadBox = InRow(MakeCheck(
+        folderPanels_[2], {Numbered("ck_cpbPsd_Dynamic_Folder_Leadcode", n)}, Numbered("F", n)));
+    // A character above 0x7F would lose bit 7 in the image and come back as another one.
+    row.lead =
+        InRow(MakeEdit(folderPanels_[2], {Numbered("ed_cpbPsd_Dynamic_Folder_Leadcode", n), 4},
+                       static_cast<int>(kLeadCodeLength), TKeyFilter::Printable));
     row.lead->setFixedWidth(36);
-    row.lead->setValidator(new QRegularExpressionValidator(leadChars, row.lead));
     auto* cell = new QHBoxLayout;
     cell->setContentsMargins(0, 0, 0, 0);
     cell->addWidget(row.leadBox);
     cell->addWidget(row.lead);
-    leads->addLayout(cell);
+    rows[2]->addLayout(cell);
   }
-  for (auto* column : {enables, prompts, leads}) column->addStretch(1);
+  for (QVBoxLayout* column : rows) column->addStretch(1);
 }
 
 void TFrameFolder::BuildAttributeColumns(QWidget* content) {
-  auto* columns = static_cast<QBoxLayout*>(content->layout());
   for (std::size_t a = 0; a < kFolderAttributeCount; ++a) {
     const AttributeColumn& c = kAttributeColumns[a];
-    QFrame* panel = nullptr;
-    auto* rows = AddColumn(content, columns, panel, c.panel, c.panelTag, c.heading,
-                           MakeLabel(content, c.label, c.labelTag, c.line, c.caption), c.width);
-    attributePanels_[a] = panel;
+    QVBoxLayout* rows = AddColumn(content, c.column, attributePanels_[a]);
+    QFrame* panel = attributePanels_[a];
     for (int i = 0; i < kFolderCount; ++i) {
       Row& row = rows_[static_cast<std::size_t>(i)];
       const QString name = Numbered(c.control, c.byFolderNumber ? i + 1 : i);
       if (a <= kInterruptVib) {
-        row.attributes[a] = RowControl<QCheckBox>(panel, name, 0);
+        row.attributes[a] = InRow(MakeCheck(panel, {name}));
         rows->addWidget(row.attributes[a], 0, Qt::AlignHCenter);
         continue;
       }
-      auto* list = RowControl<QComboBox>(panel, name, c.labelTag);
-      row.attributes[a] = list;
+      const TDesign design{name, c.column.label.helpTag};
+      QComboBox* list = nullptr;
       if (a == kAlertMode) {
-        for (const char* item : kAlertModeItems) list->addItem(item);
-        list->setProperty(kItemLineProperty, 10);
+        list = MakeList(panel, design, kAlertModeItems, 0, TItemLines::From(10));
       } else if (a == kBacklight) {
-        for (const char* item : kBacklightItems) list->addItem(item);
-        list->setProperty(kItemLineProperty, 19);
+        list = MakeList(panel, design, kBacklightItems, 0, TItemLines::From(19));
       } else {
-        for (int t = 1; t <= kAlertPatternItems; ++t) list->addItem(Numbered("STD Tone ", t));
-        list->setProperty(kToneLineProperty, 17);
+        QStringList tones;
+        for (int t = 1; t <= kAlertPatternItems; ++t) tones << Numbered("STD Tone ", t);
+        list = MakeList(panel, design, tones, 0, TItemLines::Numbered(17));
       }
+      row.attributes[a] = InRow(list);
       if (a != kAlertPattern) {
         rows->addWidget(list);
         continue;
       }
-      row.tone = RowControl<QPushButton>(panel, Numbered("BitBtn", i + 1), 0);
-      row.tone->setText(QString::fromUtf8("\u266A"));
-      row.tone->setToolTip("Tone Preview");
+      row.tone = InRow(MakeButton(panel, {Numbered("BitBtn", i + 1)}, QString::fromUtf8("\u266A"),
+                                  -1, "Tone Preview"));
       row.tone->setFixedWidth(kRowHeight);
       auto* cell = new QHBoxLayout;
       cell->setContentsMargins(0, 0, 0, 0);
@@ -398,8 +429,7 @@ void TFrameFolder::ShowAttributes() {
       if (auto* box = qobject_cast<QCheckBox*>(control)) {
         box->setChecked(value != 0);
       } else {
-        // A value that names no item leaves the list without a selection.
-        static_cast<QComboBox*>(control)->setCurrentIndex(value);
+        ShowItem(static_cast<QComboBox*>(control), value);
       }
     }
   }
@@ -471,9 +501,7 @@ void TFrameFolder::CollectAlertAttributes() {
           attributes_[a][f] = box->isChecked() ? 1 : 0;
           continue;
         }
-        // A list without a selection keeps the value it could not show.
-        const int index = static_cast<QComboBox*>(control)->currentIndex();
-        if (index >= 0) attributes_[a][f] = static_cast<std::uint8_t>(index);
+        TakeIndex(static_cast<QComboBox*>(control), attributes_[a][f]);
       }
     }
   }

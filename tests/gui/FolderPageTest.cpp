@@ -350,7 +350,8 @@ TEST_F(FolderPageTest, LeadCodeChecksVetoLeavingThePage) {
   const Case cases[] = {
       {"empty", FixtureKind::Basic, {{1, ""}}, kErrFolderLeadLength},
       {"one character", FixtureKind::Basic, {{1, "A"}}, kErrFolderLeadLength},
-      {"letter and space", FixtureKind::Basic, {{1, "A "}}, kErrFolderLeadSpace},
+      // A space never gets into the edit (-101 stays for the check's own sake).
+      {"letter and space", FixtureKind::Basic, {{1, "A "}}, kErrFolderLeadLength},
       {"same code twice", FixtureKind::Basic, {{1, "AB"}, {5, "AB"}}, kErrFolderLeadDuplicate},
       {"case differs", FixtureKind::Basic, {{1, "ab"}, {5, "AB"}}, kOk},
       {"ACK code on GSM", FixtureKind::Gsm, {{2, "OK"}}, kErrFolderLeadAckClash},
