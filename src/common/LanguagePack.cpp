@@ -78,11 +78,25 @@ void SplitHelpLine(const WideText& line, WideText& title, WideText& text) {
   text = line.substr(caret + 1);
 }
 
+// A file's lines as read since the language last changed; a file that cannot be read is not
+// kept, so it is sought again next time.
+const std::vector<WideText>* LoadedLines(const std::filesystem::path& path) {
+  auto& loaded = State().LoadedTextFiles;
+  if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
+  auto lines = ReadTextFileLines(path);
+  if (!lines) return nullptr;
+  return &loaded.emplace(path, std::move(*lines)).first->second;
+}
+
 }  // namespace
 
 std::uint16_t GetDefaultLanguageId() { return kEnglishLanguageId; }
 
-void zelLangPack::SetLanguageId(std::uint16_t id) { State().LanguageId = id; }
+void zelLangPack::SetLanguageId(std::uint16_t id) {
+  auto& state = State();
+  if (id != state.LanguageId) state.LoadedTextFiles.clear();
+  state.LanguageId = id;
+}
 
 std::string zelLangPack::LanguageFolderFor(std::uint16_t id) {
   if (const auto* f = FindFolders(id)) State().LanguageFolder = f->language;
@@ -112,19 +126,21 @@ int zelLangPack::CheckLanguageFiles(std::uint16_t id) {
 std::optional<TextList> zelLangPack::LoadLanguageFile(std::string_view fileName) {
   const auto path =
       Services().programFolder / LanguageFolderFor(State().LanguageId) / NamePart(fileName);
-  auto lines = ReadTextFileLines(path);
+  const auto* lines = LoadedLines(path);
   if (!lines) {
     Services().messages->ShowPlain(kLanguageFileNotFound);
     State().LanguageFilesOk = 0;
     return std::nullopt;
   }
-  for (auto& line : *lines) line = TextAfterDollar(line);
-  return TextList(std::move(*lines));
+  std::vector<WideText> texts;
+  texts.reserve(lines->size());
+  for (const auto& line : *lines) texts.push_back(TextAfterDollar(line));
+  return TextList(std::move(texts));
 }
 
 std::optional<HelpLists> zelLangPack::LoadHelpFile(std::string_view fileName, std::uint16_t id) {
   const auto path = Services().programFolder / HelpFolderFor(id) / NamePart(fileName);
-  const auto lines = ReadTextFileLines(path);
+  const auto* lines = LoadedLines(path);
   if (!lines) {
     State().LanguageFilesOk = 0;
     ShowCodeMessage(State().LanguageId, kErrHelpFileMissing, TMessageKind::Error);

@@ -1,40 +1,86 @@
 #include "common/Messages.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
 
 namespace k7 {
+namespace {
+
+constexpr char16_t kFileNamePlaceholder[] = u"%1";
+
+struct KindCaption {
+  int line;
+  const char16_t* builtIn;  // when the message file has no caption there
+};
+
+// The caption of a kind of box; nothing for a kind that shows no box.
+std::optional<KindCaption> CaptionFor(TMessageKind kind) {
+  switch (kind) {
+    case TMessageKind::Information:
+      return KindCaption{kInformationCaptionLine, u"Information"};
+    case TMessageKind::Warning:
+      return KindCaption{kWarningCaptionLine, u"Warning"};
+    case TMessageKind::YesNo:
+      return KindCaption{kWarningCaptionLine, u"Question"};
+    case TMessageKind::Error:
+      return KindCaption{kErrorCaptionLine, u"Error"};
+    case TMessageKind::RetryCancel:
+      return KindCaption{kRetryCaptionLine, u"Retry"};
+  }
+  return std::nullopt;
+}
+
+bool IsBlank(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 33; });
+}
+
+// A short, empty or damaged message file must never put a blank question to the user: a line
+// it lacks is replaced by a text that at least names the code.
+WideText MessageText(const TextList& lines, int code) {
+  const std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::llabs(code) - 1);
+  if (!IsBlank(lines[line])) return lines[line];
+  return u"Message " + WideFromAscii(std::to_string(code)) +
+         u" (its text is missing from the message file).";
+}
+
+int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
+                const std::optional<WideText>& aboutFile) {
+  const std::optional<KindCaption> caption = CaptionFor(kind);
+  zelLangPack pack;
+  const auto lines = pack.LoadLanguageFile(fileName);
+  if (!lines) return 0;
+  if (!caption) return kButtonOk;
+  WideText text = MessageText(*lines, code);
+  if (aboutFile) {
+    const auto at = text.find(kFileNamePlaceholder);
+    if (at != WideText::npos) {
+      text.replace(at, std::char_traits<char16_t>::length(kFileNamePlaceholder), *aboutFile);
+    } else {
+      text += u"\n" + *aboutFile;
+    }
+  }
+  const WideText& captionText = (*lines)[static_cast<std::size_t>(caption->line)];
+  return Services().messages->ShowBox(text, IsBlank(captionText) ? caption->builtIn : captionText,
+                                      kind);
+}
+
+}  // namespace
 
 int ShowCodeMessage(std::uint16_t /*language*/, int code, TMessageKind kind) {
   return ShowCodeMessageFrom("msg.l", code, kind);
 }
 
 int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind) {
-  zelLangPack pack;
-  const auto lines = pack.LoadLanguageFile(fileName);
-  if (!lines) return 0;
-  const std::size_t textLine = code == 0 ? 0 : static_cast<std::size_t>(std::llabs(code) - 1);
-  int captionLine = 0;
-  switch (kind) {
-    case TMessageKind::Information:
-      captionLine = kInformationCaptionLine;
-      break;
-    case TMessageKind::Warning:
-    case TMessageKind::YesNo:
-      captionLine = kWarningCaptionLine;
-      break;
-    case TMessageKind::Error:
-      captionLine = kErrorCaptionLine;
-      break;
-    case TMessageKind::RetryCancel:
-      captionLine = kRetryCaptionLine;
-      break;
-    default:
-      return kButtonOk;
-  }
-  return Services().messages->ShowBox((*lines)[textLine], (*lines)[captionLine], kind);
+  return ShowMessage(fileName, code, kind, std::nullopt);
+}
+
+int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& file) {
+  return ShowMessage("msg.l", code, kind, WideFromUtf8(file.string()));
 }
 
 }  // namespace k7

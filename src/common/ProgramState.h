@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct ProgramState {
   std::string LanguageFolder;
   std::string HelpFolder;
   std::uint8_t LanguageFilesOk = 0;
+  // The lines of every language and help file read since the language last changed, by path:
+  // messages and page changes take them from here instead of reading the file again.
+  std::map<std::filesystem::path, std::vector<WideText>> LoadedTextFiles;
   WideText ProgressCaption;
   WideText ReadStatusText;
   WideText WriteStatusText;

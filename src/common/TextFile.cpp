@@ -1,9 +1,7 @@
 #include "common/TextFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "common/CodePage.h"
+#include "platform/AtomicFile.h"
 
 namespace k7 {
 namespace {
@@ -43,13 +41,9 @@ std::vector<WideText> DecodeTextLines(std::string_view bytes) {
 }
 
 std::optional<std::vector<WideText>> ReadTextFileLines(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return DecodeTextLines(bytes);
+  const std::optional<std::string> bytes = ReadWholeFile(path, kMaxTextFileSize);
+  if (!bytes) return std::nullopt;
+  return DecodeTextLines(*bytes);
 }
 
 }  // namespace k7

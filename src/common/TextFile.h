@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -14,7 +15,11 @@ namespace k7 {
 // break does not start another line.
 std::vector<WideText> DecodeTextLines(std::string_view bytes);
 
-// The lines of a text file, or nothing when it cannot be read.
+// No language or help file comes near this; a bigger file is refused as if it were missing.
+inline constexpr std::size_t kMaxTextFileSize = 4 * 1024 * 1024;
+
+// The lines of a regular text file, or nothing when it cannot be read or is bigger than
+// kMaxTextFileSize.
 std::optional<std::vector<WideText>> ReadTextFileLines(const std::filesystem::path& path);
 
 }  // namespace k7

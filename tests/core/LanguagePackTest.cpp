@@ -2,6 +2,7 @@
 
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
+#include "common/TextFile.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -107,6 +108,35 @@ TEST_F(LanguagePackTest, MissingHelpFileShowsCode61) {
   EXPECT_EQ(State().LanguageFilesOk, 0);
   ASSERT_EQ(env.sink.boxes.size(), 1u);
   EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
+}
+
+// A page change must not read its help file again, nor a window its language file.
+TEST_F(LanguagePackTest, FilesStayLoadedUntilTheLanguageChanges) {
+  WriteHelp("general_hlp.l", "$old^old text\r\n");
+  WriteLanguage("general.l", "0$old\r\n");
+  ASSERT_TRUE(pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId));
+  ASSERT_TRUE(pack.LoadLanguageFile("general.l"));
+  WriteHelp("general_hlp.l", "$new^new text\r\n");
+  WriteLanguage("general.l", "0$new\r\n");
+  EXPECT_EQ(pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId)->texts[0], u"old text");
+  EXPECT_EQ((*pack.LoadLanguageFile("general.l"))[0], u"old");
+
+  pack.SetLanguageId(1031);
+  pack.SetLanguageId(kEnglishLanguageId);
+  EXPECT_EQ(pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId)->texts[0], u"new text");
+  EXPECT_EQ((*pack.LoadLanguageFile("general.l"))[0], u"new");
+}
+
+TEST_F(LanguagePackTest, OversizedFilesCountAsMissing) {
+  WriteLanguage("msg.l", "0$first\r\n");
+  std::string huge(kMaxTextFileSize + 1, 'x');
+  WriteHelp("code_hlp.l", huge);
+  WriteLanguage("menu.l", huge);
+  EXPECT_FALSE(pack.LoadHelpFile("code_hlp.l", kEnglishLanguageId));
+  EXPECT_FALSE(pack.LoadLanguageFile("menu.l"));
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"Message -61 (its text is missing from the message file).");
+  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
 }
 
 TEST(LanguageTexts, MenuCaptionAndKeptTexts) {

@@ -6,6 +6,7 @@
 #include "common/LanguagePack.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/TextFile.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -41,8 +42,10 @@ TEST_F(MessagesTest, CodeChoosesTheLineAndKindTheCaption) {
       {-59, TMessageKind::YesNo, u"text 58", u"text 64"},
       {-58, TMessageKind::Information, u"text 57", u"text 65"},
       {-11, TMessageKind::RetryCancel, u"text 10", u"text 74"},
-      {-200, TMessageKind::Error, u"", u"text 63"},  // past the end of the file
-      {INT_MIN, TMessageKind::Error, u"", u"text 63"},
+      {-200, TMessageKind::Error, u"Message -200 (its text is missing from the message file).",
+       u"text 63"},  // past the end of the file
+      {INT_MIN, TMessageKind::Error,
+       u"Message -2147483648 (its text is missing from the message file).", u"text 63"},
   };
   for (const auto& c : cases) {
     env.sink.boxes.clear();
@@ -75,12 +78,96 @@ TEST_F(MessagesTest, MissingMessageFileAnswersZero) {
   EXPECT_EQ(State().LanguageFilesOk, 0);
 }
 
+// A short, empty or damaged message file never asks a blank question: a missing text names the
+// code, a missing caption is the kind's own.
+TEST_F(MessagesTest, MissingLinesGetBuiltInTextsThatNameTheCode) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  std::string blankLines;
+  for (int line = 0; line < 80; ++line) blankLines += std::to_string(line) + "$ \t\r\n";
+  const std::vector<Case> cases = {
+      {"empty", ""},
+      {"short", "0$only the first line\r\n"},
+      {"blank lines", blankLines},
+      {"damaged", std::string("\xFF\xFE\x00\xD8\x00", 5)},
+  };
+  struct Shown {
+    int code;
+    TMessageKind kind;
+    std::u16string caption;
+  };
+  const std::vector<Shown> shown = {{kAskOverwriteCodeplug, TMessageKind::YesNo, u"Question"},
+                                    {kErrSaveFailed, TMessageKind::Error, u"Error"},
+                                    {kErrDiskSpace, TMessageKind::Warning, u"Warning"},
+                                    {kMsgWritten, TMessageKind::Information, u"Information"},
+                                    {kErrBlockSum, TMessageKind::RetryCancel, u"Retry"}};
+  for (const auto& c : cases) {
+    ResetProgramState();
+    Services().programFolder = dir.path();
+    Services().messages = &env.sink;
+    zelLangPack().SetLanguageId(kEnglishLanguageId);
+    test::WriteFile(dir.path() / "lang/english/msg.l", c.file);
+    for (const auto& s : shown) {
+      env.sink.boxes.clear();
+      env.sink.answer = kButtonNo;
+      EXPECT_EQ(ShowCodeMessage(0, s.code, s.kind), kButtonNo) << c.name;
+      ASSERT_EQ(env.sink.boxes.size(), 1u) << c.name;
+      EXPECT_EQ(env.sink.boxes[0].text, u"Message " + WideFromAscii(std::to_string(s.code)) +
+                                            u" (its text is missing from the message file).")
+          << c.name << " " << s.code;
+      EXPECT_EQ(env.sink.boxes[0].caption, s.caption) << c.name << " " << s.code;
+    }
+  }
+}
+
+TEST_F(MessagesTest, FileMessageNamesTheFile) {
+  test::WriteFile(dir.path() / "lang/english/msg.l",
+                  "0$first\r\n1$Cannot read \"%1\" now.\r\n2$No place holder.\r\n");
+  ShowFileMessage(-2, TMessageKind::Error, "/tmp/\xC3\xA4.cp");
+  ShowFileMessage(-3, TMessageKind::Error, "/tmp/b.cp");
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"Cannot read \"/tmp/\u00E4.cp\" now.");
+  EXPECT_EQ(env.sink.boxes[1].text, u"No place holder.\n/tmp/b.cp");
+}
+
+// The message file is read once per language, not for every message.
+TEST_F(MessagesTest, MessageFileStaysLoadedUntilTheLanguageChanges) {
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  test::WriteFile(dir.path() / "lang/english/msg.l", "0$changed\r\n1$changed too\r\n");
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  zelLangPack().SetLanguageId(kEnglishLanguageId);
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  std::filesystem::remove(dir.path() / "lang/english/msg.l");
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  ASSERT_EQ(env.sink.boxes.size(), 4u);
+  for (const auto& box : env.sink.boxes) EXPECT_EQ(box.text, u"text 1");
+
+  // Another language and back: the files are read again.
+  test::WriteFile(dir.path() / "lang/english/msg.l", "0$changed\r\n1$changed too\r\n");
+  zelLangPack().SetLanguageId(1031);
+  zelLangPack().SetLanguageId(kEnglishLanguageId);
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  ASSERT_EQ(env.sink.boxes.size(), 5u);
+  EXPECT_EQ(env.sink.boxes.back().text, u"changed too");
+}
+
+TEST_F(MessagesTest, OversizedMessageFileCountsAsMissing) {
+  std::string huge = "0$first\r\n";
+  huge.resize(kMaxTextFileSize + 1, 'x');
+  test::WriteFile(dir.path() / "lang/english/msg.l", huge);
+  EXPECT_EQ(ShowCodeMessage(0, kAskCloseProgram, TMessageKind::YesNo), 0);
+  EXPECT_TRUE(env.sink.boxes.empty());
+  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
+}
+
 TEST_F(MessagesTest, NamedFileIsUsed) {
   test::WriteFile(dir.path() / "lang/english/other.l", "0$other first\r\n");
   ShowCodeMessageFrom("other.l", 0, TMessageKind::Error);
   ASSERT_EQ(env.sink.boxes.size(), 1u);
   EXPECT_EQ(env.sink.boxes[0].text, u"other first");
-  EXPECT_EQ(env.sink.boxes[0].caption, u"");
+  EXPECT_EQ(env.sink.boxes[0].caption, u"Error");
 }
 
 }  // namespace
