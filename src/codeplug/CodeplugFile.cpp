@@ -20,7 +20,7 @@ int ShowError(int code) {
 int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
                      std::unique_ptr<Codeplug>& opened) {
   const auto text = ReadWholeFile(file, kMaxRecordFileSize);
-  if (!text) return 0;
+  if (!text) return ShowFileMessage(kErrFileUnreadable, TMessageKind::Error, file), 0;
   if (!HasRecordLines(*text, "S1")) return ShowError(kErrInvalidCodeplug), 0;
 
   auto cp = std::make_unique<Codeplug>();

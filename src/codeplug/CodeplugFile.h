@@ -9,8 +9,8 @@
 namespace k7 {
 
 // Reads, checks and decodes a codeplug file into a new codeplug, handed over only on success
-// (1). -76 when the country is refused, 0 on any other failure; every message but that of an
-// unreadable file has been shown.
+// (1). -76 when the country is refused, 0 on any other failure; every failure has been shown,
+// a file that cannot be read (not a regular file, too big, no permission) with its name.
 int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
                      std::unique_ptr<Codeplug>& opened);
 

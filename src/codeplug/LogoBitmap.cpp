@@ -1,17 +1,20 @@
 #include "codeplug/LogoBitmap.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "platform/AtomicFile.h"
 
 namespace k7 {
 namespace {
 
+// A logo fits a block of 1280 bytes; no sound bitmap of one comes near this.
+constexpr std::size_t kMaxLogoFileSize = 4 * 1024 * 1024;
 constexpr std::size_t kWidthOffset = 18;
 constexpr std::size_t kHeightOffset = 22;
 constexpr std::size_t kBitsPerPixelOffset = 28;
@@ -38,11 +41,10 @@ int Refuse(CodeplugImage& image, int code) {
 
 int LoadLogoBitmap(const std::filesystem::path& file, CodeplugImage& image) {
   image.LogoBuffer[0] = 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Refuse(image, kErrLogoFile);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  if (in.bad()) return Refuse(image, kErrLogoFile);
+  // Not a stream: a named pipe or a device chosen by mistake must not hang or flood the read.
+  const std::optional<std::string> content = ReadWholeFile(file, kMaxLogoFileSize);
+  if (!content) return Refuse(image, kErrLogoFile);
+  const std::vector<std::uint8_t> bytes(content->begin(), content->end());
 
   if (bytes.size() < kBitsPerPixelOffset + 2 ||
       ReadWordLE(&bytes[kBitsPerPixelOffset]) != kBitsPerPixel) {

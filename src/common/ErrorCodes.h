@@ -61,7 +61,8 @@ enum ErrorCode : int {
   kErrFolderLeadAckClash = -100,
   kErrFolderLeadSpace = -101,
   kErrFolderLeadDuplicate = -102,
-  kErrSaveFailed = -103,  // a file could not be written; the old file is kept
+  kErrSaveFailed = -103,      // a file could not be written; the old file is kept
+  kErrFileUnreadable = -104,  // a chosen file could not be read; the message names it
 };
 
 }  // namespace k7

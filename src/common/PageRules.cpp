@@ -250,7 +250,7 @@ void PlayTonePreview(int index) {
 int HasFreeDiskSpace(const std::filesystem::path& folder) {
   std::error_code ec;
   const auto space = std::filesystem::space(folder, ec);
-  return !ec && space.available / 1024 >= 200 ? 1 : 0;
+  return ec || space.available / 1024 >= 200 ? 1 : 0;
 }
 
 std::string CopyTextBounded(std::span<const std::uint8_t> source, std::size_t start,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTemporaryNameAttempts = 100;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as any new file
+// Narrowed by the umask at creation; a new file keeps exactly that, as any program's new file.
+constexpr mode_t kNewFileMode = 0666;
 constexpr std::size_t kReadChunk = 65536;
 
 // The file a save really replaces: the one a symbolic link names, not the link.
@@ -30,16 +32,18 @@ std::optional<fs::path> SaveDestination(const fs::path& target) {
   return resolved;
 }
 
-// The permissions the new file must carry: those of the file it replaces, when that is a
-// regular file we may write; nothing when the destination must not be replaced.
-std::optional<mode_t> ReplacedFileMode(const fs::path& destination) {
+// What the save may do with the destination: replace it (keeping its permissions), create it,
+// or nothing at all.
+struct DestinationMode {
+  bool allowed = false;
+  std::optional<mode_t> kept;  // the replaced file's permissions; none for a new file
+};
+
+DestinationMode JudgeDestination(const fs::path& destination) {
   struct stat info {};
-  if (::stat(destination.c_str(), &info) != 0) {
-    if (errno == ENOENT) return kNewFileMode;
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode) || ::access(destination.c_str(), W_OK) != 0) return std::nullopt;
-  return info.st_mode & 07777;
+  if (::stat(destination.c_str(), &info) != 0) return {errno == ENOENT, std::nullopt};
+  if (!S_ISREG(info.st_mode) || ::access(destination.c_str(), W_OK) != 0) return {};
+  return {true, info.st_mode & 07777};
 }
 
 // Creates a file of a name nobody else uses, in the destination's folder so that the final
@@ -71,13 +75,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   const std::optional<fs::path> destination = SaveDestination(target);
   if (!destination) return false;
-  const std::optional<mode_t> mode = ReplacedFileMode(*destination);
-  if (!mode) return false;
+  const DestinationMode mode = JudgeDestination(*destination);
+  if (!mode.allowed) return false;
 
   fs::path temporary;
   const int fd = CreateTemporaryFile(*destination, temporary);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, *mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok =
+      (!mode.kept || ::fchmod(fd, *mode.kept) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), destination->c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
@@ -92,20 +97,26 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxBy
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       static_cast<std::uintmax_t>(info.st_size) <= maxBytes) {
-    content.emplace();
-    content->reserve(static_cast<std::size_t>(info.st_size));
-    std::string chunk(kReadChunk, '\0');
+    // One allocation: the size the file has and a byte more, so that the read which finds the
+    // end needs no room of its own. Only a file that grows meanwhile needs more.
+    content.emplace(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-      const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-      if (got < 0 && errno == EINTR) continue;
+      if (got == content->size()) content->resize(std::min(got + kReadChunk, maxBytes + 1));
+      const ssize_t n = ::read(fd, content->data() + got, content->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) content.reset();
+        break;
+      }
+      got += static_cast<std::size_t>(n);
       // The size is checked again while reading: the file may grow after the check above.
-      if (got < 0 || content->size() + static_cast<std::size_t>(got) > maxBytes) {
+      if (got > maxBytes) {
         content.reset();
         break;
       }
-      if (got == 0) break;
-      content->append(chunk.data(), static_cast<std::size_t>(got));
     }
+    if (content) content->resize(got);
   }
   ::close(fd);
   return content;

@@ -79,7 +79,13 @@ void TMainForm::menuFileOpen2Click() {
   ctx.EncodeTarget = -1;
   ctx.decimalSeparator = LocaleDecimalSeparator();
   for (const QString& file : files) {
-    if (!QFileInfo(file).isFile() || !IsNameFree(file)) continue;
+    // Only a name that is gone is passed over in silence; anything else that is there but
+    // cannot be read (a folder, a device, a link loop) is refused with its name.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(PathOf(file), error)) ||
+        !IsNameFree(file)) {
+      continue;
+    }
     std::unique_ptr<Codeplug> codeplug;
     if (OpenCodeplugFile(PathOf(file), ctx, codeplug) != kOk ||
         OpenCodeplugWindow(file, std::move(codeplug)) == nullptr) {

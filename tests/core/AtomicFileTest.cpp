@@ -55,6 +55,19 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(Content(file), "new");
 }
 
+// A new file gets what any program's new file gets: 0666 narrowed by the umask.
+TEST(AtomicFile, NewFileModeFollowsTheUmask) {
+  test::TempDir dir;
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+    const mode_t old = ::umask(mask);
+    const fs::path file = dir.path() / ("new-" + std::to_string(mask) + ".cp");
+    const bool written = WriteFileAtomically(file, "new");
+    ::umask(old);
+    ASSERT_TRUE(written) << mask;
+    EXPECT_EQ(Mode(file), 0666u & ~mask) << mask;
+  }
+}
+
 TEST(AtomicFile, SymbolicLinkIsFollowed) {
   test::TempDir dir;
   test::WriteFile(dir.path() / "real.cp", "old");

@@ -221,11 +221,21 @@ TEST_F(CodeplugFileTest, RefusedFilesOpenNothingAndSayWhy) {
   }
 }
 
-TEST_F(CodeplugFileTest, AMissingFileSaysNothing) {
-  std::unique_ptr<Codeplug> opened;
-  EXPECT_EQ(OpenCodeplugFile(dir.path() / "none.cp", ctx, opened), 0);
-  EXPECT_FALSE(opened);
-  EXPECT_TRUE(env.sink.boxes.empty());
+// The shell passes over a name that is gone; whatever reaches the reader and cannot be read is
+// named to the user.
+TEST_F(CodeplugFileTest, AFileThatCannotBeReadIsNamed) {
+  std::filesystem::create_directory(dir.path() / "folder.cp");
+  for (const char* name : {"none.cp", "folder.cp"}) {
+    env.sink.boxes.clear();
+    std::unique_ptr<Codeplug> opened;
+    EXPECT_EQ(OpenCodeplugFile(dir.path() / name, ctx, opened), 0) << name;
+    EXPECT_FALSE(opened) << name;
+    ASSERT_EQ(env.sink.boxes.size(), 1u) << name;
+    EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error) << name;
+    EXPECT_NE(env.sink.boxes[0].text.find(WideFromUtf8((dir.path() / name).string())),
+              std::u16string::npos)
+        << name;
+  }
 }
 
 TEST_F(CodeplugFileTest, AFailedSaveKeepsTheOldFile) {

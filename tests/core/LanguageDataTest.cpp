@@ -165,9 +165,10 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
                                   kErrFolderLeadAckClash,
                                   kErrFolderLeadSpace,
                                   kErrFolderLeadDuplicate,
-                                  kErrSaveFailed};
+                                  kErrSaveFailed,
+                                  kErrFileUnreadable};
   const std::vector<std::string> texts = Texts("msg.l");
-  ASSERT_GE(texts.size(), 103u);
+  ASSERT_GE(texts.size(), 104u);
   for (int code : codes) {
     std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::abs(code)) - 1;
     EXPECT_FALSE(texts[line].empty()) << "code " << code;

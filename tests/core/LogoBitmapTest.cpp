@@ -2,6 +2,7 @@
 // whose header claims more than the file or the buffer holds.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <functional>
@@ -137,13 +138,18 @@ TEST_F(LogoBitmapTest, RefusedFilesShowTheirMessageAndLeaveNothingPending) {
   }
 }
 
-TEST_F(LogoBitmapTest, MissingFileShowsTheOpenMessage) {
-  image.LogoPending = true;
-  EXPECT_EQ(LoadLogoBitmap(dir.path() / "absent.bmp", image), 0);
-  EXPECT_FALSE(image.LogoPending);
-  EXPECT_EQ(image.LogoBuffer[0], 0);
-  ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, u"text 78");
+TEST_F(LogoBitmapTest, FilesThatCannotBeReadShowTheOpenMessage) {
+  // A named pipe without a writer would hold a plain stream read for ever.
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.bmp").c_str(), 0600), 0);
+  for (const char* name : {"absent.bmp", "pipe.bmp", "."}) {
+    env.sink.boxes.clear();
+    image.LogoPending = true;
+    EXPECT_EQ(LoadLogoBitmap(dir.path() / name, image), 0) << name;
+    EXPECT_FALSE(image.LogoPending) << name;
+    EXPECT_EQ(image.LogoBuffer[0], 0) << name;
+    ASSERT_EQ(env.sink.boxes.size(), 1u) << name;
+    EXPECT_EQ(env.sink.boxes[0].text, u"text 78") << name;
+  }
 }
 
 }  // namespace

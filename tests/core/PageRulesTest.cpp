@@ -220,7 +220,8 @@ TEST_F(PageRulesTest, TonePreviewAsksForTheNumberedFile) {
 
 TEST_F(PageRulesTest, FreeDiskSpace) {
   EXPECT_EQ(HasFreeDiskSpace(dir.path()), 1);
-  EXPECT_EQ(HasFreeDiskSpace(dir.path() / "no such folder"), 0);
+  // Not measured is not "no space": the save says what went wrong.
+  EXPECT_EQ(HasFreeDiskSpace(dir.path() / "no such folder"), 1);
 }
 
 TEST_F(PageRulesTest, CopyTextBounded) {
