@@ -29,6 +29,10 @@ std::uint16_t TComm::ReadPort(std::uint8_t* data, std::uint16_t count) {
   return static_cast<std::uint16_t>(device_.Read(data, count));
 }
 
+void TComm::DiscardInput() {
+  if (device_.IsOpen()) device_.DiscardInput();
+}
+
 int TComm::ConnectPort(int on) {
   if (on == 0) {
     ClosePort();

@@ -19,6 +19,8 @@ class TComm {
   bool IsPortOpen() const { return device_.IsOpen(); }
   std::uint16_t WritePort(const std::uint8_t* data, std::uint16_t count);
   std::uint16_t ReadPort(std::uint8_t* data, std::uint16_t count);
+  // Drops what arrived and was not read; what waits to go out still goes.
+  void DiscardInput();
   // on = 0 closes, 1. on = 1: a port left open is closed and kErrPortWasOpen returned;
   // otherwise the ports are listed, the pager's recognised (kErrNotPagerPort) and the port
   // opened (OpenPort).

@@ -106,6 +106,9 @@ int Exchange::Run() {
   int result = kErrLinkNoData;
   if (comm.IsPortOpen()) {
     link_.Wait(link_.timings().writeBlockDelayMs);
+    // An answer of the last exchange that came late must not be read as this one's handshake;
+    // nothing that belongs to this exchange can be waiting yet.
+    comm.DiscardInput();
     link_.SendLinkCommand(kLinkOpen);
     link_.Wait(link_.timings().openCommandDelayMs);
     result = RunStates();

@@ -128,4 +128,8 @@ void PosixSerialPort::Discard() {
   if (IsOpen()) tcflush(fd_, TCIOFLUSH);
 }
 
+void PosixSerialPort::DiscardInput() {
+  if (IsOpen()) tcflush(fd_, TCIFLUSH);
+}
+
 }  // namespace k7

@@ -28,6 +28,7 @@ class PosixSerialPort : public SerialPort {
   std::size_t Write(const std::uint8_t* data, std::size_t count) override;
   std::size_t Read(std::uint8_t* data, std::size_t count) override;
   void Discard() override;
+  void DiscardInput() override;
 
  private:
   int fd_ = -1;

@@ -19,7 +19,10 @@ class SerialPort {
   virtual bool IsOpen() const = 0;
   virtual std::size_t Write(const std::uint8_t* data, std::size_t count) = 0;
   virtual std::size_t Read(std::uint8_t* data, std::size_t count) = 0;
+  // Drops what was received and not yet read, and what waits to be sent.
   virtual void Discard() = 0;
+  // Drops only what was received and not yet read.
+  virtual void DiscardInput() = 0;
 };
 
 }  // namespace k7

@@ -124,6 +124,7 @@ class FakePager : public SerialPort {
     return n;
   }
   void Discard() override { out_.clear(); }
+  void DiscardInput() override { out_.clear(); }
 
   void RecordWait(std::uint64_t ms) { events.push_back({'d', {}, ms}); }
   std::vector<std::uint64_t> Waits() const {

@@ -162,7 +162,7 @@ class PagerOperationsTest : public ::testing::Test {
 
   // A simulated pager holding image; the configured port is its terminal.
   test::SimulatedPager& StartPager(const ImageBytes& image,
-                             const std::vector<std::string>& options = {}) {
+                                   const std::vector<std::string>& options = {}) {
     const fs::path folder = dir.path() / ("sim" + std::to_string(++pagers_));
     fs::create_directories(folder);
     pager = std::make_unique<test::SimulatedPager>(folder, image, options);
@@ -538,6 +538,27 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
     pager->Finish();
     EXPECT_EQ(pager->List("requests"), c.requests);
     EXPECT_EQ(pager->List("areas_written"), c.areasWritten);
+  }
+}
+
+// A pager that answers a read too late sends the answer once more for the repeated read, so
+// one copy is still waiting when the exchange ends; the next exchange must not take it for the
+// pager's identity (that left block 1 written and block 2 not).
+TEST_F(PagerOperationsTest, ALateAnswerIsNotReadByTheNextExchange) {
+  const std::vector<std::string> all = {kProbeBlock1, kReadBlock1, kSetClock, kWriteBlock1,
+                                        kWriteBlock2};
+  for (const char* fault : {"late-ack:1", "late-ack:34"}) {  // the clock's 0x06, block 1's 0x0A
+    SCOPED_TRACE(fault);
+    env.sink.boxes.clear();
+    StartPager(test::MakeFixture(FixtureKind::Basic), {"--fault", fault});
+    auto cp = DecodedFixture(FixtureKind::Basic);
+    EXPECT_EQ(Write(*cp, LoadedIdentity(FixtureKind::Basic)), kOk);
+    EXPECT_EQ(ShownCodes(), std::vector<int>{});
+    pager->Finish();
+    EXPECT_EQ(pager->List("faults_applied").size(), 1u);
+    EXPECT_EQ(pager->List("requests"), all);
+    EXPECT_EQ(pager->List("areas_written"), (std::vector<std::string>{"block1", "block2"}));
+    EXPECT_TRUE(SamePagerBlocks(pager->image(), cp->image.bytes));
   }
 }
 

@@ -37,6 +37,7 @@ class RecordingPort : public SerialPort {
   std::size_t Write(const std::uint8_t*, std::size_t count) override { return count; }
   std::size_t Read(std::uint8_t*, std::size_t) override { return 0; }
   void Discard() override { ++discards; }
+  void DiscardInput() override {}
 
   bool refuse = false;
   int discards = 0;

@@ -225,6 +225,7 @@ class IdlePort : public SerialPort {
   std::size_t Write(const std::uint8_t*, std::size_t) override { return 0; }
   std::size_t Read(std::uint8_t*, std::size_t) override { return 0; }
   void Discard() override {}
+  void DiscardInput() override {}
   bool open = false;
 };
 

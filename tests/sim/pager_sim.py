@@ -90,6 +90,7 @@ class Faults:
         self.answers = []  # (code, ordinal or None)
         self.wrong_sums = set()
         self.drops = {}  # (kind, ordinal) -> attempts to withhold
+        self.late = set()  # (kind, ordinal) answered late
         self.changed_identity = None  # (identity, after this many exchanges)
         for item in names:
             self._add(item)
@@ -119,6 +120,10 @@ class Faults:
             count = positive(params[1]) if len(params) == 2 else 1
             kind = name[len('lost-'):]
             self.drops[(kind, positive(params[0]))] = count
+        elif name in ('late-ack', 'late-bb', 'late-reply'):
+            if len(params) != 1:
+                raise ValueError(f'{name}:N')
+            self.late.add((name[len('late-'):], positive(params[0])))
         elif name == 'changed-identity':
             if not 1 <= len(params) <= 2:
                 raise ValueError('changed-identity:HEX6[:K]')
@@ -190,6 +195,8 @@ class Pager:
         self.session = 0
         self.session_has_request = False
         self.withheld = False
+        self.late = None  # 'armed', then 'owed' once a read went unanswered
+        self.copies = 1  # how many times the answer being sent goes out
         self.ordinals = {}  # kind -> {position: ordinal}
         self.attempts = {}  # (kind, ordinal) -> times armed
         self.area = None
@@ -315,11 +322,13 @@ class Pager:
         self.withheld = self.attempts[key] <= limit
         if self.withheld:
             self.fault(f'lost-{kind} {ordinal} attempt {self.attempts[key]}')
+        self.late = 'armed' if key in self.faults.late and self.attempts[key] == 1 else None
 
     def _new_session(self):
         self.session += 1
         self.state = 'idle'
         self.withheld = False
+        self.late = None
 
     def _close(self):
         if self.session_has_request:
@@ -432,6 +441,14 @@ class Pager:
     def _on_read(self, n):
         if self.faults.silence or self.withheld:
             return
+        if self.late == 'armed':
+            # Too late for this read: the answer arrives with the answer to the next one.
+            self.late = 'owed'
+            return
+        self.copies = 2 if self.late == 'owed' else 1
+        if self.late == 'owed':
+            self.fault(f'late answer in state {self.state}')
+        self.late = None
         handler = {
             'ident': self._send_identity,
             'request': self._send_identity,
@@ -444,6 +461,11 @@ class Pager:
         }.get(self.state)
         if handler is None or not handler(n):
             self.error(f'unexpected read of {n} bytes in state {self.state}')
+        self.copies = 1
+
+    def _send(self, data):
+        for _ in range(self.copies):
+            self.emit(data)
 
     def _send_identity(self, n):
         if n != 3:
@@ -451,7 +473,7 @@ class Pager:
         identity = self.identity()
         if self.faults.short_identity:
             identity = identity[:2]
-        self.emit(identity)
+        self._send(identity)
         self.state = 'request'
         return True
 
@@ -467,7 +489,7 @@ class Pager:
             reply = bytes(11) + self.serial + self.icn + bytes([code])
         else:
             reply = bytes(reply_len - 1) + bytes([code])
-        self.emit(reply)
+        self._send(reply)
         self.record['answer_codes'].append(chr(code))
         refused = code in (ord('B'), ord('D')) or (
             code == ord('U') and self.area is not None and self.area.kind == 'read')
@@ -486,7 +508,7 @@ class Pager:
     def _send_password_ack(self, n):
         if n != 1:
             return False
-        self.emit(bytes([self.password_verdict]))
+        self._send(bytes([self.password_verdict]))
         if self.password_verdict != PASSWORD_OK:
             self.state = 'refused'
             return True
@@ -510,7 +532,7 @@ class Pager:
         if n != self._block_size():
             return False
         self.block = self.transfer[self.offset:self.offset + n]
-        self.emit(self.block)
+        self._send(self.block)
         self.state = 'down_sum'
         return True
 
@@ -522,14 +544,14 @@ class Pager:
         if ordinal in self.faults.wrong_sums:
             total = (total + 1) & 0xFF
             self.fault(f'wrong-sum on download block {ordinal}')
-        self.emit(bytes([total]))
+        self._send(bytes([total]))
         self.state = 'down_hostack'
         return True
 
     def _send_block_ack(self, n):
         if n != 1:
             return False
-        self.emit(bytes([BLOCK_ACK]))
+        self._send(bytes([BLOCK_ACK]))
         self.transfer[self.offset:self.offset + len(self.block)] = self.block
         self.offset += len(self.block)
         if self.area.kind != 'clock':
@@ -555,7 +577,7 @@ class Pager:
     def _send_area_stored(self, n):
         if n != 1:
             return False
-        self.emit(bytes([AREA_STORED]))
+        self._send(bytes([AREA_STORED]))
         self.record['areas_written'].append(self.area.name)
         self.state = 'done'
         return True

@@ -52,6 +52,10 @@ class Host:
 
     def recv(self, n, timeout=2.0):
         self.raw(b'or\x00\x00' + bytes([n]))
+        return self.take(n, timeout)
+
+    def take(self, n, timeout=2.0):
+        """What arrives without asking, up to n bytes."""
         data = b''
         deadline = time.monotonic() + timeout
         while len(data) < n:
@@ -241,6 +245,19 @@ class PagerSimTest(unittest.TestCase):
         host.send(block)
         host.send(b'\x00')
         self.assertEqual(host.recv(1), b'\x06')
+
+    def test_late_answer_comes_with_the_next_one(self):
+        host = self.start('--fault', 'late-ack:1')
+        host.raw(OPEN)
+        self.request(host, WRITE_BLOCK1)
+        self.assertEqual(host.recv(1), b'\xbb')
+        host.send(bytes(64))
+        host.send(b'\x00')
+        self.assertEqual(host.recv(1, SILENT_S), b'', 'too late for the first read')
+        self.assertEqual(host.recv(1), b'\x06')
+        self.assertEqual(host.take(1), b'\x06', 'the late answer with the repeated one')
+        record, _ = self.finish()
+        self.assertEqual(record['faults_applied'], ['late answer in state up_ack'])
 
     def test_ends_by_itself_without_traffic(self):
         self.start(timeout='0.5')

@@ -96,6 +96,10 @@ long SimulatedPager::Number(const std::string& key) const {
   return at == std::string::npos ? -1 : std::stol(record_.substr(at + key.size() + 4));
 }
 
+namespace {
+constexpr int kStartTimeoutMs = 60000;
+}  // namespace
+
 void SimulatedPager::Spawn(const std::vector<std::string>& args) {
   int in[2];
   int out[2];
@@ -122,7 +126,8 @@ void SimulatedPager::Spawn(const std::vector<std::string>& args) {
   char c = 0;
   while (line.find('\n') == std::string::npos) {
     pollfd p{output_, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0 || read(output_, &c, 1) != 1) break;
+    // Starting Python can take many seconds on a machine busy with builds.
+    if (poll(&p, 1, kStartTimeoutMs) <= 0 || read(output_, &c, 1) != 1) break;
     line += c;
   }
   ASSERT_EQ(line.rfind("PTY /dev/", 0), 0u) << line << ReadFile(errors).value_or("");
