@@ -67,7 +67,8 @@ class Simulator {
     char c = 0;
     while (pid_ > 0 && line.find('\n') == std::string::npos) {
       pollfd p{out[0], POLLIN, 0};
-      if (poll(&p, 1, 10000) <= 0 || read(out[0], &c, 1) != 1) break;
+      if (poll(&p, 1, 60000) <= 0 || read(out[0], &c, 1) != 1)
+        break;  // Python starts slowly on a busy machine
       line += c;
     }
     close(out[0]);
@@ -105,6 +106,7 @@ class CountingPort : public SerialPort {
     return n;
   }
   void Discard() override { port_.Discard(); }
+  void DiscardInput() override { port_.DiscardInput(); }
 
   std::size_t written = 0;
   std::size_t received = 0;
@@ -179,10 +181,10 @@ int RunOnce(const std::filesystem::path& image) {
       "protocol floor      %9.3f s  (%zu waits, %.3f s; %zu bytes out, %zu in, %.3f s "
       "on the wire)\n",
       floorSeconds, waits, waitedMs / 1000.0, port.written, port.received, wireSeconds);
-  std::printf("wall / floor        %9.4f   (target <= 1.05)\n", wall.count() / floorSeconds);
+  std::printf("wall / floor        %9.4f\n", wall.count() / floorSeconds);
   // Without baud pacing the wire time is not spent; this ratio shows what the host adds.
-  std::printf("wall / waits alone  %9.4f\n", wall.count() * 1000.0 / waitedMs);
-  std::printf("host CPU            %9.3f s  = %.1f %% of wall (target <= 10 %%)\n", cpu,
+  std::printf("wall / waits alone  %9.4f   (target <= 1.01)\n", wall.count() * 1000.0 / waitedMs);
+  std::printf("host CPU            %9.3f s  = %.2f %% of wall (target <= 1 %%)\n", cpu,
               100.0 * cpu / wall.count());
   return 0;
 }
