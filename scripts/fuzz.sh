@@ -1,14 +1,70 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and runs each for the
-# given number of seconds (default 60), starting from the fixtures. Crashes land in build-fuzz/.
+# given number of seconds (default 60), at most the given number of targets at a time (default
+# 1; the machine may be shared). Each target starts from its kept corpus in fuzz/corpus/<target>
+# and from seeds made of the test fixtures. What a run adds goes to build-fuzz/corpus/<target>;
+# its log and any crash go to build-fuzz/<target>.log and build-fuzz/<target>-crash-*.
+#
+#   scripts/fuzz.sh [seconds] [jobs] [target...]
+#
+# To keep what a long run found (then prune what is big):
+#   build-fuzz/bin/<target> -merge=1 fuzz/corpus/<target> build-fuzz/corpus/<target>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+jobs=${2:-1}
+shift $(($# > 2 ? 2 : $#))
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(CodeplugImageFuzzer CodeplugFileFuzzer CodeplugRefusalFuzzer RecordRoundTripFuzzer
+           FrequencyFuzzer LoaderFuzzer LinkReplyFuzzer)
+fi
+
+# Longest input each target takes: an image, a .cp file, the pager's side of a whole read.
+max_len() {
+  case $1 in
+    CodeplugFileFuzzer | LoaderFuzzer) echo 200000 ;;
+    LinkReplyFuzzer) echo 40000 ;;
+    FrequencyFuzzer) echo 64 ;;
+    *) echo 65536 ;;
+  esac
+}
+
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DK7_FUZZ=ON -DK7_SANITIZE=ON -DK7_BUILD_GUI=OFF \
   -DK7_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target CodeplugImageFuzzer CodeplugFileFuzzer MakeSeeds
-corpus=build-fuzz/corpus
-build-fuzz/bin/MakeSeeds "$corpus/image" "$corpus/file"
-cd build-fuzz
-bin/CodeplugImageFuzzer corpus/image -max_total_time="$seconds" -max_len=65536 -print_final_stats=1
-bin/CodeplugFileFuzzer corpus/file -max_total_time="$seconds" -max_len=200000 -print_final_stats=1
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" MakeSeeds
+rm -rf build-fuzz/seeds
+build-fuzz/bin/MakeSeeds build-fuzz/seeds data/lang
+
+run() {
+  local target=$1
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/seeds/$target"
+  local corpora=("build-fuzz/corpus/$target" "build-fuzz/seeds/$target")
+  [ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")
+  "build-fuzz/bin/$target" "${corpora[@]}" -max_total_time="$seconds" -timeout=30 \
+    -max_len="$(max_len "$target")" -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/$target-" >"build-fuzz/$target.log" 2>&1
+}
+
+failed=()
+status=0
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || status=1; done
+  run "$target" &
+done
+while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || status=1; done
+wait || status=1
+
+# One line per target: executions and coverage (edges, features) at the end of its run.
+for target in "${targets[@]}"; do
+  log="build-fuzz/$target.log"
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
+  if grep -q 'ERROR: libFuzzer\|SUMMARY: .*Sanitizer\|==ERROR' "$log"; then
+    failed+=("$target")
+    echo "$target: FAILED, see $log"
+  else
+    echo "$target: ${runs:-?} executions, ${cov:-no coverage line}"
+  fi
+done
+[ ${#failed[@]} -eq 0 ] && [ "$status" -eq 0 ]
