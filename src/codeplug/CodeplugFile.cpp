@@ -25,7 +25,8 @@ int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
 
   auto cp = std::make_unique<Codeplug>();
   auto& image = cp->image.bytes;
-  const int model = ReadCodeplugRecords(*text, image, ProgramIdentities());
+  // The file text is parsed where it lies, into the codeplug that a success hands over.
+  const int model = ReadCodeplugRecordsInPlace(*text, image, ProgramIdentities());
   if (model == kErrInvalidCodeplug) return ShowError(kErrInvalidCodeplug), 0;
   if (CheckCountryCode(image[2]) != kOk) return ShowError(kErrCountryNotSupported);
   if (LoadAddressMap(static_cast<std::uint8_t>(model), cp->map) != kOk ||

@@ -80,10 +80,9 @@ std::optional<unsigned> RecordAddress(std::string_view line) {
   return static_cast<unsigned>(high * 256 + low);
 }
 
-// The records' bytes before they are known to be sound. Each image byte may be written once:
-// a repeated or overlapping record would silently replace bytes another record gave.
-struct Staging {
-  ImageBytes bytes{};
+// Which image bytes the records gave so far. Each may be given once: a repeated or overlapping
+// record would silently replace bytes another record gave.
+struct Coverage {
   std::bitset<kImageSize> covered;
   std::size_t total = 0;
   bool bad = false;
@@ -91,7 +90,8 @@ struct Staging {
   bool Complete() const { return !bad && total == kImageSize; }
 };
 
-bool StageRecord(std::string_view line, unsigned base, ChecksumRule rule, Staging& staging) {
+bool StageRecord(std::string_view line, unsigned base, ChecksumRule rule, ImageBytes& bytes,
+                 Coverage& coverage) {
   const int count = HexByte(line.substr(2));
   if (count < kCountOverhead) return false;
   const std::size_t n = static_cast<std::size_t>(count - kCountOverhead);
@@ -112,18 +112,18 @@ bool StageRecord(std::string_view line, unsigned base, ChecksumRule rule, Stagin
   const int checksum = HexByte(line.substr(line.size() - 2));
   if (checksum < 0) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (staging.covered[offset + i]) return false;
-    staging.covered[offset + i] = true;
+    if (coverage.covered[offset + i]) return false;
+    coverage.covered[offset + i] = true;
   }
-  std::copy_n(data.begin(), n, staging.bytes.begin() + offset);
-  staging.total += n;
+  std::copy_n(data.begin(), n, bytes.begin() + offset);
+  coverage.total += n;
   return rule == ChecksumRule::Ignored || checksum == static_cast<int>(~sum & 0xFF);
 }
 
-// Decodes the records tagged tag, addressed from the lowest address among them, up to the
-// first bad one.
-std::unique_ptr<Staging> StageRecords(std::string_view text, std::string_view tag,
-                                      ChecksumRule rule) {
+// Decodes the records tagged tag, addressed from the lowest address among them, straight into
+// bytes, up to the first bad one.
+Coverage StageRecords(std::string_view text, std::string_view tag, ChecksumRule rule,
+                      ImageBytes& bytes) {
   std::optional<unsigned> base;
   ForEachLine(text, [&](std::string_view line) {
     if (!line.starts_with(tag)) return true;
@@ -133,13 +133,22 @@ std::unique_ptr<Staging> StageRecords(std::string_view text, std::string_view ta
     return true;
   });
 
-  auto staging = std::make_unique<Staging>();
+  Coverage coverage;
   ForEachLine(text, [&](std::string_view line) {
     if (!line.starts_with(tag)) return true;
-    staging->bad = !StageRecord(line, base.value_or(0), rule, *staging);
-    return !staging->bad;
+    coverage.bad = !StageRecord(line, base.value_or(0), rule, bytes, coverage);
+    return !coverage.bad;
   });
-  return staging;
+  return coverage;
+}
+
+// Reads the records into a zeroed image that only a success hands on.
+template <typename Read>
+int ReadThroughStaging(ImageBytes& image, Read read) {
+  const auto staged = std::make_unique<ImageBytes>();
+  const int result = read(*staged);
+  if (result >= 0) image = *staged;
+  return result;
 }
 
 }  // namespace
@@ -184,20 +193,26 @@ std::string WriteCodeplugRecords(const ImageBytes& image) {
   return text;
 }
 
-int ReadCodeplugRecords(std::string_view fileText, ImageBytes& image, IdentityState& identities) {
+int ReadCodeplugRecordsInPlace(std::string_view fileText, ImageBytes& freshImage,
+                               IdentityState& identities) {
   identities.CodeplugIdentity.reset();
-  const std::unique_ptr<Staging> staging =
-      StageRecords(fileText, kCodeplugTag, ChecksumRule::Compared);
-  const TPagerIdentity identity = ReadPagerIdentity(staging->bytes);
+  const Coverage coverage =
+      StageRecords(fileText, kCodeplugTag, ChecksumRule::Compared, freshImage);
+  const TPagerIdentity identity = ReadPagerIdentity(freshImage);
   if (CheckPagerIdentity(identity.byte0, identity.model, identity.variant) != 1) {
     return kErrInvalidCodeplug;
   }
   // Judged before the records: a file of this pager binds later files to it even when broken.
   if (!MatchFirstIdentity(identities.FirstIdentity, identity)) return kErrInvalidCodeplug;
-  if (!staging->Complete()) return kErrInvalidCodeplug;
-  image = staging->bytes;
+  if (!coverage.Complete()) return kErrInvalidCodeplug;
   identities.CodeplugIdentity = WithoutDualFrequencyBit(identity);
-  return image[1];
+  return freshImage[1];
+}
+
+int ReadCodeplugRecords(std::string_view fileText, ImageBytes& image, IdentityState& identities) {
+  return ReadThroughStaging(image, [&](ImageBytes& staged) {
+    return ReadCodeplugRecordsInPlace(fileText, staged, identities);
+  });
 }
 
 bool HasRecordLines(std::string_view fileText, std::string_view tag) {
@@ -211,11 +226,11 @@ bool HasRecordLines(std::string_view fileText, std::string_view tag) {
 
 int ReadUserGuideRecords(std::string_view fileText, ImageBytes& userGuide) {
   // A user guide's record checksums are not judged, only the records' form and coverage.
-  const std::unique_ptr<Staging> staging =
-      StageRecords(fileText, kUserGuideTag, ChecksumRule::Ignored);
-  if (!staging->Complete()) return kErrInvalidCodeplug;
-  userGuide = staging->bytes;
-  return 0;
+  return ReadThroughStaging(userGuide, [&](ImageBytes& staged) {
+    return StageRecords(fileText, kUserGuideTag, ChecksumRule::Ignored, staged).Complete()
+               ? 0
+               : kErrInvalidCodeplug;
+  });
 }
 
 int LoadUserGuideFile(const std::filesystem::path& file, char expectedLanguageDigit,

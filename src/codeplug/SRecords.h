@@ -32,6 +32,10 @@ std::string WriteCodeplugRecords(const ImageBytes& image);
 // kErrInvalidCodeplug and image is untouched. CodeplugIdentity is cleared first; the first
 // identity is recorded from a valid identity even when the records turn out broken.
 int ReadCodeplugRecords(std::string_view fileText, ImageBytes& image, IdentityState& identities);
+// The same, decoding the records straight into freshImage, a zeroed image that the caller drops
+// on failure (it then holds part of the records): no second image and no copy.
+int ReadCodeplugRecordsInPlace(std::string_view fileText, ImageBytes& freshImage,
+                               IdentityState& identities);
 
 // Whether some line of fileText begins with tag ("S1" or "S2").
 bool HasRecordLines(std::string_view fileText, std::string_view tag);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/ErrorCodes.h"
+#include "common/LanguageLines.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/TextFile.h"
@@ -123,15 +124,24 @@ int zelLangPack::CheckLanguageFiles(std::uint16_t id) {
   return ok;
 }
 
-std::optional<TextList> zelLangPack::LoadLanguageFile(std::string_view fileName) {
-  const auto path =
-      Services().programFolder / LanguageFolderFor(State().LanguageId) / NamePart(fileName);
+const std::vector<WideText>* LoadedLanguageFileLines(std::string_view fileName) {
+  const auto path = Services().programFolder / zelLangPack().LanguageFolderFor(State().LanguageId) /
+                    NamePart(fileName);
   const auto* lines = LoadedLines(path);
   if (!lines) {
     Services().messages->ShowPlain(kLanguageFileNotFound);
     State().LanguageFilesOk = 0;
-    return std::nullopt;
   }
+  return lines;
+}
+
+WideText LanguageFileText(const std::vector<WideText>& lines, std::size_t k) {
+  return k < lines.size() ? TextAfterDollar(lines[k]) : WideText();
+}
+
+std::optional<TextList> zelLangPack::LoadLanguageFile(std::string_view fileName) {
+  const auto* lines = LoadedLanguageFileLines(fileName);
+  if (!lines) return std::nullopt;
   std::vector<WideText> texts;
   texts.reserve(lines->size());
   for (const auto& line : *lines) texts.push_back(TextAfterDollar(line));

@@ -83,6 +83,11 @@ void ExpectRefused(std::string_view text, IdentityState& identities, const char*
   EXPECT_EQ(ReadCodeplugRecords(text, image, identities), kErrInvalidCodeplug) << name;
   EXPECT_EQ(image, Filled(0xA5)) << name;
   EXPECT_FALSE(identities.CodeplugIdentity) << name;
+  // Read in place into a fresh image, the same file is refused the same way.
+  ImageBytes fresh{};
+  identities.CodeplugIdentity = TPagerIdentity{0, 0x42, 0x10};
+  EXPECT_EQ(ReadCodeplugRecordsInPlace(text, fresh, identities), kErrInvalidCodeplug) << name;
+  EXPECT_FALSE(identities.CodeplugIdentity) << name;
 }
 
 TEST(SRecords, HexHelpers) {
@@ -138,6 +143,13 @@ TEST(SRecords, SavedFileReadsBackByteForByte) {
     EXPECT_EQ(image, fixture);
     EXPECT_EQ(identities.CodeplugIdentity, WithoutDualFrequencyBit(identity));
     EXPECT_EQ(identities.FirstIdentity, WithoutDualFrequencyBit(identity));
+
+    IdentityState again;
+    ImageBytes fresh{};
+    EXPECT_EQ(ReadCodeplugRecordsInPlace(WriteCodeplugRecords(fixture), fresh, again),
+              identity.model);
+    EXPECT_EQ(fresh, fixture);
+    EXPECT_EQ(again.CodeplugIdentity, WithoutDualFrequencyBit(identity));
   }
 }
 
