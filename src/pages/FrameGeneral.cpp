@@ -28,9 +28,6 @@ namespace {
 constexpr std::size_t kSerialTextLength = 25;
 constexpr std::size_t kFrequencyTextLength = 8;
 
-// The built-in captions of the first frequency group (one frequency, two).
-const char* const kFrequencyCaptions[] = {"Frequency", "Primary Frequency"};
-
 // The character set that goes with each country of the country list.
 constexpr int kCharacterSetOfCountry[] = {0, 1, 0, 2, 3, 4, 5, 6, 7};
 
@@ -54,54 +51,6 @@ constexpr std::array<std::uint16_t RicSourceFields::*, 20> kKeptFields = {
     &RicSourceFields::cpf_Field_0A05_B3, &RicSourceFields::cpf_Field_0A05_B4,
     &RicSourceFields::cpf_Field_0A05_B5, &RicSourceFields::cpf_Field_0A05_B6,
 };
-
-// Upper case as the user types or pastes.
-class UpperCaseValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
-
-template <typename W>
-W* Named(W* widget, const char* name, int helpTag = 0) {
-  widget->setObjectName(name);
-  if (helpTag != 0) widget->setProperty(kHelpTagProperty, helpTag);
-  return widget;
-}
-
-QLabel* Label(const char* name, const QString& text, int helpTag = 0, int line = -1) {
-  auto* label = Named(new QLabel(text), name, helpTag);
-  label->setTextFormat(Qt::PlainText);
-  if (line >= 0) label->setProperty(kCaptionLineProperty, line);
-  return label;
-}
-
-QGroupBox* Group(const char* name, const QString& title, int helpTag = 0, int line = -1) {
-  auto* group = Named(new QGroupBox(title), name, helpTag);
-  if (line >= 0) group->setProperty(kCaptionLineProperty, line);
-  return group;
-}
-
-QComboBox* Combo(const char* name, const QStringList& items, int helpTag = 0) {
-  auto* combo = Named(new QComboBox, name, helpTag);
-  combo->addItems(items);
-  return combo;
-}
-
-QLineEdit* Edit(const char* name, int maxLength, int helpTag = 0) {
-  auto* edit = Named(new QLineEdit, name, helpTag);
-  edit->setMaxLength(maxLength);
-  return edit;
-}
-
-QLineEdit* UpperCaseEdit(const char* name, int maxLength, int helpTag = 0) {
-  auto* edit = Edit(name, maxLength, helpTag);
-  edit->setValidator(new UpperCaseValidator(edit));
-  return edit;
-}
 
 // A check box whose caption is the label beside it.
 QWidget* CheckRow(QCheckBox* box, QLabel* label) {
@@ -150,24 +99,27 @@ TFrameGeneral::TFrameGeneral(QWidget* parent)
 }
 
 void TFrameGeneral::BuildSettingsBox() {
-  gb_settings = Group("gb_settings", "Settings", 0, 0);
-  lb_cpbPager_Serial_Number = Label("lb_cpbPager_Serial_Number", "Serial No.", 1, 1);
-  ed_cpbPager_Serial_Number = UpperCaseEdit("ed_cpbPager_Serial_Number", kSerialTextLength, 1);
-  lb_cpbCns_Customer_Serial_Number_Str =
-      Label("lb_cpbCns_Customer_Serial_Number_Str", "Pager Inventory Number", 14, 36);
+  gb_settings = MakeGroup(nullptr, {"gb_settings"}, "Settings", 0);
+  lb_cpbPager_Serial_Number = MakeLabel(nullptr, {"lb_cpbPager_Serial_Number", 1}, "Serial No.", 1);
+  ed_cpbPager_Serial_Number =
+      MakeEdit(nullptr, {"ed_cpbPager_Serial_Number", 1}, kSerialTextLength, TKeyFilter::UpperCase);
+  lb_cpbCns_Customer_Serial_Number_Str = MakeLabel(
+      nullptr, {"lb_cpbCns_Customer_Serial_Number_Str", 14}, "Pager Inventory Number", 36);
   ed_cpbCns_Customer_Serial_Number_Str =
-      Edit("ed_cpbCns_Customer_Serial_Number_Str", kSerialNumberLength, 14);
-  lb_codingFormat = Label("lb_codingFormat", "Coding Format", 3, 3);
-  cb_codingFormat = Combo("cb_codingFormat", kCodingFormats, 3);
+      MakeEdit(nullptr, {"ed_cpbCns_Customer_Serial_Number_Str", 14}, kSerialNumberLength);
+  FitToCharacters(ed_cpbCns_Customer_Serial_Number_Str, kSerialNumberLength, u'W');
+  lb_codingFormat = MakeLabel(nullptr, {"lb_codingFormat", 3}, "Coding Format", 3);
+  cb_codingFormat = MakeList(nullptr, {"cb_codingFormat", 3}, kCodingFormats);
   cb_codingFormat->setCurrentIndex(1);
-  lb_cpbPsd_Support_FreqCnt = Label("lb_cpbPsd_Support_FreqCnt", "Frequency Type", 4, 22);
+  lb_cpbPsd_Support_FreqCnt =
+      MakeLabel(nullptr, {"lb_cpbPsd_Support_FreqCnt", 4}, "Frequency Type", 22);
   cb_cpbPsd_Support_FreqCnt =
-      Combo("cb_cpbPsd_Support_FreqCnt", {singleFreqText_, dualFreqText_}, 4);
-  ck_cpfPsd_Data_Inverse = Named(new QCheckBox, "ck_cpfPsd_Data_Inverse", 5);
-  lb_cpfPsd_Data_Inverse = Label("lb_cpfPsd_Data_Inverse", "Data Inversion", 5, 4);
-  ck_cpfFma_Pfc_Mpc_Alert_By_Folder = Named(new QCheckBox, "ck_cpfFma_Pfc_Mpc_Alert_By_Folder", 6);
+      MakeList(nullptr, {"cb_cpbPsd_Support_FreqCnt", 4}, {singleFreqText_, dualFreqText_});
+  ck_cpfPsd_Data_Inverse = MakeCheck(nullptr, {"ck_cpfPsd_Data_Inverse", 5});
+  lb_cpfPsd_Data_Inverse = MakeLabel(nullptr, {"lb_cpfPsd_Data_Inverse", 5}, "Data Inversion", 4);
+  ck_cpfFma_Pfc_Mpc_Alert_By_Folder = MakeCheck(nullptr, {"ck_cpfFma_Pfc_Mpc_Alert_By_Folder", 6});
   lb_cpfFma_Pfc_Mpc_Alert_By_Folder =
-      Label("lb_cpfFma_Pfc_Mpc_Alert_By_Folder", "Alert By Folder", 6, 25);
+      MakeLabel(nullptr, {"lb_cpfFma_Pfc_Mpc_Alert_By_Folder", 6}, "Alert By Folder", 25);
 
   auto* grid = new QGridLayout(gb_settings);
   const std::pair<QWidget*, QWidget*> rows[] = {
@@ -187,7 +139,7 @@ void TFrameGeneral::BuildSettingsBox() {
 }
 
 QLineEdit* TFrameGeneral::FrequencyEdit(const char* name, int helpTag) {
-  auto* edit = Named(new QLineEdit, name, helpTag);
+  auto* edit = MakeEdit(nullptr, {name, helpTag});
   const QChar separator(LocaleDecimalSeparator());
   edit->setInputMask(QStringLiteral("000") + separator + QStringLiteral("0000"));
   return edit;
@@ -195,15 +147,21 @@ QLineEdit* TFrameGeneral::FrequencyEdit(const char* name, int helpTag) {
 
 void TFrameGeneral::BuildFrequencyBoxes() {
   const QStringList spacing = {"Narrow Band", "Wide Band"};
-  gb_frequency = Group("gb_frequency", kFrequencyCaptions[0], 7);
+  // The built-in captions of the first frequency group (one frequency, two); only the English
+  // ones are used.
+  frequency_english = MakeList(this, {"frequency_english"}, {"Frequency", "Primary Frequency"});
+  frequency_german = MakeList(this, {"frequency_german"}, {"Frequenz", "Erste Frequenz"});
+  frequency_english->hide();
+  frequency_german->hide();
+  gb_frequency = MakeGroup(nullptr, {"gb_frequency", 7}, frequency_english->itemText(0));
   ed_frequency = FrequencyEdit("ed_frequency", 7);
-  cb_cpfZel_Channel_Space_Freq1 = Combo("cb_cpfZel_Channel_Space_Freq1", spacing, 7);
-  gb_frequency2 = Group("gb_frequency2", "Secondary Frequency", 8, 7);
+  cb_cpfZel_Channel_Space_Freq1 = MakeList(nullptr, {"cb_cpfZel_Channel_Space_Freq1", 7}, spacing);
+  gb_frequency2 = MakeGroup(nullptr, {"gb_frequency2", 8}, "Secondary Frequency", 7);
   ed_frequency2 = FrequencyEdit("ed_frequency2", 8);
-  cb_cpfZel_Channel_Space_Freq2 = Combo("cb_cpfZel_Channel_Space_Freq2", spacing, 8);
+  cb_cpfZel_Channel_Space_Freq2 = MakeList(nullptr, {"cb_cpfZel_Channel_Space_Freq2", 8}, spacing);
   for (QComboBox* combo : {cb_cpfZel_Channel_Space_Freq1, cb_cpfZel_Channel_Space_Freq2}) {
     combo->setCurrentIndex(1);
-    combo->setProperty(kItemLinesProperty, QVariantList{8, 9});
+    TItemLines::Each({8, 9}).ApplyTo(combo);
   }
   const std::pair<QGroupBox*, std::pair<QLineEdit*, QComboBox*>> boxes[] = {
       {gb_frequency, {ed_frequency, cb_cpfZel_Channel_Space_Freq1}},
@@ -218,15 +176,15 @@ void TFrameGeneral::BuildFrequencyBoxes() {
 }
 
 void TFrameGeneral::BuildInfoBox() {
-  gb_cus1 = Group("gb_cus1", "Info", 9, 26);
-  info_label1 = Label("info_label1", "Pager Type :", 11, 37);
-  info_label4 = Label("info_label4", "N / A", 11);
-  info_label2 = Label("info_label2", "Band Split :", 12, 38);
-  info_label5 = Label("info_label5", "N / A", 12);
-  info_label3 = Label("info_label3", "Codeplug Version : ", 13, 39);
-  info_label6 = Label("info_label6", "N / A", 13);
-  info_label8 = Label("info_label8", "Pager Model :", 0, 30);
-  info_label9 = Label("info_label9", "N / A");
+  gb_cus1 = MakeGroup(nullptr, {"gb_cus1", 9}, "Info", 26);
+  info_label1 = MakeLabel(nullptr, {"info_label1", 11}, "Pager Type :", 37);
+  info_label4 = MakeLabel(nullptr, {"info_label4", 11}, "N / A");
+  info_label2 = MakeLabel(nullptr, {"info_label2", 12}, "Band Split :", 38);
+  info_label5 = MakeLabel(nullptr, {"info_label5", 12}, "N / A");
+  info_label3 = MakeLabel(nullptr, {"info_label3", 13}, "Codeplug Version : ", 39);
+  info_label6 = MakeLabel(nullptr, {"info_label6", 13}, "N / A");
+  info_label8 = MakeLabel(nullptr, {"info_label8"}, "Pager Model :", 30);
+  info_label9 = MakeLabel(nullptr, {"info_label9"}, "N / A");
   auto* grid = new QGridLayout(gb_cus1);
   const std::pair<QLabel*, QLabel*> rows[] = {{info_label1, info_label4},
                                               {info_label2, info_label5},
@@ -240,13 +198,13 @@ void TFrameGeneral::BuildInfoBox() {
 }
 
 void TFrameGeneral::BuildSelfProgBox() {
-  gb_sp_info = Group("gb_sp_info", "Self Programming Configuration", 0, 27);
+  gb_sp_info = MakeGroup(nullptr, {"gb_sp_info"}, "Self Programming Configuration", 27);
   gb_sp_info->hide();
-  lb_sp_info_1 = Label("lb_sp_info_1", "Frequency :", 0, 28);
+  lb_sp_info_1 = MakeLabel(nullptr, {"lb_sp_info_1"}, "Frequency :", 28);
   ed_sp_freq = FrequencyEdit("ed_sp_freq", 0);
   ed_sp_freq->setReadOnly(true);
-  lb_sp_info_2 = Label("lb_sp_info_2", "Baud Rate :", 0, 29);
-  cb_sp_codingFormat = Combo("cb_sp_codingFormat", kCodingFormats);
+  lb_sp_info_2 = MakeLabel(nullptr, {"lb_sp_info_2"}, "Baud Rate :", 29);
+  cb_sp_codingFormat = MakeList(nullptr, {"cb_sp_codingFormat"}, kCodingFormats);
   cb_sp_codingFormat->setEnabled(false);
   auto* grid = new QGridLayout(gb_sp_info);
   grid->addWidget(lb_sp_info_1, 0, 0);
@@ -257,19 +215,20 @@ void TFrameGeneral::BuildSelfProgBox() {
 
 void TFrameGeneral::BuildManufacturingBoxes() {
   // Factory settings: never shown, but their values are the page's and are stored.
-  gb_mfg1 = Group("gb_mfg1", "MFG SETTINGS");
-  cb_cpbZel_Capcode_Num_Index = Combo("cb_cpbZel_Capcode_Num_Index",
-                                      {" 16 RICs", " 32 RICs", " 64 RICs", " 96 RICs", "128 RICs"});
-  cb_freqBand = Combo("cb_freqBand", kBandItems);
-  cb_nwBand = Combo("cb_nwBand", {"Wide", "Wide / Narrow"});
-  cb_cpbZel_Country_Code =
-      Combo("cb_cpbZel_Country_Code", {"English", "German", "Dutch", "Italian", "French", "Spanish",
-                                       "Swedish", "Danish", "Swedish - Maxicom"});
-  cb_cpbDis_Character_set = Combo(
-      "cb_cpbDis_Character_set",
+  gb_mfg1 = MakeGroup(nullptr, {"gb_mfg1"}, "MFG SETTINGS");
+  cb_cpbZel_Capcode_Num_Index =
+      MakeList(nullptr, {"cb_cpbZel_Capcode_Num_Index"},
+               {" 16 RICs", " 32 RICs", " 64 RICs", " 96 RICs", "128 RICs"});
+  cb_freqBand = MakeList(nullptr, {"cb_freqBand"}, kBandItems);
+  cb_nwBand = MakeList(nullptr, {"cb_nwBand"}, {"Wide", "Wide / Narrow"});
+  cb_cpbZel_Country_Code = MakeList(nullptr, {"cb_cpbZel_Country_Code"},
+                                    {"English", "German", "Dutch", "Italian", "French", "Spanish",
+                                     "Swedish", "Danish", "Swedish - Maxicom"});
+  cb_cpbDis_Character_set = MakeList(
+      nullptr, {"cb_cpbDis_Character_set"},
       {"US", "German", "Italian", "French", "Spanish", "Swedish", "Danish", "Swedish - Maxicom"});
-  cb_cpbZel_Pll_Ic_Type = Combo("cb_cpbZel_Pll_Ic_Type", {"Old", "New"});
-  rg_cpfGsc_GSM_Factory = Group("rg_cpfGsc_GSM_Factory", "GSM Factory");
+  cb_cpbZel_Pll_Ic_Type = MakeList(nullptr, {"cb_cpbZel_Pll_Ic_Type"}, {"Old", "New"});
+  rg_cpfGsc_GSM_Factory = MakeGroup(nullptr, {"rg_cpfGsc_GSM_Factory"}, "GSM Factory");
   gsmFactoryButtons_ = new QButtonGroup(this);
   auto* factoryLayout = new QVBoxLayout(rg_cpfGsc_GSM_Factory);
   int id = 0;
@@ -278,11 +237,12 @@ void TFrameGeneral::BuildManufacturingBoxes() {
     gsmFactoryButtons_->addButton(button, id++);
     factoryLayout->addWidget(button);
   }
-  cb_cpb_Production_Type = Combo("cb_cpb_Production_Type", {"Basic", "Vivud Eviv", "GSM", "QM"});
-  cb_cpb_Production_Type->setProperty(kItemLinesProperty, QVariantList{31, 32, 33, 34});
+  cb_cpb_Production_Type =
+      MakeList(nullptr, {"cb_cpb_Production_Type"}, {"Basic", "Vivud Eviv", "GSM", "QM"});
+  TItemLines::Each({31, 32, 33, 34}).ApplyTo(cb_cpb_Production_Type);
   cb_cpfZel_Support_GSM_Message_Receives =
-      Combo("cb_cpfZel_Support_GSM_Message_Receives", {"Disable", "Enable"});
-  gb_mfg_freq = Group("gb_mfg_freq", "Test Frequencies");
+      MakeList(nullptr, {"cb_cpfZel_Support_GSM_Message_Receives"}, {"Disable", "Enable"});
+  gb_mfg_freq = MakeGroup(nullptr, {"gb_mfg_freq"}, "Test Frequencies");
   auto* testLayout = new QGridLayout(gb_mfg_freq);
   const char* const testNames[] = {"ed_mfg_freq1", "ed_mfg_freq2", "ed_mfg_freq3"};
   const char* const testCaptions[] = {"Low", "Mid", "High"};
@@ -312,9 +272,9 @@ void TFrameGeneral::BuildManufacturingBoxes() {
   grid->addWidget(rg_cpfGsc_GSM_Factory, 0, 2, 3, 1);
   grid->addWidget(gb_mfg_freq, 3, 2, 3, 1);
 
-  gb_mfg2 = Group("gb_mfg2", "MFG Inventory Control No");
-  lb_ICN = Label("lb_ICN", "ICN", 2, 2);
-  ed_ICN = UpperCaseEdit("ed_ICN", kSerialTextLength, 2);
+  gb_mfg2 = MakeGroup(nullptr, {"gb_mfg2"}, "MFG Inventory Control No");
+  lb_ICN = MakeLabel(nullptr, {"lb_ICN", 2}, "ICN", 2);
+  ed_ICN = MakeEdit(nullptr, {"ed_ICN", 2}, kSerialTextLength, TKeyFilter::UpperCase);
   const char* const boardNames[] = {"ed_cpbD_Board_Inventory_No", "ed_cpbR_Board_Inventory_No",
                                     "ed_cpbQm_Board_Inventory_No", "ed_cpbGsm_Board_Inventory_No"};
   const char* const boardCaptions[] = {"D Board", "R Board", "QM Board", "GSM Board"};
@@ -322,10 +282,20 @@ void TFrameGeneral::BuildManufacturingBoxes() {
   inventory->addWidget(lb_ICN, 0, 0);
   inventory->addWidget(ed_ICN, 0, 1);
   for (int i = 0; i < 4; ++i) {
-    boardEdits_[i] = UpperCaseEdit(boardNames[i], kSerialTextLength);
+    boardEdits_[i] = MakeEdit(nullptr, {boardNames[i]}, kSerialTextLength, TKeyFilter::UpperCase);
     inventory->addWidget(new QLabel(boardCaptions[i]), i + 1, 0);
     inventory->addWidget(boardEdits_[i], i + 1, 1);
   }
+
+  // Never shown nor filled; kept for the design's sake.
+  TntGroupBox1 = MakeGroup(this, {"TntGroupBox1"}, "ZEL Version Control");
+  auto* versions = new QVBoxLayout(TntGroupBox1);
+  for (int i = 0; i < 3; ++i) {
+    auto* edit = MakeEdit(TntGroupBox1, {QString("ed_zel_version_%1").arg(i + 1)});
+    edit->setReadOnly(true);
+    versions->addWidget(edit);
+  }
+  TntGroupBox1->hide();
 }
 
 void TFrameGeneral::ConnectHandlers() {
@@ -507,7 +477,7 @@ void TFrameGeneral::FillTypeCombos(int productionType, int ricValue, int bandIte
 
 void TFrameGeneral::ApplyFrequencyCount(int count) {
   gb_frequency2->setHidden(count != 1);
-  gb_frequency->setTitle(kFrequencyCaptions[count == 1 ? 1 : 0]);
+  gb_frequency->setTitle(frequency_english->itemText(count == 1 ? 1 : 0));
 }
 
 void TFrameGeneral::ApplyGsmModuleRule() {

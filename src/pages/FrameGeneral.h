@@ -118,6 +118,8 @@ class TFrameGeneral : public TPageFrame {
   QLabel* lb_cpfPsd_Data_Inverse;
   QCheckBox* ck_cpfFma_Pfc_Mpc_Alert_By_Folder;
   QLabel* lb_cpfFma_Pfc_Mpc_Alert_By_Folder;
+  QComboBox* frequency_english;
+  QComboBox* frequency_german;
   QGroupBox* gb_frequency;
   QLineEdit* ed_frequency;
   QComboBox* cb_cpfZel_Channel_Space_Freq1;
@@ -156,6 +158,7 @@ class TFrameGeneral : public TPageFrame {
   QGroupBox* gb_mfg2;
   QLabel* lb_ICN;
   QLineEdit* ed_ICN;
+  QGroupBox* TntGroupBox1;
   // D, R, QM and GSM board inventory numbers.
   std::array<QLineEdit*, 4> boardEdits_{};
 

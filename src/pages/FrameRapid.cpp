@@ -50,22 +50,6 @@ constexpr int kFrameLineOffset = 1;
 constexpr int kF1LineOffset = 2;
 constexpr int kF2LineOffset = 3;
 
-template <class Widget>
-Widget* Control(QWidget* parent, const char* name, int helpTag) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(name);
-  widget->setProperty(kHelpTagProperty, helpTag);
-  return widget;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, int helpTag, int line, const char* designed) {
-  auto* label = Control<QLabel>(parent, name, helpTag);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(designed);
-  label->setProperty(kCaptionLineProperty, line);
-  return label;
-}
-
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
   auto* row = new QHBoxLayout;
   for (QWidget* widget : widgets) row->addWidget(widget);
@@ -80,24 +64,21 @@ QString FrameText(const QString& capcode) {
 }  // namespace
 
 TFrameRapid::TFrameRapid(QWidget* parent) : TPageFrame("FrameRapid1", "rapid.l", true, parent) {
-  ck_rcDelimterDisable_ = Control<QCheckBox>(this, "ck_rcDelimterDisable", kHelpRapidCall);
+  ck_rcDelimterDisable_ = MakeCheck(this, {"ck_rcDelimterDisable", kHelpRapidCall});
   lb_rcDelimterDisable_ =
-      Caption(this, "lb_rcDelimterDisable", kHelpRapidCall, kLineRapidCall, "Rapid Call");
+      MakeLabel(this, {"lb_rcDelimterDisable", kHelpRapidCall}, "Rapid Call", kLineRapidCall);
   start_ = MakeRicControls("ed_rcRicDelimiter", "lb_rcRicDelimiter", kLineStartRic, kHelpStartRic,
                            "Del", "Rapid Call Start RIC");
-  ck_rcAlphaDisable_ = Control<QCheckBox>(this, "ck_rcAlphaDisable", kHelpAlphaEnableBox);
-  lb_rcAlphaDisable_ = Caption(this, "lb_rcAlphaDisable", kHelpAlphaEnable, kLineAlphaEnable,
-                               "Rapid Call RIC Alpha");
+  ck_rcAlphaDisable_ = MakeCheck(this, {"ck_rcAlphaDisable", kHelpAlphaEnableBox});
+  lb_rcAlphaDisable_ = MakeLabel(this, {"lb_rcAlphaDisable", kHelpAlphaEnable},
+                                 "Rapid Call RIC Alpha", kLineAlphaEnable);
   alpha_ = MakeRicControls("ed_rcRicAlpha", "lb_rcRicAlpha", kLineAlphaRic, kHelpAlphaRic, "Alp",
                            "RIC Alpha");
 
-  gb_timeout_ = Control<QGroupBox>(this, "gb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", kHelpTimeout);
-  gb_timeout_->setTitle("Rapid Call Max Timeout");
-  gb_timeout_->setProperty(kCaptionLineProperty, kLineTimeout);
-  cb_timeout_ =
-      Control<QComboBox>(gb_timeout_, "cb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", kHelpTimeout);
-  cb_timeout_->addItems({"1 min", "2 min", "3 min", "5 min", "10 min"});
-  cb_timeout_->setCurrentIndex(3);
+  gb_timeout_ = MakeGroup(this, {"gb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", kHelpTimeout},
+                          "Rapid Call Max Timeout", kLineTimeout);
+  cb_timeout_ = MakeList(gb_timeout_, {"cb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", kHelpTimeout},
+                         {"1 min", "2 min", "3 min", "5 min", "10 min"}, 3);
   auto* timeoutLayout = new QVBoxLayout(gb_timeout_);
   timeoutLayout->addWidget(cb_timeout_);
 
@@ -126,24 +107,25 @@ TFrameRapid::RicControls TFrameRapid::MakeRicControls(const char* editName, cons
   const QString frameName = QString(editName) + "Frame";
   const QString frameLabelName = QString(labelName) + "Frame";
   const QString capcode = QString("cpbPsd_Rapid_%1_Capcode").arg(suffix);
-  const auto name = [](const QString& text) { return text.toLatin1(); };
 
   RicControls c{};
-  c.label = Caption(this, labelName, helpTag, labelLine, designed);
-  c.edit = Control<QLineEdit>(this, editName, helpTag);
+  c.label = MakeLabel(this, {labelName, helpTag}, designed, labelLine);
+  c.edit = MakeEdit(this, {editName, helpTag});
   c.edit->setValidator(new CapcodeValidator(c.edit));
-  c.frameLabel = Caption(this, name(frameLabelName).constData(), kHelpFrame,
-                         labelLine + kFrameLineOffset, "Frame");
-  c.frame = Control<QLineEdit>(this, name(frameName).constData(), kHelpFrame);
+  FitToCharacters(c.edit, 7);
+  c.frameLabel =
+      MakeLabel(this, {frameLabelName, kHelpFrame}, "Frame", labelLine + kFrameLineOffset);
+  c.frame = MakeEdit(this, {frameName, kHelpFrame});
+  FitToCharacters(c.frame, 1);
   c.frame->setReadOnly(true);
 
-  c.panel = Control<QFrame>(this, name("pl_" + capcode).constData(), kHelpFrequency1);
-  c.f1 = Control<QCheckBox>(c.panel, name("ck_" + capcode + "_F1").constData(), kHelpFrequency1);
-  c.f1Label = Caption(c.panel, name("lb_" + capcode + "_F1").constData(), kHelpFrequency1,
-                      labelLine + kF1LineOffset, "Activate in Primary Frequency");
-  c.f2 = Control<QCheckBox>(c.panel, name("ck_" + capcode + "_F2").constData(), kHelpFrequency2);
-  c.f2Label = Caption(c.panel, name("lb_" + capcode + "_F2").constData(), kHelpFrequency2,
-                      labelLine + kF2LineOffset, "Activate in Secordary Frequency");
+  c.panel = MakePanel(this, {"pl_" + capcode, kHelpFrequency1});
+  c.f1 = MakeCheck(c.panel, {"ck_" + capcode + "_F1", kHelpFrequency1});
+  c.f1Label = MakeLabel(c.panel, {"lb_" + capcode + "_F1", kHelpFrequency1},
+                        "Activate in Primary Frequency", labelLine + kF1LineOffset);
+  c.f2 = MakeCheck(c.panel, {"ck_" + capcode + "_F2", kHelpFrequency2});
+  c.f2Label = MakeLabel(c.panel, {"lb_" + capcode + "_F2", kHelpFrequency2},
+                        "Activate in Secordary Frequency", labelLine + kF2LineOffset);
   auto* panelLayout = new QVBoxLayout(c.panel);
   panelLayout->addLayout(Row({c.f1, c.f1Label}));
   panelLayout->addLayout(Row({c.f2, c.f2Label}));
@@ -210,7 +192,6 @@ void TFrameRapid::ApplyEnableRule(bool s, bool a) {
   };
   enable(start_, s);
   ck_rcAlphaDisable_->setEnabled(s);
-  lb_rcAlphaDisable_->setEnabled(s);
   enable(alpha_, s && a);
 }
 

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -70,27 +69,28 @@ TFrameRic::TFrameRic(QWidget* parent) : TPageFrame("FrameRic1", "code.l", true, 
 }
 
 void TFrameRic::BuildRicControls(QWidget* parent) {
-  gb_code_ = MakeControl<QGroupBox>(parent, "gb_code", 1);
+  gb_code_ = MakeGroup(parent, {"gb_code", 1}, "");
   gb_code_->setTitle("RIC 01");
-  ed_code_ = MakeControl<QLineEdit>(gb_code_, "ed_code", 1);
+  ed_code_ = MakeEdit(gb_code_, {"ed_code", 1});
+  FitToCharacters(ed_code_, 7);
   ed_code_->setValidator(new CapcodeValidator(ed_code_));
 
-  pnl_F1F2_ = MakeControl<QFrame>(gb_code_, "pnl_cpbPsd_Capcode_F1F2", 3);
-  ck_F1_ = MakeControl<QCheckBox>(pnl_F1F2_, "ck_cpbPsd_Capcode_F1", 3);
-  lb_F1_ = MakeLabel(pnl_F1F2_, "lb_cpbPsd_Capcode_F1", 3, 1, "Activate in Primary Frequency");
-  ck_F2_ = MakeControl<QCheckBox>(pnl_F1F2_, "ck_cpbPsd_Capcode_F2", 4);
-  lb_F2_ = MakeLabel(pnl_F1F2_, "lb_cpbPsd_Capcode_F2", 4, 2, "Activate in Secondary Frequency");
+  pnl_F1F2_ = MakePanel(gb_code_, {"pnl_cpbPsd_Capcode_F1F2", 3});
+  ck_F1_ = MakeCheck(pnl_F1F2_, {"ck_cpbPsd_Capcode_F1", 3});
+  lb_F1_ = MakeLabel(pnl_F1F2_, {"lb_cpbPsd_Capcode_F1", 3}, "Activate in Primary Frequency", 1);
+  ck_F2_ = MakeCheck(pnl_F1F2_, {"ck_cpbPsd_Capcode_F2", 4});
+  lb_F2_ = MakeLabel(pnl_F1F2_, {"lb_cpbPsd_Capcode_F2", 4}, "Activate in Secondary Frequency", 2);
   auto* panel = new QVBoxLayout(pnl_F1F2_);
   panel->setContentsMargins(0, 0, 0, 0);
   panel->addLayout(BoxRow(ck_F1_, lb_F1_));
   panel->addLayout(BoxRow(ck_F2_, lb_F2_));
 
-  ck_F3_ = MakeControl<QCheckBox>(gb_code_, "ck_cpbPsd_Capcode_F3", 0);
-  lb_F3_ = MakeLabel(gb_code_, "lb_cpbPsd_Capcode_F3", 0, 34, "Self Programming Active");
+  ck_F3_ = MakeCheck(gb_code_, {"ck_cpbPsd_Capcode_F3"});
+  lb_F3_ = MakeLabel(gb_code_, {"lb_cpbPsd_Capcode_F3"}, "Self Programming Active", 34);
   ck_F3_->hide();
   lb_F3_->hide();
-  ck_encryptionRic_ = MakeControl<QCheckBox>(gb_code_, "ck_cpbMdc_Encryption_Ric", 2);
-  lb_encryptionRic_ = MakeLabel(gb_code_, "lb_cpbMdc_Encryption_Ric", 2, 0, "Message Encryption");
+  ck_encryptionRic_ = MakeCheck(gb_code_, {"ck_cpbMdc_Encryption_Ric", 2});
+  lb_encryptionRic_ = MakeLabel(gb_code_, {"lb_cpbMdc_Encryption_Ric", 2}, "Message Encryption", 0);
   ck_encryptionRic_->hide();
   lb_encryptionRic_->hide();
 
@@ -101,16 +101,16 @@ void TFrameRic::BuildRicControls(QWidget* parent) {
   group->addLayout(BoxRow(ck_encryptionRic_, lb_encryptionRic_));
 
   // The Network ID box stays usable while the RIC's own controls are disabled by it.
-  ck_networkId_ = MakeControl<QCheckBox>(parent, "ck_cpbFma_OOR_Act_Source_Index", 16);
-  lb_networkId_ = MakeLabel(parent, "lb_cpbFma_OOR_Act_Source_Index", 16, 36, "Network ID");
-  lb_isOta_ = MakeLabel(parent, "lb_isOta", 0, -1, "[OTA]");
-  lb_isSelf_ = MakeLabel(parent, "lb_isSelf", 0, -1, "[HAND-PROGRAMMED]");
+  ck_networkId_ = MakeCheck(parent, {"ck_cpbFma_OOR_Act_Source_Index", 16});
+  lb_networkId_ = MakeLabel(parent, {"lb_cpbFma_OOR_Act_Source_Index", 16}, "Network ID", 36);
+  lb_isOta_ = MakeLabel(parent, {"lb_isOta"}, "[OTA]");
+  lb_isSelf_ = MakeLabel(parent, {"lb_isSelf"}, "[HAND-PROGRAMMED]");
   lb_isOta_->hide();
   lb_isSelf_->hide();
-  Button1_ = MakeControl<QPushButton>(parent, "Button1", 0);
+  Button1_ = MakeButton(parent, {"Button1"}, "");
   Button1_->setText("Eng. set prompt");
-  cs_edit_ = MakeControl<QSpinBox>(parent, "cs_edit", 0);
-  cs_edit_->setRange(1, 128);
+  cs_edit_ = MakeSpin(parent, {"cs_edit"}, 1, 128);
+  cs_edit_->SetValue(1);
   Button1_->hide();
   cs_edit_->hide();
 }

@@ -13,7 +13,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 namespace k7 {
@@ -175,7 +174,7 @@ class TFrameRic : public TPageFrame {
   QLabel* lb_isOta_ = nullptr;
   QLabel* lb_isSelf_ = nullptr;
   QPushButton* Button1_ = nullptr;
-  QSpinBox* cs_edit_ = nullptr;
+  TSpinEdit* cs_edit_ = nullptr;
   TFunctionControls fn_;
 
   // The page's values.

@@ -17,14 +17,10 @@ constexpr int kDesignedCount = 32;
 
 TFrameRicEnable::TFrameRicEnable(QWidget* parent)
     : TPageFrame("FrameRicEnable1", "code.l", false, parent),
-      gb_enableProfile_(new QGroupBox("RIC Option", this)),
-      cb_show_capcode_count_(new QComboBox(gb_enableProfile_)) {
-  gb_enableProfile_->setObjectName("gb_enableProfile");
-  gb_enableProfile_->setProperty(kHelpTagProperty, 1);
-  gb_enableProfile_->setProperty(kCaptionLineProperty, kCaptionLine);
-  cb_show_capcode_count_->setObjectName("cb_show_capcode_count");
-  cb_show_capcode_count_->setProperty(kHelpTagProperty, 1);
+      gb_enableProfile_(MakeGroup(this, {"gb_enableProfile", 1}, "RIC Option", kCaptionLine)),
+      cb_show_capcode_count_(MakeList(gb_enableProfile_, {"cb_show_capcode_count", 1}, {})) {
   for (int n = 1; n <= kDesignedCount; ++n) cb_show_capcode_count_->addItem(QString::number(n));
+  FitToCharacters(cb_show_capcode_count_, 3);
   auto* group = new QVBoxLayout(gb_enableProfile_);
   group->addWidget(cb_show_capcode_count_);
   group->addStretch(1);

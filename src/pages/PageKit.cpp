@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -258,6 +259,16 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
   SetLine(button, kCaptionLineProperty, line);
   if (!hint.isEmpty()) button->setToolTip(hint);
   return button;
+}
+
+void FitToCharacters(QWidget* control, int characters, QChar sample) {
+  const int text = control->fontMetrics().horizontalAdvance(QString(characters, sample));
+  // Room for the frame and the inner margins, and for a list's arrow.
+  int extra = 2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+  if (qobject_cast<QComboBox*>(control) != nullptr) {
+    extra += control->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+  }
+  control->setFixedWidth(text + extra);
 }
 
 void ShowItem(QComboBox* list, int item) {

@@ -107,6 +107,10 @@ TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, 
 QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& text, int line = -1,
                         const QString& hint = {});
 
+// Makes a control as wide as it needs to show that many characters like the sample, and no
+// wider, so that short fields do not stretch across a page.
+void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
+
 // Shows a list item; an index outside the items selects none (a stored value the list does
 // not offer).
 void ShowItem(QComboBox* list, int item);

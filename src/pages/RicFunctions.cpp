@@ -25,30 +25,21 @@ namespace {
 constexpr int kCaptionWidth = 150;
 constexpr int kPromptLongest = 32;  // characters an edit takes; the pager text adds a zero
 
-const char* const kTypeItems[] = {"Inactive", "Tone", "Numeric", "Alpha"};
-const char* const kAlertModeItems[] = {"Alert", "Vibrate",         "Silent",
-                                       "Chrip", "Vibrate + Alert", "Alert + Vibrate"};
-const char* const kBacklightItems[] = {"No Backlight", "Red",    "Green", "Yellow",
-                                       "Blue",         "Purple", "Cyan",  "White"};
+const QStringList kTypeItems = {"Inactive", "Tone", "Numeric", "Alpha"};
+const QStringList kAlertModeItems = {"Alert", "Vibrate",         "Silent",
+                                     "Chrip", "Vibrate + Alert", "Alert + Vibrate"};
+const QStringList kBacklightItems = {"No Backlight", "Red",    "Green", "Yellow",
+                                     "Blue",         "Purple", "Cyan",  "White"};
 
 QString Numbered(const char* stem, int n) { return QString(stem) + QString::number(n); }
 QString TwoDigits(const char* stem, int n) {
   return QString(stem) + QString("%1").arg(n, 2, 10, QChar(u'0'));
 }
 
-template <std::size_t N>
-QComboBox* MakeList(QWidget* parent, const QString& name, int helpTag,
-                    const char* const (&items)[N], int itemLine) {
-  auto* list = MakeControl<QComboBox>(parent, name, helpTag);
-  for (const char* item : items) list->addItem(item);
-  list->setProperty(kItemLineProperty, itemLine);
-  return list;
-}
-
 // One row of the columns: its caption and a cell per function. A row on a named panel is
 // hidden as a whole with the attribute rows.
 QFrame* AddRow(QWidget* parent, QBoxLayout* rows, const char* panelName, QLabel* caption) {
-  auto* row = MakeControl<QFrame>(parent, panelName != nullptr ? panelName : "", 0);
+  auto* row = MakePanel(parent, {panelName != nullptr ? panelName : ""});
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   caption->setParent(row);
@@ -128,27 +119,18 @@ void TSourceTables::Store(CodeplugFields& f) const {
   f.cpf_Source_Flag_3 = flag3;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, int helpTag, int line,
-                  const QString& designed) {
-  auto* label = MakeControl<QLabel>(parent, name, helpTag);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(designed);
-  if (line >= 0) label->setProperty(kCaptionLineProperty, line);
-  return label;
-}
-
 void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   const char* const panels[] = {"Panel19", "Panel3",  "Panel15", "Panel6",
                                 "Panel14", "Panel20", "Panel22", "Panel5"};
   const auto row = [&](const char* panel, const char* name, int tag, int line,
                        const char* designed) {
-    return AddRow(parent, rows, panel, MakeLabel(parent, name, tag, line, designed));
+    return AddRow(parent, rows, panel, MakeLabel(parent, {name, tag}, designed, line));
   };
   const auto labelRow = [&](const char* panel, int first) {
     QFrame* r = AddRow(parent, rows, panel, new QLabel(parent));
     for (int k = 0; k < kFunctionsPerRic; ++k) {
-      labels[first + k] = MakeLabel(r, Numbered("lb_function", first + k + 1), 0, -1,
-                                    QString("1") + QChar(u'A' + k));
+      labels[first + k] =
+          MakeLabel(r, {Numbered("lb_function", first + k + 1)}, QString("1") + QChar(u'A' + k));
       AddCell(r, labels[first + k]);
     }
     return r;
@@ -157,26 +139,26 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   labelRow(nullptr, 0);
   QFrame* r = row(nullptr, "lb_functionType", 7, 5, "Function Type");
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    type[k] = MakeList(r, TwoDigits("cb_function", k), 7, kTypeItems, 22);
+    type[k] = MakeList(r, {TwoDigits("cb_function", k), 7}, kTypeItems, 0, TItemLines::From(22));
     type[k]->setCurrentIndex(3);
     AddCell(r, type[k]);
   }
   r = row(nullptr, "lb_cpbPsd_Fma_Msg_Info_Tbl_folder", 6, 4, "Folder");
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    folder[k] = MakeControl<QComboBox>(r, Numbered("cb_cpbPsd_Fma_Msg_Info_Tbl_folder", k + 1), 6);
+    folder[k] = MakeList(r, {Numbered("cb_cpbPsd_Fma_Msg_Info_Tbl_folder", k + 1), 6}, {});
     for (int f = 1; f <= static_cast<int>(kFolderSlots); ++f)
       folder[k]->addItem(QString("%1-").arg(f));
     AddCell(r, folder[k]);
   }
   r = row(nullptr, "lb_sourcePrompt", 5, 3, "Source Prompt");
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    prompt[k] = MakeControl<QLineEdit>(r, Numbered("ed_sourcePrompt", k + 1), 5);
+    prompt[k] = MakeEdit(r, {Numbered("ed_sourcePrompt", k + 1), 5});
     prompt[k]->setMaxLength(kPromptLongest);
     AddCell(r, prompt[k]);
   }
   r = row(nullptr, "lb_MessageEncryption", 9, 0, "Message Encryption");
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    encryption[k] = MakeControl<QCheckBox>(r, TwoDigits("ck_MessageEncryption", k), 9);
+    encryption[k] = MakeCheck(r, {TwoDigits("ck_MessageEncryption", k), 9});
     AddCell(r, encryption[k]);
   }
 
@@ -186,7 +168,7 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
     QFrame* p = row(panels[panel], label, tag, line, designed);
     attributePanels[static_cast<std::size_t>(panel)] = p;
     for (int k = 0; k < kFunctionsPerRic; ++k) {
-      boxes[k] = MakeControl<QCheckBox>(p, TwoDigits(stem, k), tag);
+      boxes[k] = MakeCheck(p, {TwoDigits(stem, k), tag});
       AddCell(p, boxes[k]);
     }
   };
@@ -198,7 +180,8 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   r = row(panels[5], "lb_alertMode", 13, 20, "Alert Mode");
   attributePanels[5] = r;
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    alertMode[k] = MakeList(r, Numbered("cb_alertMode", k + 1), 13, kAlertModeItems, 26);
+    alertMode[k] = MakeList(r, {Numbered("cb_alertMode", k + 1), 13}, kAlertModeItems, 0,
+                            TItemLines::From(26));
     AddCell(r, alertMode[k]);
   }
   r = row(panels[6], "lb_alertPattern", 14, 21, "Alert Pattern");
@@ -207,11 +190,11 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
     auto* cell = new QWidget(r);
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
-    alertPattern[k] = MakeControl<QComboBox>(cell, Numbered("cb_alertPattern", k + 1), 14);
+    alertPattern[k] = MakeList(cell, {Numbered("cb_alertPattern", k + 1), 14}, {});
     for (int n = 1; n <= kAlertPatternItems; ++n)
       alertPattern[k]->addItem(Numbered("STD Tone ", n));
     TItemLines::Numbered(33).ApplyTo(alertPattern[k]);
-    tone[k] = MakeControl<QPushButton>(cell, Numbered("BitBtn", k + 1), 14);
+    tone[k] = MakeButton(cell, {Numbered("BitBtn", k + 1), 14}, "");
     tone[k]->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPlay));
     tone[k]->setToolTip("Tone Preview");
     layout->addWidget(alertPattern[k], 1);
@@ -221,8 +204,8 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   r = row(panels[7], "lb_pagingBacklight", 8, 6, "Paging Backlight");
   attributePanels[7] = r;
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    backlight[k] =
-        MakeList(r, TwoDigits("cb_cpbMpc_Message_Paging_backlight", k), 8, kBacklightItems, 7);
+    backlight[k] = MakeList(r, {TwoDigits("cb_cpbMpc_Message_Paging_backlight", k), 8},
+                            kBacklightItems, 0, TItemLines::From(7));
     AddCell(r, backlight[k]);
   }
 }
@@ -471,7 +454,8 @@ void TFrameRic::PlayTone(int function) {
 
 void TFrameRic::Button1Click() {
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    fn_.prompt[k]->setText(QString("SOURCE PROMPT %1").arg(cs_edit_->value()) + QChar(u'A' + k));
+    fn_.prompt[k]->setText(QString("SOURCE PROMPT %1").arg(cs_edit_->ClampedValue()) +
+                           QChar(u'A' + k));
     fn_.type[k]->setCurrentIndex(3);
   }
 }

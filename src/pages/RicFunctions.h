@@ -85,19 +85,6 @@ struct TFunctionControls {
 // The first position n with list[n] - 1 = folder (empty entries skipped); 0 when there is none.
 int FindFolderItem(int folder, const TFolderItemList& list);
 
-// A control with its design name and help entry (0: none).
-template <typename W>
-W* MakeControl(QWidget* parent, const QString& name, int helpTag) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  if (helpTag != 0) widget->setProperty(kHelpTagProperty, helpTag);
-  return widget;
-}
-
-// A label with its designed text, taking language line `line` (-1: none).
-QLabel* MakeLabel(QWidget* parent, const QString& name, int helpTag, int line,
-                  const QString& designed);
-
 // A pager text as the page shows it: through the national variant, or as 8-bit text for US.
 QString PagerTextForShow(std::string_view text, int characterSet);
 // An edit's text into a cleared fixed buffer as pager text: at most dest.size() - 1 bytes and a
