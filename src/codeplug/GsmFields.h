@@ -111,6 +111,15 @@ struct GsmFields {
   std::uint16_t Out_Of_GPRS_Counter = 0;       // 0x81F6 bits 0-3
   std::uint16_t Out_Of_GPRS_Range_Enable = 0;  // 0x81F6 bit 4
 
+  // Module factory values that no image field holds: they start at zero and only the GSM
+  // page changes them.
+  TextBytes<11> cpbGsc_Password{};
+  std::uint16_t cpbGsc_Freq_Band = 0;
+  std::uint16_t cpbGsc_Pin_Code_Err_Time_Out = 0;
+  std::uint16_t cpfFma_Uni_Msg_Type1_Disabled = 0;
+  TextBytes<7> cpbFma_Uni_Msg_Type1_Subheader{};
+  TextBytes<2> cpbFma_GSM_ACK_Leading_Code{};
+
   // Upper area.
   std::uint16_t GPRS_Connect_Message_Format = 0;    // 0xFF58 bit 0: None, Tranvex
   std::uint16_t cpbGsc_NewDtrPinDefine_Enable = 0;  // 0xFF58 bit 1: old pin 18, new pin 71
