@@ -1,26 +1,166 @@
 #include "pages/FrameCannedMsg.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "platform/qt/QtText.h"
+
 namespace k7 {
+namespace {
 
-TFrameCannedMsg::TFrameCannedMsg(QWidget* parent)
-    : TPageFrame("FrameCannedMsg1", "canned.l", true, parent) {}
+constexpr int kHeaderLine = 0;
+constexpr int kErrorMessageLine = 1;
+constexpr int kErrorMessageLength = 39;
 
-void TFrameCannedMsg::LoadFromCodeplug(const CodeplugFields& f) {
-  countByte_ = f.cpbZel_Canned_Count_Byte;
-  count_ = f.cpbZel_Canned_Count;
-  offsets_ = f.cpbZel_Canned_Offset;
-  lengths_ = f.cpbZel_Canned_Length;
-  texts_ = f.cpbZel_Canned_Text;
-  revision_ = f.cpbFma_can_revsion_check;
+// Cell editors of the message grid: a typed key other than backspace is refused once the cell
+// holds the typed limit; pasted text is left to the page check, which cuts it.
+class TypedLimitDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    editor->installEventFilter(const_cast<TypedLimitDelegate*>(this));
+    return editor;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      auto* edit = qobject_cast<QLineEdit*>(watched);
+      const bool typed = !key->text().isEmpty() && key->text()[0].isPrint();
+      if (edit != nullptr && typed && edit->text().size() >= TFrameCannedMsg::kTypedLimit) {
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+};
+
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }
 
-void TFrameCannedMsg::StoreToCodeplug(CodeplugFields& f) {
-  f.cpbZel_Canned_Count_Byte = countByte_;
-  f.cpbZel_Canned_Count = count_;
-  f.cpbZel_Canned_Offset = offsets_;
-  f.cpbZel_Canned_Length = lengths_;
-  f.cpbZel_Canned_Text = texts_;
-  f.cpbFma_can_revsion_check = revision_;
+}  // namespace
+
+TFrameCannedMsg::TFrameCannedMsg(QWidget* parent)
+    : TPageFrame("FrameCannedMsg1", "canned.l", true, parent) {
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  auto* header = new QHBoxLayout(Panel1);
+  header->addWidget(NewLabel("lb_header", "Canned Msg Option", Panel1));
+  header->addStretch(1);
+  header->addWidget(NewLabel("TntLabel2", "Version:", Panel1));
+  header->addWidget(NewLabel("TntLabel3", "R0.0.1", Panel1));
+
+  lb_err_canned_text_msg = NewLabel("lb_err_canned_text_msg", "Error Message :", this);
+  lb_err_canned_text_msg->setProperty(kCaptionLineProperty, kErrorMessageLine);
+  ed_err_canned_text_msg = new QLineEdit(this);
+  ed_err_canned_text_msg->setObjectName("ed_err_canned_text_msg");
+  ed_err_canned_text_msg->setMaxLength(kErrorMessageLength);
+
+  lb_cpbFma_can_revsion_check1 = NewLabel("lb_cpbFma_can_revsion_check1", "Version:", this);
+  lb_cpbFma_can_revsion_check1->setProperty(kCaptionLineProperty, kHeaderLine);
+  lb_cpbFma_can_revsion_check2 = NewLabel("lb_cpbFma_can_revsion_check2", "", this);
+  ed_cpbFma_can_revsion_check = new QLineEdit(this);
+  ed_cpbFma_can_revsion_check->setObjectName("ed_cpbFma_can_revsion_check");
+  ed_cpbFma_can_revsion_check->setMaxLength(2);
+  ed_cpbFma_can_revsion_check->setProperty(kHelpTagProperty, 7);
+
+  TntStringGrid1 = new QTableWidget(kGridRows, 1, this);
+  TntStringGrid1->setObjectName("TntStringGrid1");
+  TntStringGrid1->setProperty(kHelpTagProperty, 168);
+  TntStringGrid1->setItemDelegate(new TypedLimitDelegate(TntStringGrid1));
+  TntStringGrid1->horizontalHeader()->setStretchLastSection(true);
+  TntStringGrid1->setMinimumWidth(520);
+  for (int r = 0; r < kGridRows; ++r) TntStringGrid1->setItem(r, 0, new QTableWidgetItem);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(lb_err_canned_text_msg, 0, 0);
+  fields->addWidget(ed_err_canned_text_msg, 0, 1);
+  fields->addWidget(lb_cpbFma_can_revsion_check1, 1, 0);
+  fields->addWidget(lb_cpbFma_can_revsion_check2, 1, 1);
+  fields->addWidget(ed_cpbFma_can_revsion_check, 1, 2);
+  fields->setColumnStretch(1, 1);
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(Panel1);
+  page->addLayout(fields);
+  page->addWidget(TntStringGrid1, 1);
+}
+
+void TFrameCannedMsg::LoadFromCodeplug(const CodeplugFields& f) {
+  messages_ = LoadCannedMessages(f);
+}
+
+void TFrameCannedMsg::StoreToCodeplug(CodeplugFields& f) { StoreCannedMessages(messages_, f); }
+
+void TFrameCannedMsg::SetupGrid() {
+  TntStringGrid1->setHorizontalHeaderLabels({" Text"});
+  QStringList numbers;
+  for (int r = 1; r <= kGridRows; ++r) numbers << " " + QString::number(r);
+  TntStringGrid1->setVerticalHeaderLabels(numbers);
+}
+
+void TFrameCannedMsg::ShowSettings() {
+  const auto shown = [this](std::size_t slot) {
+    return ToQString(CannedTextToWide(TextOf(messages_.texts[slot]), characterSet_));
+  };
+  ed_err_canned_text_msg->setText(shown(0));
+  for (int r = 0; r < kGridRows; ++r) {
+    const auto slot = static_cast<std::size_t>(r + 1);
+    TntStringGrid1->item(r, 0)->setText(slot < messages_.slotsUsed ? shown(slot) : QString());
+  }
+  lb_cpbFma_can_revsion_check2->setText(ToQString(RevisionCaption(messages_.revision)));
+  ed_cpbFma_can_revsion_check->setText(ToQString(RevisionEditText(messages_.revision)));
+}
+
+void TFrameCannedMsg::InitPage() {
+  ed_cpbFma_can_revsion_check->setEnabled(false);
+  ed_cpbFma_can_revsion_check->hide();
+  lb_cpbFma_can_revsion_check1->hide();
+  lb_cpbFma_can_revsion_check2->hide();
+}
+
+void TFrameCannedMsg::CollectSettings() {
+  CollectErrorMessage();
+  CollectGrid();
+  messages_.revision =
+      RevisionFromEditText(ToWide(ed_cpbFma_can_revsion_check->text()), messages_.revision);
+}
+
+void TFrameCannedMsg::CollectErrorMessage() {
+  if (ed_err_canned_text_msg->text().isEmpty()) {
+    ed_err_canned_text_msg->setText(QString::fromLatin1(kDefaultCannedErrorMessage));
+  }
+  k7::CollectErrorMessage(messages_, ToWide(ed_err_canned_text_msg->text()), characterSet_);
+}
+
+void TFrameCannedMsg::CollectGrid() {
+  std::vector<WideText> rows;
+  for (int r = 0; r < kGridRows; ++r) {
+    QTableWidgetItem* cell = TntStringGrid1->item(r, 0);
+    const WideText text = ToWide(cell->text());
+    const WideText cut = CutCannedText(text);
+    if (cut.size() != text.size()) cell->setText(ToQString(cut));
+    rows.push_back(cut);
+  }
+  CollectCannedRows(messages_, rows, characterSet_);
 }
 
 }  // namespace k7

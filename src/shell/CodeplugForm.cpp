@@ -117,6 +117,7 @@ void TFormCodeplug::FormActivate() {
     frames_[page]->SetFileName(shortName, path);
   }
   ShowPageIndex(kPageGeneral);
+  FrameCannedMsg1->SetupGrid();
 
   SharedProfileCount = FrameProfileEnable1->GetProfileCount();
   SharedRicCount = FrameGeneral1->GetRicCount();
@@ -397,6 +398,8 @@ int TFormCodeplug::CheckCurrentPage() {
       FrameRic1->SetRapidRics(SharedRapidRics);
     }
   }
+
+  if (key == vt[9]) FrameCannedMsg1->CollectSettings();
 
   if (key == vt[12]) {
     HandAckLeadCodes();
