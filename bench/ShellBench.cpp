@@ -20,6 +20,7 @@ class ChosenFile : public FileDialogs {
   explicit ChosenFile(QString file) : file_(std::move(file)) {}
   QStringList OpenFileNames(QWidget*) override { return {file_}; }
   QString SaveFileName(QWidget*) override { return {}; }
+  QString ReportFileName(QWidget*) override { return {}; }
 
  private:
   QString file_;

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "codeplug/ChannelRegisters.h"
 #include "codeplug/CodeplugFile.h"
-#include "codeplug/Frequency.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/PageRules.h"
@@ -46,24 +46,6 @@ class CountingSink : public MessageSink {
  private:
   MessageSink* inner_;
 };
-
-// The synthesizer settings of the channel frequencies and the band's test frequencies:
-// 1 when every one has a setting.
-int RecomputePllRegisters(CodeplugFields& f, char16_t separator) {
-  const auto calc = [&](std::u16string_view text, int whichFlag) {
-    const auto hz = FrequencyHz(text, separator);
-    return hz ? CalcPllRegisters(*hz, whichFlag, f.BandSplit, f.pll) : 0;
-  };
-  int result = calc(f.FrequencyTexts[0], 1);
-  if (result == kOk && f.DualFrequency == 1) result = calc(f.FrequencyTexts[1], 0);
-  if (result != kOk) return result;
-  const auto tests = SetBandTestFrequencies(f.BandSplit, separator);
-  for (int i = 0; i < 3 && result == kOk; ++i) {
-    const auto hz = FrequencyHz(tests[i], separator);
-    result = hz ? CalcTestPllRegisters(*hz, f.BandSplit, f.pll) : 0;
-  }
-  return result;
-}
 
 }  // namespace
 

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace k7 {
 
-// The codeplug file dialogs of the main window; tests answer in their place.
+// The file dialogs of the main window and the print window; tests answer in their place.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
@@ -16,6 +16,9 @@ class FileDialogs {
   // The file to save the codeplug as (".cp" added when no extension was typed); empty when
   // cancelled.
   virtual QString SaveFileName(QWidget* parent) = 0;
+  // The file to save the print report as (".csv" added when no extension was typed); empty
+  // when cancelled.
+  virtual QString ReportFileName(QWidget* parent) = 0;
 };
 
 }  // namespace k7

@@ -138,7 +138,8 @@ void TMainForm::BuildMenus() {
   AddAction(options, "menuUserPowerOn", tr("Power On Logo Converter"))->setVisible(false);
   AddAction(options, "menuUserGuide", tr("User Guide Tools"))->setVisible(false);
   AddAction(options, "menuOnTop", tr("Stay on &top"))->setVisible(false);
-  AddAction(options, "menuPrinter", tr("Printer"));
+  connect(AddAction(options, "menuPrinter", tr("Printer")), &QAction::triggered, this,
+          &TMainForm::menuPrinterClick);
   AddAction(options, "menuPassword", tr("Password"))->setVisible(false);
 
   auto* prog = addMenu("menuProg", tr("P&rogram"));

@@ -80,6 +80,8 @@ class TMainForm : public QMainWindow {
   void menuFileSaveAs2Click();
   void readPagerClick();
   void writePagerClick();
+  // Options > Printer: the active window's report in the print window.
+  void menuPrinterClick();
   void menuHelpTopicsClick();
   void HelpAbout1Execute();
 

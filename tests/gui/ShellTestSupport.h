@@ -42,11 +42,17 @@ class FakeFileDialogs : public FileDialogs {
     ++saveCalls;
     return saveName;
   }
+  QString ReportFileName(QWidget*) override {
+    ++reportCalls;
+    return reportName;
+  }
 
   QStringList openNames;
   QString saveName;
+  QString reportName;
   int openCalls = 0;
   int saveCalls = 0;
+  int reportCalls = 0;
 };
 
 class RecordingUrlOpener : public UrlOpener {

@@ -11,6 +11,8 @@ class QtFileDialogs : public FileDialogs {
  public:
   QStringList OpenFileNames(QWidget* parent) override;
   QString SaveFileName(QWidget* parent) override;
+  // The report's filter "Print Files ( *.csv)", ".csv" added to a name without an extension.
+  QString ReportFileName(QWidget* parent) override;
 };
 
 }  // namespace k7

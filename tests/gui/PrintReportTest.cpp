@@ -1,0 +1,229 @@
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+
+#include "ShellTestSupport.h"
+#include "common/ErrorCodes.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameRic.h"
+#include "platform/qt/QtText.h"
+#include "report/PrintForm.h"
+#include "report/core/ReportFile.h"
+#include "shell/CodeplugForm.h"
+#include "shell/PageTree.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+std::u16string Label(const QWidget* page, const char* name) {
+  return ToWide(page->findChild<QLabel*>(name)->text()) + u"\t\t";
+}
+
+class PrintReportTest : public test::ShellTest {
+ protected:
+  void Open(FixtureKind kind, const std::function<void(ImageBytes&)>& edit = {}) {
+    ImageBytes image = test::ActiveProfileFixture(kind);
+    if (edit) {
+      edit(image);
+      test::RecomputeChecksums(image);
+    }
+    OpenFiles({test::WriteCodeplugFile(dir.path() / "print.cp", image)});
+    window = form.ActiveCodeplugForm();
+    ASSERT_NE(window, nullptr);
+  }
+
+  // Options > Printer; whileOpen runs on the print window, which is then closed by Exit.
+  // False when no print window opened.
+  bool Print(const std::function<void(TPrintForm&)>& whileOpen = {}) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      auto* print = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
+      if (print == nullptr) return;
+      opened = true;
+      if (whileOpen) whileOpen(*print);
+      print->findChild<QPushButton*>("TntButton1")->click();
+    });
+    form.menuPrinterClick();
+    // A print window that did not open must not linger for a later test.
+    QApplication::processEvents();
+    return opened;
+  }
+
+  // The report of the active window as the print window shows it.
+  TReport PrintedReport() {
+    TReport report;
+    EXPECT_TRUE(Print([&](TPrintForm& print) { report = print.Report(); }));
+    return report;
+  }
+
+  // Save in the print window under name.
+  void SaveAs(const QString& name) {
+    dialogs.reportName = name;
+    EXPECT_TRUE(
+        Print([](TPrintForm& print) { print.findChild<QPushButton*>("TntButton2")->click(); }));
+  }
+
+  QString PathIn(const std::string& name) const {
+    return QString::fromStdString((dir.path() / name).string());
+  }
+
+  TFormCodeplug* window = nullptr;
+};
+
+class PrintEachKindTest : public PrintReportTest,
+                          public ::testing::WithParamInterface<FixtureKind> {};
+
+TEST_P(PrintEachKindTest, ShowsTheActiveWindowsReport) {
+  Open(GetParam());
+  QString header;
+  QString caption;
+  int modelRows = -1;
+  int fixedWidth = -1;
+  TReport report;
+  ASSERT_TRUE(Print([&](TPrintForm& print) {
+    header = print.findChild<QLabel*>("lb_print_header")->text();
+    caption = print.windowTitle();
+    modelRows = print.Grid()->model()->rowCount();
+    fixedWidth = print.Grid()->columnWidth(0);
+    report = print.Report();
+    EXPECT_EQ(print.findChild<QPushButton*>("TntButton2")->text(), "Save");
+    EXPECT_EQ(print.findChild<QPushButton*>("TntButton1")->text(), "Exit");
+  }));
+  EXPECT_EQ(header, "print.cp") << "the file name without its folder";
+  EXPECT_EQ(caption, "Print Report");
+  EXPECT_EQ(fixedWidth, 20);
+
+  const TFrameGeneral* general = window->FrameGeneral1;
+  const TReportGrid& grid = report.grid;
+  EXPECT_EQ(grid.Cell(1, 1), u"[ " + State().PageTitles[1] + u" ]");
+  EXPECT_EQ(grid.Cell(2, 1), Label(general, "info_label1"));
+  EXPECT_EQ(grid.Cell(2, 2), ToWide(general->findChild<QLabel*>("info_label4")->text()));
+  EXPECT_EQ(grid.Cell(7, 1), Label(general, "lb_cpfPsd_Data_Inverse"));
+  EXPECT_EQ(grid.Cell(7, 2), general->findChild<QCheckBox*>("ck_cpfPsd_Data_Inverse")->isChecked()
+                                 ? u"Enabled"
+                                 : u"Disabled");
+  EXPECT_EQ(grid.Cell(9, 2), ToWide(general->findChild<QLineEdit*>("ed_frequency")->text()));
+  const bool vivudEviv = GetParam() == FixtureKind::VivudEviv;
+  EXPECT_EQ(grid.Cell(10, 2).empty(), vivudEviv);
+
+  // The fixture's one RIC on the Code section's four rows.
+  const int h = report.ends.general + 1;
+  EXPECT_EQ(grid.Cell(report.ends.general, 1), u"[ " + State().PageTitles[2] + u" ]");
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(grid.Cell(h + k, 1), u"1");
+    EXPECT_EQ(grid.Cell(h + k, 2), u"1234567");
+  }
+  EXPECT_EQ(grid.Cell(h, 4),
+            ToWide(window->FrameRic1->findChild<QLabel*>("lb_cpbPsd_Capcode_F1")->text()));
+
+  const bool gsm = GetParam() == FixtureKind::Gsm;
+  EXPECT_EQ(report.ends.gsm != 0, gsm);
+  EXPECT_EQ(report.rowCount, gsm ? report.ends.canned : report.ends.rapid);
+  EXPECT_EQ(modelRows, report.rowCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintEachKindTest, ::testing::ValuesIn(test::kAllFixtureKinds));
+
+TEST_F(PrintReportTest, EachPrinterCommandMakesANewWindowAndDeletesIt) {
+  Open(FixtureKind::Basic);
+  std::vector<const QObject*> windows;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(Print([&](TPrintForm& print) {
+      windows.push_back(&print);
+      EXPECT_EQ(print.parent(), &form);
+    }));
+    EXPECT_TRUE(form.findChildren<TPrintForm*>().isEmpty());
+  }
+  EXPECT_EQ(windows.size(), 2u);
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+TEST_F(PrintReportTest, AnUnreadableFrequencyOpensNothing) {
+  Open(FixtureKind::Basic);
+  window->FrameGeneral1->findChild<QLineEdit*>("ed_frequency")->setText("");
+  EXPECT_FALSE(Print());
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrFrequencyText)});
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
+}
+
+TEST_F(PrintReportTest, AFailingPageCheckOpensNothingButStoresThePages) {
+  Open(FixtureKind::Basic);
+  TPageTree* tree = form.TreeOf(window);
+  tree->setCurrentItem(tree->RicNode(0));
+  ASSERT_EQ(window->ShownPage(), kPageCode);
+  window->FrameRic1->findChild<QLineEdit*>("ed_code")->setText("7");  // below the range
+  window->codeplug().fields.FrequencyTexts[0].clear();
+  EXPECT_FALSE(Print());
+  // The check showed its message; the command adds none.
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrCapcodeRange)});
+  EXPECT_FALSE(window->codeplug().fields.FrequencyTexts[0].empty()) << "the pages were stored";
+}
+
+TEST_F(PrintReportTest, SaveWritesTheGridAsTheReportFile) {
+  Open(FixtureKind::Gsm);
+  const TReport report = PrintedReport();
+  SaveAs(PathIn("report.csv"));
+  EXPECT_EQ(dialogs.reportCalls, 1);
+  EXPECT_TRUE(env.sink.boxes.empty());
+  const auto bytes = ReadWholeFile(dir.path() / "report.csv", 1 << 24);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, ReportFileBytes(report.grid));
+  EXPECT_EQ(bytes->substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(PrintReportTest, AnExistingFileIsReplacedOnlyAfterYes) {
+  Open(FixtureKind::Basic);
+  const QString name = PathIn("old.csv");
+  test::WriteFile(dir.path() / "old.csv", "old");
+  env.sink.answer = kButtonNo;
+  SaveAs(name);
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrReportExists)});
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "old.csv", 1 << 24), std::string("old"));
+
+  env.sink.answer = kButtonYes;
+  SaveAs(name);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "old.csv", 1 << 24)->substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(PrintReportTest, CancelledOrRefusedSavesWriteNothing) {
+  Open(FixtureKind::Basic);
+  SaveAs("");  // the dialog was cancelled
+  EXPECT_TRUE(env.sink.boxes.empty());
+  // A folder that is not there has no free space.
+  SaveAs(PathIn("missing/report.csv"));
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrDiskSpace)});
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Warning);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+  EXPECT_EQ(dialogs.reportCalls, 2);
+}
+
+TEST_F(PrintReportTest, AFailedWriteSaysSoAndLeavesTheTargetAlone) {
+  Open(FixtureKind::Basic);
+  // Something that is not a regular file stands where the report should go.
+  const auto target = dir.path() / "report.csv";
+  ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+  env.sink.answer = kButtonYes;
+  SaveAs(PathIn("report.csv"));
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
+  EXPECT_EQ(env.sink.boxes[1].text, test::MessageText(kErrSaveFailed));
+  EXPECT_TRUE(std::filesystem::is_fifo(target));
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 2) << "print.cp and the fifo";
+}
+
+}  // namespace
+}  // namespace k7
