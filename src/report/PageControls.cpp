@@ -74,6 +74,18 @@ TReportItems ItemsOf(const QWidget* page, const char* name) {
   return items;
 }
 
+std::vector<WideText> ColumnTextsOf(const QWidget* page, const char* name, int column) {
+  std::vector<WideText> texts;
+  const auto* view = qobject_cast<const QAbstractItemView*>(Find(page, name));
+  if (view == nullptr || view->model() == nullptr) return texts;
+  const QAbstractItemModel& model = *view->model();
+  if (column < 0 || column >= model.columnCount()) return texts;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    texts.push_back(ToWide(model.data(model.index(row, column)).toString()));
+  }
+  return texts;
+}
+
 WideText HeaderTextOf(const QWidget* page, const char* name) {
   const auto* view = qobject_cast<const QAbstractItemView*>(Find(page, name));
   if (view == nullptr || view->model() == nullptr) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "report/core/ReportSnapshot.h"
 
@@ -20,6 +21,8 @@ bool IsCheckedOn(const QWidget* page, const char* name);
 int SelectedIndexOf(const QWidget* page, const char* name);
 // The items of a list, in list order.
 TReportItems ItemsOf(const QWidget* page, const char* name);
+// The texts of one column of a table, row by row.
+std::vector<WideText> ColumnTextsOf(const QWidget* page, const char* name, int column);
 // The text of column 0 of a tree's or table's header.
 WideText HeaderTextOf(const QWidget* page, const char* name);
 
