@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "pages/FrameProfile.h"
 #include "pages/FrameProfileEnable.h"
 #include "report/PageControls.h"
@@ -14,6 +16,12 @@ void FillProfileOptionSnapshot(TFrameProfileEnable& page, TProfileOptionSnapshot
 }
 
 void FillProfileSnapshot(TFrameProfile& page, TProfileSnapshot& out) {
+  const TProfilePrintValues profiles = page.GetPrintProfiles();
+  std::copy(profiles.prompts.begin(), profiles.prompts.end(), out.prompts.begin());
+  std::copy(profiles.states.begin(), profiles.states.end(), out.states.begin());
+  for (std::size_t p = 0; p < kReportProfiles; ++p) {
+    page.GetPrintSources(static_cast<int>(p), out.sources[p]);
+  }
   out.treeHeader = HeaderTextOf(&page, "profileTree32");
 }
 

@@ -12,6 +12,7 @@
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
 #include "pages/FrameGeneral.h"
+#include "pages/FrameProfileEnable.h"
 #include "pages/FrameRic.h"
 #include "platform/qt/QtText.h"
 #include "report/PrintForm.h"
@@ -124,6 +125,14 @@ TEST_P(PrintEachKindTest, ShowsTheActiveWindowsReport) {
   }
   EXPECT_EQ(grid.Cell(h, 4),
             ToWide(window->FrameRic1->findChild<QLabel*>("lb_cpbPsd_Capcode_F1")->text()));
+
+  // Profile 1 is active and enabled: one active row, then its source block.
+  const int c = report.ends.folder + 1;
+  const TFrameProfileEnable* option = window->FrameProfileEnable1;
+  EXPECT_EQ(grid.Cell(c, 1), ToWide(option->findChild<QLabel*>("lb_enableProfile1")->text()));
+  EXPECT_EQ(grid.Cell(c + 2, 1), u"Active Profile #");
+  EXPECT_EQ(grid.Cell(c + 3, 1), u"1");
+  EXPECT_EQ(grid.Cell(c + 5, 1).rfind(u"[ " + State().PageTitles[4] + u" 1 ", 0), 0u);
 
   const bool gsm = GetParam() == FixtureKind::Gsm;
   EXPECT_EQ(report.ends.gsm != 0, gsm);
