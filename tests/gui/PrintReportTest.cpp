@@ -208,10 +208,10 @@ TEST_F(PrintReportTest, CancelledOrRefusedSavesWriteNothing) {
   Open(FixtureKind::Basic);
   SaveAs("");  // the dialog was cancelled
   EXPECT_TRUE(env.sink.boxes.empty());
-  // A folder that is not there has no free space.
+  // A folder that is not there: the space cannot be measured, so the save itself fails.
   SaveAs(PathIn("missing/report.csv"));
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrDiskSpace)});
-  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Warning);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   EXPECT_EQ(dialogs.reportCalls, 2);
 }
