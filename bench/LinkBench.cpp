@@ -155,10 +155,13 @@ int RunOnce(const std::filesystem::path& image) {
   QuietUi ui;
   std::uint64_t waitedMs = 0;
   std::size_t waits = 0;
+  std::chrono::duration<double> slept{};
   PagerLink link(comm, ui, LinkTimings{}, [&](std::uint64_t ms) {
     waitedMs += ms;
     ++waits;
+    const auto before = std::chrono::steady_clock::now();
     DelayMs(ms);
+    slept += std::chrono::steady_clock::now() - before;
   });
 
   ResetLinkOperationState();
@@ -184,6 +187,11 @@ int RunOnce(const std::filesystem::path& image) {
   std::printf("wall / floor        %9.4f\n", wall.count() / floorSeconds);
   // Without baud pacing the wire time is not spent; this ratio shows what the host adds.
   std::printf("wall / waits alone  %9.4f   (target <= 1.01)\n", wall.count() * 1000.0 / waitedMs);
+  // What the waits themselves overshoot; the rest of the wall above the waits is the
+  // simulator's turnaround on the pseudo-terminal.
+  std::printf("slept / waits       %9.4f   (%.3f s slept, %.1f us over a wait on average)\n",
+              slept.count() * 1000.0 / waitedMs, slept.count(),
+              (slept.count() - waitedMs / 1000.0) * 1e6 / static_cast<double>(waits));
   std::printf("host CPU            %9.3f s  = %.2f %% of wall (target <= 1 %%)\n", cpu,
               100.0 * cpu / wall.count());
   return 0;
