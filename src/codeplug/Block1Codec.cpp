@@ -9,6 +9,7 @@
 #include "codeplug/Frequency.h"
 #include "codeplug/RicEntry.h"
 #include "codeplug/SRecords.h"
+#include "common/ErrorCodes.h"
 
 namespace k7 {
 namespace {
@@ -310,10 +311,7 @@ void DecodeEndOfMessageChar(Codeplug& cp, std::size_t at) {
                                        static_cast<std::uint8_t>(NibbleToHex(byte & 0x0F)), 0};
 }
 void EncodeEndOfMessageChar(Codeplug& cp, const CodecContext&, std::size_t at) {
-  const auto& text = cp.fields.cpbPsd_Fma_Rmm_Eot_Char;
-  SetImageByte(cp.image.bytes, at,
-               static_cast<std::uint8_t>(HexToNibble(static_cast<char>(text[0])) << 4 |
-                                         HexToNibble(static_cast<char>(text[1]))));
+  SetImageByte(cp.image.bytes, at, EndOfMessageByte(cp.fields.cpbPsd_Fma_Rmm_Eot_Char));
 }
 
 // Both configuration bytes at once; the encoder writes 0x0374 before 0x0373.
@@ -388,6 +386,17 @@ void DecodeBlock1Settings(Codeplug& cp) {
 
 void EncodeBlock1Settings(Codeplug& cp, const CodecContext& ctx) {
   for (const FieldRow& row : kRows) row.encode(cp, ctx, cp.map[row.entry]);
+}
+
+std::uint8_t EndOfMessageByte(const TextBytes<3>& text) {
+  return static_cast<std::uint8_t>(HexToNibble(static_cast<char>(text[0])) << 4 |
+                                   HexToNibble(static_cast<char>(text[1])));
+}
+
+int CheckEndOfMessageByte(std::uint8_t byte) {
+  constexpr std::uint8_t kHighest = 0x19;
+  return byte == 0x00 || byte == '\n' || byte == '\r' || byte > kHighest ? kErrEndOfMessageChar
+                                                                         : kOk;
 }
 
 }  // namespace k7

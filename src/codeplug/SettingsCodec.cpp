@@ -12,6 +12,7 @@
 #include "codeplug/FieldAccess.h"
 #include "codeplug/FieldTypes.h"
 #include "codeplug/TextScrambler.h"
+#include "common/KeyPassword.h"
 #include "common/PageRules.h"
 
 namespace k7 {
@@ -25,8 +26,6 @@ constexpr std::size_t kProfileSourceMapOffset = 0x0FE0;  // not in the address m
 constexpr std::size_t kOtaPasswordSkip = 6;              // the field's first bytes are not ours
 constexpr std::size_t kUnusedTailSize = 0x19E0 - 0x191B;
 constexpr std::uint32_t kAdminPasswordMask = 0x0FFFFFFF;
-constexpr std::size_t kAdminKeyCount = 12;
-constexpr std::uint16_t kMinOwnerKeys = 2;
 constexpr std::uint16_t kMaxOwnerKeys = 9;  // three bits of count - 2
 constexpr unsigned kLowestTone = 19;
 
@@ -71,9 +70,10 @@ constexpr ValueRule kToolbarTimeout{nullptr,
                                     [](unsigned value) { return value == 0 ? 1u : value; }};
 // The image holds the owner password's key count minus 2.
 constexpr ValueRule kOwnerKeyCount{
-    [](unsigned raw) { return raw + kMinOwnerKeys; },
+    [](unsigned raw) { return raw + static_cast<unsigned>(kMinOwnerKeys); },
     [](unsigned value) {
-      return std::clamp<unsigned>(value, kMinOwnerKeys, kMaxOwnerKeys) - kMinOwnerKeys;
+      return std::clamp<unsigned>(value, kMinOwnerKeys, kMaxOwnerKeys) -
+             static_cast<unsigned>(kMinOwnerKeys);
     }};
 
 // One variable in width bits from bit shift of a byte.
@@ -227,17 +227,9 @@ constexpr CustomRow Text() {
   return {&DecodeText<Member, Entry, N, Terminated>, &EncodeText<Member, Entry, N, Terminated>};
 }
 
-// Keys of 2 bits, first key highest: 0 L, 1 R, 2 U, 3 D.
-std::string KeyText(std::uint32_t value, std::size_t keys) {
-  static constexpr char kKeys[] = {'L', 'R', 'U', 'D'};
-  std::string text;
-  for (std::size_t i = keys; i-- > 0;) text.push_back(kKeys[(value >> (2 * i)) & 3]);
-  return text;
-}
-
 void DecodeOwnerKeyText(Codeplug& cp) {
   auto& f = cp.fields;
-  f.OwnerKeyText = KeyText(f.cpwPfc_Rd_Msg_Ower_Pswd, f.cpwPfc_Rd_Msg_Ower_Pswd_Len);
+  f.OwnerKeyText = KeyPasswordText(f.cpwPfc_Rd_Msg_Ower_Pswd, f.cpwPfc_Rd_Msg_Ower_Pswd_Len);
 }
 
 void DecodeAdminPassword(Codeplug& cp) {
@@ -247,7 +239,7 @@ void DecodeAdminPassword(Codeplug& cp) {
     value |= std::uint32_t{ImageByte(cp.image.bytes, offset + i)} << (8 * i);
   }
   cp.fields.cpbPfc_Rd_Msg_Super_Pswd = value;
-  cp.fields.AdminKeyText = KeyText(value, kAdminKeyCount);
+  cp.fields.AdminKeyText = KeyPasswordText(value, kAdminKeyCount);
 }
 
 // Four bytes are written; the fourth belongs to 0x0FCD, whose encoder runs next.

@@ -16,6 +16,7 @@ inline constexpr std::size_t kProfileSourceBytes = 64;  // 512 source bits per p
 inline constexpr std::size_t kPasswordLength = 10;
 inline constexpr std::size_t kStandbyPromptSize = 22;
 inline constexpr std::size_t kSerialNumberLength = 21;
+inline constexpr std::size_t kAesKeyLength = 16;
 
 // Per profile: 2 active, 0 inactive.
 using TProfileStates = std::array<std::uint8_t, kProfileCount>;
@@ -255,6 +256,10 @@ struct SettingsFields {
   std::uint16_t cpf_Field_1906_B2 = 0;
   std::uint16_t cpf_Field_1906_B3 = 0;
   std::uint16_t cpf_Field_1906_B4 = 0;
+
+  // Editor values the pages keep that have no field in the image.
+  std::uint16_t cpbPfc_Text_Message_Print_Func_Enable = 0;
+  TextBytes<kAesKeyLength + 1> cpbMdc_Aes_Decryption_Key{};
 };
 
 }  // namespace k7

@@ -413,3 +413,46 @@ TEST(Block1Codec, RandomisedRoundTripIsStableAndTouchesOnlyItsFields) {
 
 }  // namespace
 }  // namespace k7
+
+namespace k7 {
+namespace {
+
+// The Features page checks the end-of-message text as the encoder will write it.
+TEST(Block1Codec, EndOfMessageTextIsCheckedAsItIsWritten) {
+  struct Case {
+    const char* text;
+    std::uint8_t byte;
+    int check;
+  };
+  const Case cases[] = {
+      {"01", 0x01, kOk},
+      {"19", 0x19, kOk},
+      {"0A", 0x0A, kErrEndOfMessageChar},
+      {"0a", 0x0A, kErrEndOfMessageChar},
+      {"0D", 0x0D, kErrEndOfMessageChar},
+      {"0d", 0x0D, kErrEndOfMessageChar},
+      {"", 0x00, kErrEndOfMessageChar},
+      {"0", 0x00, kErrEndOfMessageChar},
+      {"00", 0x00, kErrEndOfMessageChar},
+      {"1", 0x10, kOk},
+      {"1A", 0x1A, kErrEndOfMessageChar},
+      {"20", 0x20, kErrEndOfMessageChar},
+      {"1.", 0x10, kOk},
+      {"0f", 0x0F, kOk},
+      {"FF", 0xFF, kErrEndOfMessageChar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextBytes<3> text{};
+    SetText(text, c.text);
+    EXPECT_EQ(EndOfMessageByte(text), c.byte);
+    EXPECT_EQ(CheckEndOfMessageByte(c.byte), c.check);
+
+    auto cp = test::MakeFixtureCodeplug(test::FixtureKind::Basic);
+    RoundTrip(*cp, [&](CodeplugFields& f) { f.cpbPsd_Fma_Rmm_Eot_Char = text; });
+    EXPECT_EQ(cp->image.bytes[cp->map[MapEntry::cpbPsd_Fma_Rmm_Eot_Char]], c.byte);
+  }
+}
+
+}  // namespace
+}  // namespace k7
