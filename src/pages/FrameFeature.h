@@ -1,10 +1,44 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "common/Text.h"
 #include "pages/PageFrame.h"
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
 namespace k7 {
+
+class TBoundControls;
+class TSpinEdit;
+
+inline constexpr std::size_t kMenuGroupCount = 8;
+inline constexpr std::size_t kMenuItemCount = 2;
+inline constexpr std::size_t kMenuValueCount = kMenuGroupCount * kMenuItemCount;
+inline constexpr std::size_t kFeatureSwitchCount = 17;
+inline constexpr std::size_t kStandbyPromptLines = 3;
+
+// What the print report reads of the menu tree: group and item captions, the 16 values group by
+// group (item 0 first), and the three standby prompts as pager text.
+struct TPrintMenuOptions {
+  std::array<WideText, kMenuGroupCount> groupCaptions;
+  std::array<WideText, kMenuItemCount> itemCaptions;
+  std::array<std::uint16_t, kMenuValueCount> values{};
+  std::array<std::string, kStandbyPromptLines> prompts;
+};
+
+// The feature switches and their captions, for the print report.
+struct TPrintFeatureSwitches {
+  std::array<WideText, kFeatureSwitchCount> captions;
+  std::array<std::uint16_t, kFeatureSwitchCount> values{};
+};
 
 // The Features page: the pager's menus and feature switches. The Self Programming Menu and the
 // Network ID switch go from here to other pages and the page tree.
@@ -13,14 +47,23 @@ class TFrameFeature : public TPageFrame {
 
  public:
   explicit TFrameFeature(QWidget* parent = nullptr);
+  ~TFrameFeature() override;
 
   void LoadFromCodeplug(const CodeplugFields& fields) override;
   void StoreToCodeplug(CodeplugFields& fields) override;
+  void ShowSettings() override;
+  void InitPage() override;
 
+  // The captions, then the menu tree's and the feature list's nodes; once, at activation.
+  void BuildTrees();
+
+  // Takes the end-of-message text when the pager can use it: 1, or -30 (nothing taken, the edit
+  // gets the focus).
   int CheckEndOfMessageChar();
+  void CollectSettings();
 
-  std::uint16_t GetSelfProgOption() const { return selfProgOption_; }
-  std::uint16_t GetNetworkIdEnabled() const { return networkIdEnabled_; }
+  std::uint16_t GetSelfProgOption() const;
+  std::uint16_t GetNetworkIdEnabled() const;
 
   void SetCharacterSet(std::uint16_t value) { characterSet_ = value; }
   void SetProductionType(int value) { productionType_ = value; }
@@ -30,9 +73,52 @@ class TFrameFeature : public TPageFrame {
   void SetOtaProgramming(int value) { otaProgramming_ = value; }
   int OtaProgramming() const { return otaProgramming_; }
 
+  void GetPrintMenuOptions(TPrintMenuOptions& out) const;
+  void GetPrintFeatureSwitches(TPrintFeatureSwitches& out) const;
+
+ protected:
+  void ApplyLanguage() override;
+
  private:
-  std::uint16_t selfProgOption_ = 0;
-  std::uint16_t networkIdEnabled_ = 0;
+  void ApplyFeatureLines(const TextList& lines);
+  void ShowControls();
+  void ShowMenuOptions();
+  void ShowFeatureList();
+  void FillOperationModes();
+
+  // The rules between the controls.
+  void EnableDuplicateControls(bool on);
+  void DuplicationClicked(bool on);
+  void ApplyLockoutRule(int period);
+  void LockoutPeriodChanged();
+  void ApplyRelayRule(bool on);
+  void RelayClicked(bool on);
+  void ManualChanged();
+  void EnableStandbyPromptLine(std::size_t line, bool on);
+  void SelfProgOptionClick();
+
+  QCheckBox* Check(const char* name) const;
+  QComboBox* List(const char* name) const;
+  TSpinEdit* Spin(const char* name) const;
+
+  std::unique_ptr<TBoundControls> bound_;
+  QTreeWidget* vst1_;
+  QTreeWidget* vst2_;
+  std::array<QLineEdit*, kStandbyPromptLines> promptEdits_{};
+  QLineEdit* ed_eot_;
+  QComboBox* cb_Manual_;
+  QLabel* lbl_Manual_;
+  TSpinEdit* cs_relay_;
+  QLabel* lb_relay_;
+  QLabel* lb_relaySec_;
+
+  std::array<std::uint16_t, kMenuValueCount> menu_{};
+  std::array<std::uint16_t, kFeatureSwitchCount> features_{};
+  std::array<TextBytes<kStandbyPromptSize + 1>, kStandbyPromptLines> prompts_{};
+  TextBytes<3> eot_{};
+  std::uint16_t relayTimeout_ = 0;
+  std::uint16_t spSupported_ = 0;
+  std::uint16_t otaSupported_ = 0;
 
   std::uint16_t characterSet_ = 0;
   int productionType_ = 0;

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "pages/PageFrame.h"
 
+class QLineEdit;
+
 namespace k7 {
+
+class TBoundControls;
+class TRadioGroup;
 
 // The Password / OTA page: programming security, over-the-air programming and message
 // passwords. Whether OTA programming is on goes from here to other pages and the page tree.
@@ -13,10 +20,20 @@ class TFramePwd : public TPageFrame {
 
  public:
   explicit TFramePwd(QWidget* parent = nullptr);
+  ~TFramePwd() override;
 
   void LoadFromCodeplug(const CodeplugFields& fields) override;
   void StoreToCodeplug(CodeplugFields& fields) override;
+  void ShowSettings() override;
+  void InitPage() override;
 
+  // The collect steps of the page check, in the order the window runs them.
+  void CollectProgrammingPassword();
+  void CollectOtaSettings();
+  void CollectEncryptionKey();
+  // The password time-out; one the pager cannot take becomes 12 hours and is reported (-51).
+  void CollectMessagePassword();
+  // 1, or -54 / -55 (reported here) with the held password unchanged.
   int CollectAdminPassword();
   int CollectOwnerPassword();
 
@@ -31,7 +48,35 @@ class TFramePwd : public TPageFrame {
   void SetSelfProgOption(std::uint16_t value) { selfProgOption_ = value; }
 
  private:
+  void ShowTimeout();
+  // Either OTA button: the page's value follows it and the page tree is rebuilt for it.
+  void OtaProgrammingClick();
+  void PadOtaPassword();
+  void PadEncryptionKey();
+
+  std::unique_ptr<TBoundControls> bound_;
+  TRadioGroup* rg_otaProgramming_;
+  QLineEdit* ed_password_;
+  QLineEdit* ed_otaPassword_;
+  QLineEdit* ed_aesKey_;
+  QLineEdit* ed_admin_;
+  QLineEdit* ed_owner_;
+  QLineEdit* ed_hours_;
+  QLineEdit* ed_minutes_;
+  QLineEdit* ed_seconds_;
+
+  TextBytes<kPasswordLength + 1> password_{};
+  TextBytes<kPasswordLength + 1> otaPassword_{};
+  TextBytes<kAesKeyLength + 1> aesKey_{};
   int otaProgramming_ = 0;
+  std::uint16_t timeout_ = 0;
+  std::uint32_t adminValue_ = 0;
+  std::string adminText_;
+  std::uint16_t ownerValue_ = 0;
+  std::uint16_t ownerLength_ = 0;
+  std::string ownerText_;
+  std::uint16_t spSupported_ = 0;
+  std::uint16_t otaSupported_ = 0;
 
   std::uint16_t ricCount_ = 0;
   std::uint16_t shownRicCount_ = 0;

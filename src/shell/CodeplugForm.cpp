@@ -118,6 +118,8 @@ void TFormCodeplug::FormActivate() {
   }
   ShowPageIndex(kPageGeneral);
   FrameCannedMsg1->SetupGrid();
+  FrameAlert1->BuildTree();
+  FrameFeature1->BuildTrees();
 
   SharedProfileCount = FrameProfileEnable1->GetProfileCount();
   SharedRicCount = FrameGeneral1->GetRicCount();
@@ -357,23 +359,11 @@ int TFormCodeplug::CheckCurrentPage() {
 
   if (key == vt[5]) {
     result = FrameAlert1->CollectSettings();
+    // A reminder time-out that is too short ends the check; an out-of-range one does not.
     if (result == kErrReminderTimeout) return result;
   }
-
-  if (key == vt[6]) {
-    result = FramePwd1->CollectAdminPassword();
-    if (result == kOk) result = FramePwd1->CollectOwnerPassword();
-    SharedOtaProgramming = FramePwd1->GetOtaProgramming();
-    HandOtaProgramming();
-  }
-
-  if (key == vt[7]) {
-    result = FrameFeature1->CheckEndOfMessageChar();
-    SharedSelfProgOption = FrameFeature1->GetSelfProgOption();
-    HandSelfProgOption();
-    SharedNetworkIdEnabled = FrameFeature1->GetNetworkIdEnabled();
-    FrameRic1->SetNetworkIdEnabled(SharedNetworkIdEnabled);
-  }
+  if (key == vt[6]) result = CheckPasswordPage();
+  if (key == vt[7]) result = CheckFeaturesPage();
 
   if (key == vt[4]) {
     FrameProfileEnable1->CollectSettings();
@@ -429,6 +419,28 @@ int TFormCodeplug::CheckFolderPage() {
   HandFolderEnables();
   FrameRic1->FillFolderLists(codeplug_->fields);
   FrameFolder1->CopyAttributeWords();
+  return result;
+}
+
+int TFormCodeplug::CheckPasswordPage() {
+  FramePwd1->CollectProgrammingPassword();
+  FramePwd1->CollectOtaSettings();
+  FramePwd1->CollectEncryptionKey();
+  FramePwd1->CollectMessagePassword();
+  int result = FramePwd1->CollectAdminPassword();
+  if (result == kOk) result = FramePwd1->CollectOwnerPassword();
+  SharedOtaProgramming = FramePwd1->GetOtaProgramming();
+  HandOtaProgramming();
+  return result;
+}
+
+int TFormCodeplug::CheckFeaturesPage() {
+  const int result = FrameFeature1->CheckEndOfMessageChar();
+  if (result == kOk) FrameFeature1->CollectSettings();
+  SharedSelfProgOption = FrameFeature1->GetSelfProgOption();
+  HandSelfProgOption();
+  SharedNetworkIdEnabled = FrameFeature1->GetNetworkIdEnabled();
+  FrameRic1->SetNetworkIdEnabled(SharedNetworkIdEnabled);
   return result;
 }
 

@@ -95,6 +95,9 @@ class TFormCodeplug : public QWidget {
 
  private:
   void CommonCheck();
+  // The checks of single pages: 1 or the page's code.
+  int CheckPasswordPage();
+  int CheckFeaturesPage();
   void HandRicCount();
   void HandCharacterSet();
   void HandProductionType();
