@@ -8,7 +8,8 @@ namespace {
 
 bool IsUpperCasing(TKeyFilter filter) {
   return filter == TKeyFilter::UpperCase || filter == TKeyFilter::Hex ||
-         filter == TKeyFilter::KeyLetters;
+         filter == TKeyFilter::KeyLetters || filter == TKeyFilter::UpperAlnum ||
+         filter == TKeyFilter::UpperAlnumSpace;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -34,6 +35,10 @@ bool KeyFilterTakes(TKeyFilter filter, QChar c) {
       return c == u'L' || c == u'R' || c == u'U' || c == u'D';
     case TKeyFilter::Printable:
       return c.unicode() >= 0x21 && c.unicode() <= 0x7E;
+    case TKeyFilter::UpperAlnum:
+      return IsAsciiDigit(c) || (c >= u'A' && c <= u'Z');
+    case TKeyFilter::UpperAlnumSpace:
+      return IsAsciiDigit(c) || (c >= u'A' && c <= u'Z') || c == u' ';
   }
   return false;
 }

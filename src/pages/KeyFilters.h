@@ -9,14 +9,16 @@ namespace k7 {
 
 // The characters an edit lets in. Typed and pasted text go through the same filter.
 enum class TKeyFilter {
-  UpperCase,   // anything, upper-cased
-  Digits,      // 0-9
-  DigitsPlus,  // 0-9 and "+"
-  Hex,         // 0-9, A-F (a-f upper-cased)
-  Alnum,       // 0-9, A-Z, a-z
-  AlnumSpace,  // 0-9, A-Z, a-z and space
-  KeyLetters,  // the pager keys L, R, U, D (l, r, u, d upper-cased)
-  Printable,   // printable ASCII 0x21-0x7E
+  UpperCase,        // anything, upper-cased
+  Digits,           // 0-9
+  DigitsPlus,       // 0-9 and "+"
+  Hex,              // 0-9, A-F (a-f upper-cased)
+  Alnum,            // 0-9, A-Z, a-z
+  AlnumSpace,       // 0-9, A-Z, a-z and space
+  KeyLetters,       // the pager keys L, R, U, D (l, r, u, d upper-cased)
+  Printable,        // printable ASCII 0x21-0x7E
+  UpperAlnum,       // 0-9, A-Z (a-z upper-cased)
+  UpperAlnumSpace,  // 0-9, A-Z and space (a-z upper-cased)
 };
 
 // What happens to characters the filter does not take.

@@ -43,6 +43,8 @@ TEST(KeyFilters, TypedAndPastedTextGoThroughTheSameFilter) {
       {TKeyFilter::AlnumSpace, "Ab 1-2_z", "Ab 12z"},
       {TKeyFilter::KeyLetters, "lRxud7D", "LRUDD"},
       {TKeyFilter::Printable, "a b\tc~\u00e9\u007f!", "abc~!"},
+      {TKeyFilter::UpperAlnum, "Ab 1-2_z\u00e9", "AB12Z"},
+      {TKeyFilter::UpperAlnumSpace, "Ab 1-2_z\u00e9", "AB 12Z"},
   };
   for (const auto& c : cases) {
     QLineEdit typed;
