@@ -410,10 +410,12 @@ void TFrameAlert::PlayTone(const char* listName, int first) {
   if (item >= 0) PlayTonePreview(item + first - 1);
 }
 
-void TFrameAlert::GetPrintSwitches(TAlertSwitchValues& values,
-                                   TAlertSwitchCaptions& captions) const {
-  values = switches_;
-  captions = AlertItemCaptions();
+std::array<TReportSwitch, kAlertSwitchCount> TFrameAlert::GetPrintSwitches() const {
+  std::array<TReportSwitch, kAlertSwitchCount> out;
+  for (std::size_t k = 0; k < kAlertSwitchCount; ++k) {
+    out[k] = {AlertItemCaptions()[k], switches_[k] != 0};
+  }
+  return out;
 }
 
 }  // namespace k7

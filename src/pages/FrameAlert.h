@@ -6,6 +6,7 @@
 
 #include "common/Text.h"
 #include "pages/PageFrame.h"
+#include "report/core/ReportSnapshot.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +17,6 @@ namespace k7 {
 class TBoundControls;
 
 inline constexpr std::size_t kAlertSwitchCount = 6;
-using TAlertSwitchValues = std::array<std::uint16_t, kAlertSwitchCount>;
 using TAlertSwitchCaptions = std::array<WideText, kAlertSwitchCount>;
 
 // The Alert page: the pager's global alert settings. It shares nothing with other pages.
@@ -40,7 +40,7 @@ class TFrameAlert : public TPageFrame {
   int CollectSettings();
 
   // The six alert switches and their captions, for the print report.
-  void GetPrintSwitches(TAlertSwitchValues& values, TAlertSwitchCaptions& captions) const;
+  std::array<TReportSwitch, kAlertSwitchCount> GetPrintSwitches() const;
 
  protected:
   void ApplyLanguage() override;
@@ -59,7 +59,7 @@ class TFrameAlert : public TPageFrame {
   QLineEdit* ed_leadCode_;
   QTreeWidget* alert_vst_;
   std::array<std::uint8_t, 2> leadCode_{};
-  TAlertSwitchValues switches_{};
+  std::array<std::uint16_t, kAlertSwitchCount> switches_{};
 };
 
 }  // namespace k7

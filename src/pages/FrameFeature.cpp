@@ -709,16 +709,23 @@ void TFrameFeature::SelfProgOptionClick() {
   }
 }
 
-void TFrameFeature::GetPrintMenuOptions(TPrintMenuOptions& out) const {
+TReportMenuOptions TFrameFeature::GetPrintMenuOptions() const {
+  TReportMenuOptions out;
   out.groupCaptions = Captions().groups;
-  out.itemCaptions = Captions().items;
+  out.columnCaptions = Captions().items;
   out.values = menu_;
-  for (std::size_t i = 0; i < kStandbyPromptLines; ++i) out.prompts[i] = TextOf(prompts_[i]);
+  for (std::size_t i = 0; i < kStandbyPromptLines; ++i) {
+    out.standbyPrompts[i] = TextOf(prompts_[i]);
+  }
+  return out;
 }
 
-void TFrameFeature::GetPrintFeatureSwitches(TPrintFeatureSwitches& out) const {
-  std::copy_n(Captions().features.begin(), kFeatureSwitchCount, out.captions.begin());
-  out.values = features_;
+std::array<TReportSwitch, kFeatureSwitchCount> TFrameFeature::GetPrintFeatureSwitches() const {
+  std::array<TReportSwitch, kFeatureSwitchCount> out;
+  for (std::size_t k = 0; k < kFeatureSwitchCount; ++k) {
+    out[k] = {Captions().features[k], features_[k] != 0};
+  }
+  return out;
 }
 
 }  // namespace k7

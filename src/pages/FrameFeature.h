@@ -7,6 +7,7 @@
 
 #include "common/Text.h"
 #include "pages/PageFrame.h"
+#include "report/core/ReportSnapshot.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,21 +25,6 @@ inline constexpr std::size_t kMenuItemCount = 2;
 inline constexpr std::size_t kMenuValueCount = kMenuGroupCount * kMenuItemCount;
 inline constexpr std::size_t kFeatureSwitchCount = 17;
 inline constexpr std::size_t kStandbyPromptLines = 3;
-
-// What the print report reads of the menu tree: group and item captions, the 16 values group by
-// group (item 0 first), and the three standby prompts as pager text.
-struct TPrintMenuOptions {
-  std::array<WideText, kMenuGroupCount> groupCaptions;
-  std::array<WideText, kMenuItemCount> itemCaptions;
-  std::array<std::uint16_t, kMenuValueCount> values{};
-  std::array<std::string, kStandbyPromptLines> prompts;
-};
-
-// The feature switches and their captions, for the print report.
-struct TPrintFeatureSwitches {
-  std::array<WideText, kFeatureSwitchCount> captions;
-  std::array<std::uint16_t, kFeatureSwitchCount> values{};
-};
 
 // The Features page: the pager's menus and feature switches. The Self Programming Menu and the
 // Network ID switch go from here to other pages and the page tree.
@@ -73,8 +59,10 @@ class TFrameFeature : public TPageFrame {
   void SetOtaProgramming(int value) { otaProgramming_ = value; }
   int OtaProgramming() const { return otaProgramming_; }
 
-  void GetPrintMenuOptions(TPrintMenuOptions& out) const;
-  void GetPrintFeatureSwitches(TPrintFeatureSwitches& out) const;
+  // The menu tree's captions and values and the standby prompts, for the print report.
+  TReportMenuOptions GetPrintMenuOptions() const;
+  // The feature list's captions and switches, for the print report.
+  std::array<TReportSwitch, kFeatureSwitchCount> GetPrintFeatureSwitches() const;
 
  protected:
   void ApplyLanguage() override;

@@ -112,10 +112,10 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
 
   ed_password_ =
       GroupedEdit(this, "gb_cpbDlc_Password", "ed_cpbDlc_Password", 2, "Programming Password", 4,
-                  static_cast<int>(kPasswordLength), TKeyFilter::AlnumSpace);
+                  static_cast<int>(kPasswordLength), TKeyFilter::UpperAlnumSpace);
   ed_otaPassword_ =
       GroupedEdit(this, "gb_otaPassword", "ed_otaPassword", 6, "OTA Programming Password", 12,
-                  static_cast<int>(kPasswordLength), TKeyFilter::Alnum);
+                  static_cast<int>(kPasswordLength), TKeyFilter::UpperAlnum);
   ed_aesKey_ =
       GroupedEdit(this, "gb_cpbMdc_Aes_Decryption_Key", "ed_cpbMdc_Aes_Decryption_Key", 13,
                   "Encryption Key", 14, static_cast<int>(kAesKeyLength), TKeyFilter::Printable);

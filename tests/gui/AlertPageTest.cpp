@@ -409,15 +409,18 @@ TEST_F(AlertPageTest, FocusInTheSwitchListShowsItsHelpEntry) {
 TEST_F(AlertPageTest, PrintSwitchesFollowTheCollectedList) {
   Open([](ImageBytes& image) { image[0x0FD7] = 0x01; });  // switch 2
   ShowAlert();
-  TAlertSwitchValues values{};
-  TAlertSwitchCaptions captions;
-  page->GetPrintSwitches(values, captions);
-  EXPECT_EQ(values, (TAlertSwitchValues{0, 0, 1, 0, 0, 0}));
-  EXPECT_EQ(ToQString(captions[5]), Switches()->topLevelItem(5)->text(0));
+  const auto on = [](const std::array<TReportSwitch, 6>& switches) {
+    std::vector<bool> values;
+    for (const TReportSwitch& s : switches) values.push_back(s.on);
+    return values;
+  };
+  auto switches = page->GetPrintSwitches();
+  EXPECT_EQ(on(switches), (std::vector<bool>{false, false, true, false, false, false}));
+  EXPECT_EQ(ToQString(switches[5].caption), Switches()->topLevelItem(5)->text(0));
   Switches()->topLevelItem(4)->setCheckState(0, Qt::Checked);
   ASSERT_EQ(Leave(), kOk);
-  page->GetPrintSwitches(values, captions);
-  EXPECT_EQ(values, (TAlertSwitchValues{0, 0, 1, 0, 1, 0}));
+  switches = page->GetPrintSwitches();
+  EXPECT_EQ(on(switches), (std::vector<bool>{false, false, true, false, true, false}));
 }
 
 }  // namespace

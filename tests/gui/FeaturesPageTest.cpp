@@ -521,16 +521,15 @@ TEST_F(FeaturesPageTest, PrintExportsReadThePageValues) {
   ShowFeatures();
   Feature(2)->setCheckState(0, Qt::Checked);
   ASSERT_EQ(Leave(), kOk);
-  TPrintMenuOptions menu;
-  page->GetPrintMenuOptions(menu);
+  const TReportMenuOptions menu = page->GetPrintMenuOptions();
   EXPECT_EQ(menu.values[0], 1);
   EXPECT_EQ(menu.values[1], 0);
-  EXPECT_EQ(menu.prompts[0], "A");
+  EXPECT_EQ(menu.standbyPrompts[0], "A");
   EXPECT_EQ(ToQString(menu.groupCaptions[7]), Get<QTreeWidget>("vst1")->topLevelItem(7)->text(0));
-  TPrintFeatureSwitches switches;
-  page->GetPrintFeatureSwitches(switches);
-  EXPECT_EQ(switches.values[2], 1);
-  EXPECT_EQ(ToQString(switches.captions[16]), Feature(16)->text(0));
+  const auto switches = page->GetPrintFeatureSwitches();
+  EXPECT_TRUE(switches[2].on);
+  EXPECT_FALSE(switches[3].on);
+  EXPECT_EQ(ToQString(switches[16].caption), Feature(16)->text(0));
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // Read Pager and Write Pager from the main window through the program's own dispatcher, port
 // and link, against the simulated pager.
+#include <QComboBox>
+#include <QLineEdit>
 #include <cstdlib>
 
 #include "ShellTestSupport.h"
 #include "codeplug/Checksum.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
+#include "pages/FrameAlert.h"
+#include "pages/FrameFeature.h"
+#include "pages/FramePwd.h"
 #include "shell/CodeplugForm.h"
 #include "shell/LinkPagerDispatcher.h"
+#include "shell/PageTree.h"
 #include "support/SimulatedPager.h"
 
 namespace k7 {
@@ -76,6 +82,63 @@ TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {
   ASSERT_EQ(env.sink.boxes.size(), 1u);
   EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrNotPagerPort));
   EXPECT_TRUE(form.isEnabled());
+}
+
+}  // namespace
+}  // namespace k7
+
+namespace k7 {
+namespace {
+
+// Settings edited on the Alert, Features and Password / OTA pages reach the pager and come back
+// with the next read.
+TEST_F(PagerLinkTest, PageEditsAreWrittenAndReadBack) {
+  ASSERT_TRUE(form.FormShow());
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic), {});
+  Connect(pager);
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  TFormCodeplug* window = form.CodeplugForms()[0];
+  const auto focus = [&](int section) {
+    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  };
+  const auto choose = [](QComboBox* list, int item) {
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+  };
+  focus(4);  // Alert
+  choose(window->FrameAlert1->findChild<QComboBox*>("cb_cpbMpc_Alert_Duration"), 3);
+  focus(6);  // Features
+  choose(window->FrameFeature1->findChild<QComboBox*>("cb_cpbDis_Optimal_Contrast"), 8);
+  focus(5);  // Password / OTA
+  window->FramePwd1->findChild<QLineEdit*>("ed_cpbPfc_Rd_Msg_Super_Pswd")->setText("UUUUDDDDLLRR");
+  window->FramePwd1->findChild<QLineEdit*>("ed_cpwPfc_Rd_Msg_Ower_Pswd")->setText("DRUL");
+  focus(0);
+  ASSERT_EQ(window->ShownPage(), kPageGeneral);
+
+  form.writePagerClick();
+  pager.Finish();
+  ASSERT_FALSE(env.sink.boxes.empty());
+  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
+  const ImageBytes written = pager.image();
+  EXPECT_EQ(written[0x1893], 30);
+  EXPECT_EQ(written[0x0FDA], 8);
+  EXPECT_EQ(written[0x0FC1] & 0x07, 2);
+
+  // The same pager, switched on again with what it was given.
+  std::filesystem::create_directories(dir.path() / "again");
+  test::SimulatedPager again(dir.path() / "again", written, {});
+  Connect(again);
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  TFormCodeplug* read = form.CodeplugForms()[1];
+  EXPECT_EQ(read->FrameAlert1->findChild<QComboBox*>("cb_cpbMpc_Alert_Duration")->currentIndex(),
+            3);
+  EXPECT_EQ(
+      read->FrameFeature1->findChild<QComboBox*>("cb_cpbDis_Optimal_Contrast")->currentIndex(), 8);
+  EXPECT_EQ(read->FramePwd1->findChild<QLineEdit*>("ed_cpbPfc_Rd_Msg_Super_Pswd")->text(),
+            "UUUUDDDDLLRR");
+  EXPECT_EQ(read->FramePwd1->findChild<QLineEdit*>("ed_cpwPfc_Rd_Msg_Ower_Pswd")->text(), "DRUL");
 }
 
 }  // namespace

@@ -202,7 +202,10 @@ TEST_F(PasswordPageTest, ASavedEditLandsInItsField) {
        [](F f) { EXPECT_EQ(f.cpbDlc_security, 1); },
        {0x18A1}},
       {"programming password",
-       [](T& t) { t.Edit("ed_cpbDlc_Password")->setText("ABC 12"); },
+       [](T& t) {
+         t.Edit("ed_cpbDlc_Password")->selectAll();
+         t.Edit("ed_cpbDlc_Password")->insert("abc 12");  // typed in lower case
+       },
        [](F f) { EXPECT_EQ(TextOf(f.cpbDlc_Password).substr(0, 6), "ABC 12"); },
        {0x0FB7, 0x0FB8, 0x0FB9, 0x0FBA, 0x0FBB, 0x0FBC, 0x0FBD, 0x0FBE, 0x0FBF, 0x0FC0}},
       {"OTA password",
