@@ -263,7 +263,9 @@ TEST_F(AlertPageTest, ASavedEditLandsInItsOwnBytes) {
     EXPECT_EQ(after[c.offset] & c.mask, c.value);
     for (std::size_t i = 0; i < kImageSize; ++i) {
       const bool own = i >= c.offset && i < c.offset + c.width;
-      if (!own && !block2Sum.contains(i)) EXPECT_EQ(before[i], after[i]) << std::hex << i;
+      if (!own && !block2Sum.contains(i)) {
+        EXPECT_EQ(before[i], after[i]) << std::hex << i;
+      }
     }
     window->close();
   }
