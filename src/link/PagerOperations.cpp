@@ -180,7 +180,11 @@ int WritePager(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplugIden
 
 int WriteUserGuide(PagerLink& link, const UserGuideImage& guide) {
   TComm& comm = link.comm();
-  if (const int r = comm.ConnectPort(1); r != kOk) return r;
+  // The exchange, which shows every other failure, never runs: show this one here.
+  if (const int r = comm.ConnectPort(1); r != kOk) {
+    ShowError(r);
+    return r;
+  }
   const PortSession session(comm);
   return UserGuideExchange(link, lcWrite, laUserGuide, guide);
 }

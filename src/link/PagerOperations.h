@@ -32,7 +32,9 @@ int ReadPager(PagerLink& link, const CodecContext& ctx, std::unique_ptr<Codeplug
 int WritePager(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplugIdentity,
                const CodecContext& ctx);
 
-// Sends the first 49920 bytes of the guide.
+// Sends the first 49920 bytes of the guide. Every failure is shown once, a port that cannot be
+// connected too (no caller shows this operation's failures); 1 only when the pager confirmed
+// the whole guide.
 int WriteUserGuide(PagerLink& link, const UserGuideImage& guide);
 
 }  // namespace k7

@@ -135,8 +135,12 @@ void TMainForm::BuildMenus() {
           this, [this] {
             if (chooseCommPort_) chooseCommPort_();
           });
-  AddAction(options, "menuUserPowerOn", tr("Power On Logo Converter"))->setVisible(false);
-  AddAction(options, "menuUserGuide", tr("User Guide Tools"))->setVisible(false);
+  auto* logo = AddAction(options, "menuUserPowerOn", tr("Power On Logo Converter"));
+  logo->setVisible(false);
+  connect(logo, &QAction::triggered, this, &TMainForm::menuUserPowerOnClick);
+  auto* guide = AddAction(options, "menuUserGuide", tr("User Guide Tools"));
+  guide->setVisible(false);
+  connect(guide, &QAction::triggered, this, &TMainForm::menuUserGuideClick);
   AddAction(options, "menuOnTop", tr("Stay on &top"))->setVisible(false);
   connect(AddAction(options, "menuPrinter", tr("Printer")), &QAction::triggered, this,
           &TMainForm::menuPrinterClick);

@@ -32,6 +32,7 @@ class PagerDispatcher;
 class PortSettings;
 class TAboutBox;
 class TFormCodeplug;
+class ToolFileDialogs;
 class UrlOpener;
 struct PagerTransfer;
 
@@ -42,6 +43,7 @@ struct ShellServices {
   UrlOpener* urlOpener = nullptr;
   PagerDispatcher* pagerDispatcher = nullptr;
   PortSettings* portSettings = nullptr;
+  ToolFileDialogs* toolDialogs = nullptr;  // the user-guide tool's and the logo converter's
 };
 
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the
@@ -84,6 +86,10 @@ class TMainForm : public QMainWindow {
   void menuPrinterClick();
   void menuHelpTopicsClick();
   void HelpAbout1Execute();
+  // Options > User Guide Tools and Options > Power On Logo Converter: the tool is made, shown
+  // modally and deleted.
+  void menuUserGuideClick();
+  void menuUserPowerOnClick();
 
   // Codeplug windows and their page trees.
   TFormCodeplug* OpenCodeplugWindow(const QString& name, std::unique_ptr<Codeplug> codeplug);

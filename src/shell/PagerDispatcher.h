@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "codeplug/Codeplug.h"
+#include "codeplug/CodeplugImage.h"
 #include "codeplug/Identity.h"
 #include "link/OperationDispatcher.h"  // the operation numbers
 
@@ -20,6 +22,10 @@ struct PagerTransfer {
   std::unique_ptr<Codeplug> readCodeplug;
   // The locale's decimal separator, for the frequency texts.
   char16_t decimalSeparator = u'.';
+  // Write User Guide: the guide to send.
+  const UserGuideImage* userGuide = nullptr;
+  // Called with the transfer's percentage whenever the link moves its progress bar.
+  std::function<void(int)> progress;
 };
 
 // The one entry point of every command that talks to the pager. The shell disables its main

@@ -6,6 +6,7 @@
 #include "platform/qt/QtMessageSink.h"
 #include "platform/qt/QtPortSettings.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtToolFileDialogs.h"
 #include "platform/qt/QtUrlOpener.h"
 #include "shell/LinkPagerDispatcher.h"
 #include "shell/MainForm.h"
@@ -42,10 +43,11 @@ int main(int argc, char* argv[]) {
   services.messages = &messageSink;
 
   k7::QtFileDialogs fileDialogs;
+  k7::QtToolFileDialogs toolDialogs;
   k7::QtUrlOpener urlOpener;
   k7::QtPortSettings portSettings;
   k7::LinkPagerDispatcher pagerDispatcher;
-  k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings});
+  k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs});
   pagerDispatcher.SetMainWindow(&mainForm);
   mainForm.SetCommPortChooser([&] { pagerDispatcher.ChooseCommPort(portSettings, &mainForm); });
 

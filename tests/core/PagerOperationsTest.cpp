@@ -601,6 +601,16 @@ TEST_F(PagerOperationsTest, PortFaultsComeBeforeAnyExchange) {
   EXPECT_EQ(pager->List("received"), std::vector<std::string>{});
 }
 
+TEST_F(PagerOperationsTest, AUserGuidesPortFaultIsShownOnce) {
+  StartPager(test::MakeFixture(FixtureKind::Basic));
+  UserGuideImage guide{};
+  inventory.pnp = "USB\\VID_0403&PID_1012";
+  EXPECT_EQ(WriteUserGuide(link, guide), kErrNotPagerPort);
+  EXPECT_EQ(ShownCodes(), std::vector<int>{kErrNotPagerPort});
+  pager->Finish();
+  EXPECT_EQ(pager->List("received"), std::vector<std::string>{});
+}
+
 // ---------------------------------------------------------------------------------------------
 // The dispatcher.
 

@@ -20,6 +20,7 @@
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
+#include "link/ui/ToolFileDialogs.h"
 #include "platform/AtomicFile.h"
 #include "platform/TonePlayer.h"
 #include "platform/qt/QtText.h"
@@ -55,6 +56,16 @@ class FakeFileDialogs : public FileDialogs {
   int reportCalls = 0;
 };
 
+// Hands out chosen files in place of the tools' file choosers.
+class FakeToolFileDialogs : public ToolFileDialogs {
+ public:
+  QString UserGuideFileName(QWidget*) override { return userGuideName; }
+  QString PictureFileName(QWidget*) override { return pictureName; }
+
+  QString userGuideName;
+  QString pictureName;
+};
+
 class RecordingUrlOpener : public UrlOpener {
  public:
   void OpenUrl(const QUrl& url) override { urls.push_back(url); }
@@ -74,6 +85,11 @@ class FakePagerDispatcher : public PagerDispatcher {
   int RunPagerOperation(int operation, PagerTransfer& transfer) override {
     calls.push_back({operation, transfer.writeCodeplug, transfer.codeplugIdentity,
                      mainWindow != nullptr && mainWindow->isEnabled()});
+    if (transfer.userGuide) guides.push_back(*transfer.userGuide);
+    for (const int percent : progressSteps) {
+      if (transfer.progress) transfer.progress(percent);
+    }
+    if (during) during();
     const int result = results.empty() ? 1 : results.front();
     if (!results.empty()) results.pop_front();
     if (operation == kOpReadPager && result == 1 && makeCodeplug) {
@@ -86,6 +102,9 @@ class FakePagerDispatcher : public PagerDispatcher {
   std::function<std::unique_ptr<Codeplug>()> makeCodeplug;
   std::vector<Call> calls;
   QWidget* mainWindow = nullptr;
+  std::vector<UserGuideImage> guides;  // every user guide sent
+  std::vector<int> progressSteps;      // reported as the operation's progress, in turn
+  std::function<void()> during;        // runs while the operation does
 };
 
 // The text a code shows ("msg.l" line -code - 1).
@@ -189,7 +208,8 @@ class ShellTest : public ::testing::Test {
   FakeFileDialogs dialogs;
   RecordingUrlOpener urls;
   FakePagerDispatcher dispatcher;
-  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr}};
+  FakeToolFileDialogs toolDialogs;
+  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs}};
 };
 
 }  // namespace k7::test
