@@ -2,9 +2,8 @@
 // and link, against the simulated pager.
 #include <QComboBox>
 #include <QLineEdit>
-#include <cstdlib>
 
-#include "ShellTestSupport.h"
+#include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
@@ -12,46 +11,16 @@
 #include "pages/FrameFeature.h"
 #include "pages/FramePwd.h"
 #include "shell/CodeplugForm.h"
-#include "shell/LinkPagerDispatcher.h"
 #include "shell/PageTree.h"
-#include "support/SimulatedPager.h"
 
 namespace k7 {
 namespace {
 
 using test::FixtureKind;
 
-class PagerLinkTest : public ::testing::Test {
- protected:
-  PagerLinkTest() {
-    ProgramIdentities() = IdentityState{};
-    dispatcher.SetMainWindow(&form);
-  }
-  ~PagerLinkTest() override {
-    unsetenv("K7_EXTRA_PAGER_PORT");
-    ProgramIdentities() = IdentityState{};
-  }
-
-  // The simulator's terminal named as the pager's port, and the protocol's long waits shortened.
-  void Connect(const test::SimulatedPager& pager) {
-    setenv("K7_EXTRA_PAGER_PORT", pager.path().c_str(), 1);
-    State().CommPortPath = pager.path();
-    State().ExchangeGapMs = 20;
-    State().ReadHeaderDelayMs = 1;
-    State().WriteBlockDelayMs = 1;
-    State().AckDelayMs = 1;
-  }
-
-  test::TempDir dir;
-  test::ProgramEnvironment env{test::SourceDir() / "data"};
-  test::FakeFileDialogs dialogs;
-  test::RecordingUrlOpener urls;
-  LinkPagerDispatcher dispatcher;
-  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr}};
-};
+using PagerLinkTest = test::SimulatedPagerShellTest;
 
 TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
-  ASSERT_TRUE(form.FormShow());
   const ImageBytes pagerImage = test::ActiveProfileFixture(FixtureKind::Basic);
   test::SimulatedPager pager(dir.path(), pagerImage, {});
   Connect(pager);
@@ -75,7 +44,6 @@ TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
 }
 
 TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {
-  ASSERT_TRUE(form.FormShow());
   State().CommPortPath = "/dev/k7-no-such-port";
   form.readPagerClick();
   EXPECT_TRUE(form.CodeplugForms().empty());
@@ -93,7 +61,6 @@ namespace {
 // Settings edited on the Alert, Features and Password / OTA pages reach the pager and come back
 // with the next read.
 TEST_F(PagerLinkTest, PageEditsAreWrittenAndReadBack) {
-  ASSERT_TRUE(form.FormShow());
   test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic), {});
   Connect(pager);
   form.readPagerClick();
