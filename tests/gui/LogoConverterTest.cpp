@@ -209,6 +209,22 @@ TEST_F(LogoConverterTest, ATypedPathStillSendsTheConvertedBitmap) {
   EXPECT_EQ(PackedLogo(), Packed([](int, int) { return true; }));
 }
 
+TEST_F(LogoConverterTest, WithoutACodeplugWindowTheLogoHasNowhereToGo) {
+  form.ActiveCodeplugForm()->parentWidget()->close();
+  ASSERT_EQ(form.ActiveCodeplugForm(), nullptr);
+  toolDialogs.pictureName =
+      SavePicture(Picture(kSide, QImage::Format_RGB32, [](int, int) { return kBlack; }), "b.png");
+  env.sink.boxes.clear();
+  ASSERT_TRUE(WithModalTool<TForm3>([this] { form.menuUserPowerOnClick(); },
+                                    [](TForm3& converter) {
+                                      converter.TntBitBtn2Click();
+                                      converter.TntBitBtn1Click();
+                                    }));
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].text,
+            u"A codeplug must be open to take the logo.\nOpen or read a codeplug first.");
+}
+
 TEST_F(LogoConverterTest, TheMenuItemIsHiddenAndStartsTheConverter) {
   auto* item = form.findChild<QAction*>("menuUserPowerOn");
   ASSERT_NE(item, nullptr);
