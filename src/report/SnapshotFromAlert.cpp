@@ -5,6 +5,7 @@
 namespace k7 {
 
 void FillAlertSnapshot(TFrameAlert& page, TAlertSnapshot& out) {
+  out.switches = page.GetPrintSwitches();
   out.alertDuration = SettingOf(&page, "lb_cpbMpc_Alert_Duration", "cb_cpbMpc_Alert_Duration");
   out.vibratorAlertDelay =
       SettingOf(&page, "lb_Vibrator_Alert_Delay", "cb_cpfMpc_Vibrator_Alert_Delay");

@@ -19,6 +19,8 @@ TReportSwitch Switch(TFrameFeature& page, const std::string& name) {
 }  // namespace
 
 void FillFeaturesSnapshot(TFrameFeature& page, TFeaturesSnapshot& out) {
+  out.menuOptions = page.GetPrintMenuOptions();
+  out.switches = page.GetPrintFeatureSwitches();
   out.menuHeader = HeaderTextOf(&page, "vst1");
   for (std::size_t i = 0; i < out.standbyPromptShown.size(); ++i) {
     out.standbyPromptShown[i] =

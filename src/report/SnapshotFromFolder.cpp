@@ -5,6 +5,7 @@
 namespace k7 {
 
 void FillFolderSnapshot(TFrameFolder& page, TFolderSnapshot& out) {
+  out.folders = page.GetPrintFolders();
   out.folderCaption = CaptionOf(&page, "lb_folder");
   out.promptCaption = CaptionOf(&page, "lb_folderPrompt");
   out.priorityCaption = CaptionOf(&page, "lb_folder_priority");

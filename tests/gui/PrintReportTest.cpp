@@ -7,10 +7,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
+#include "pages/FrameAlert.h"
+#include "pages/FrameFeature.h"
+#include "pages/FrameFolder.h"
 #include "pages/FrameGeneral.h"
 #include "pages/FrameProfileEnable.h"
 #include "pages/FrameRic.h"
@@ -141,6 +145,51 @@ TEST_P(PrintEachKindTest, ShowsTheActiveWindowsReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintEachKindTest, ::testing::ValuesIn(test::kAllFixtureKinds));
+
+// What the user set on the Folder, Alert and Features pages is what their sections list.
+TEST_F(PrintReportTest, FolderAlertAndFeatureSectionsShowThePagesSettings) {
+  Open(FixtureKind::Basic);
+  TPageTree* tree = form.TreeOf(window);
+  tree->setCurrentItem(tree->Section(2));  // Folder
+  auto* lead = window->FrameFolder1->findChild<QLineEdit*>("ed_cpbPsd_Dynamic_Folder_Leadcode1");
+  auto* prompt = window->FrameFolder1->findChild<QLineEdit*>("ed_folderPrompt1");
+  ASSERT_NE(lead, nullptr);
+  ASSERT_NE(prompt, nullptr);
+  prompt->setText("NEWS");
+  tree->setCurrentItem(tree->Section(4));  // Alert
+  QTreeWidgetItem* alertSwitch =
+      window->FrameAlert1->findChild<QTreeWidget*>("alert_vst")->topLevelItem(0);
+  const bool alertOn = alertSwitch->checkState(0) != Qt::Checked;
+  alertSwitch->setCheckState(0, alertOn ? Qt::Checked : Qt::Unchecked);
+  tree->setCurrentItem(tree->Section(6));  // Features
+  auto* menu = window->FrameFeature1->findChild<QTreeWidget*>("vst1");
+  QTreeWidgetItem* menuItem = menu->topLevelItem(0)->child(0);
+  const bool menuOn = menuItem->checkState(0) != Qt::Checked;
+  menuItem->setCheckState(0, menuOn ? Qt::Checked : Qt::Unchecked);
+  QTreeWidgetItem* feature =
+      window->FrameFeature1->findChild<QTreeWidget*>("vst2")->topLevelItem(0);
+  const bool featureOn = feature->checkState(0) != Qt::Checked;
+  feature->setCheckState(0, featureOn ? Qt::Checked : Qt::Unchecked);
+
+  const TReport report = PrintedReport();
+  const TReportGrid& grid = report.grid;
+  const auto onOff = [](bool on) { return std::u16string(on ? u"Enabled" : u"Disabled"); };
+
+  const int folder1 = report.ends.code + 2;
+  EXPECT_EQ(grid.Cell(folder1, 1), u"1");
+  EXPECT_EQ(grid.Cell(folder1, 4), ToWide(lead->text()));
+  EXPECT_EQ(grid.Cell(folder1, 5), u"NEWS");
+
+  const int firstAlertSwitch = report.ends.profile + 16;
+  EXPECT_EQ(grid.Cell(firstAlertSwitch, 1), ToWide(alertSwitch->text(0)) + u"\t\t");
+  EXPECT_EQ(grid.Cell(firstAlertSwitch, 2), onOff(alertOn));
+
+  const int t = report.ends.password;
+  EXPECT_EQ(grid.Cell(t + 2, 1), ToWide(menu->topLevelItem(0)->text(0)) + u"\t\t");
+  EXPECT_EQ(grid.Cell(t + 2, 2), onOff(menuOn));
+  EXPECT_EQ(grid.Cell(t + 16, 1), ToWide(feature->text(0)) + u"\t\t");
+  EXPECT_EQ(grid.Cell(t + 16, 2), onOff(featureOn));
+}
 
 TEST_F(PrintReportTest, EachPrinterCommandMakesANewWindowAndDeletesIt) {
   Open(FixtureKind::Basic);
