@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
@@ -25,11 +28,33 @@
 #include "pages/FrameRicEnable.h"
 #include "platform/qt/QtText.h"
 #include "shell/HelpPanel.h"
+#include "shell/TabStops.h"
 
 namespace k7 {
 namespace {
 
 QString CurrentKey() { return ToQString(WideFromCodePage(State().CurrentPageKey)); }
+
+// The sheet of each page (by TPageIndex): its design number and designed caption.
+struct SheetDesign {
+  int number;
+  const char* caption;
+};
+constexpr SheetDesign kSheets[kPageCount] = {{1, "GENERAL"},
+                                             {2, "CODE"},
+                                             {6, "ALERT"},
+                                             {7, "PASSWORD / OTA"},
+                                             {5, "FEATURES"},
+                                             {3, "PROFILE"},
+                                             {4, "FOLDER"},
+                                             {8, "RAPID CALL"},
+                                             {9, "PROFILE OPTION"},
+                                             {10, "RIC Option"},
+                                             {11, "Canned Msg Option"},
+                                             {12, "GSM"}};
+
+// The help panel's share of the window's height when the window is first laid out.
+constexpr int kHelpPanelShare = 5;
 
 }  // namespace
 
@@ -55,19 +80,31 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
              FrameFeature1,       FrameProfile1,   FrameFolder1,    FrameRapid1,
              FrameProfileEnable1, FrameRicEnable1, FrameCannedMsg1, FrameGsm1};
 
-  auto* splitter = new QSplitter(Qt::Vertical, this);
-  splitter->setObjectName("Splitter1");
-  splitter->setChildrenCollapsible(false);
-  cpPageControl_ = new QStackedWidget(splitter);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName("Splitter1");
+  splitter_->setChildrenCollapsible(false);
+  cpPageControl_ = new QStackedWidget(splitter_);
   cpPageControl_->setObjectName("cpPageControl");
-  for (TPageFrame* frame : frames_) cpPageControl_->addWidget(frame);
-  helpPanel_ = new THelpPanel(splitter);
-  splitter->addWidget(cpPageControl_);
-  splitter->addWidget(helpPanel_);
-  splitter->setStretchFactor(0, 1);
+  for (int page = 0; page < kPageCount; ++page) {
+    auto* sheet = new QScrollArea(cpPageControl_);
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(kSheets[page].number));
+    sheet->setWindowTitle(QString::fromLatin1(kSheets[page].caption));
+    sheet->setFrameShape(QFrame::NoFrame);
+    sheet->setWidgetResizable(true);
+    // The sheet itself is no stop between the tree and the page's first control.
+    sheet->setFocusPolicy(Qt::NoFocus);
+    sheet->setWidget(frames_[page]);
+    sheets_[page] = sheet;
+    cpPageControl_->addWidget(sheet);
+  }
+  helpPanel_ = new THelpPanel(splitter_);
+  splitter_->addWidget(cpPageControl_);
+  splitter_->addWidget(helpPanel_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter);
+  layout->addWidget(splitter_);
 
   // The help handlers belong to the window, bound to whatever controls the pages hold.
   helpFilter_ = new HelpClickFilter(helpPanel_, this);
@@ -77,6 +114,7 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
     connect(frame, &TPageFrame::HelpEntryRequested, this,
             [this](int entry) { ShowHelpLine(static_cast<std::uint16_t>(entry), 0); });
   }
+  (new ReadOnlyTabStops(this))->Watch(cpPageControl_);
 }
 
 TFormCodeplug::~TFormCodeplug() = default;
@@ -85,10 +123,37 @@ TPageFrame* TFormCodeplug::Frame(int page) const {
   return page >= 0 && page < kPageCount ? frames_[page] : nullptr;
 }
 
+QScrollArea* TFormCodeplug::Sheet(int page) const {
+  return page >= 0 && page < kPageCount ? sheets_[page] : nullptr;
+}
+
 int TFormCodeplug::ShownPage() const { return cpPageControl_->currentIndex(); }
 
 void TFormCodeplug::ShowPageIndex(int page) {
   if (page >= 0 && page < kPageCount) cpPageControl_->setCurrentIndex(page);
+}
+
+void TFormCodeplug::SetPageKey(const std::string& key) {
+  pageKey_ = key;
+  if (QWidget* sheet = cpPageControl_->currentWidget()) {
+    sheet->setWindowTitle(ToQString(WideFromCodePage(key)));
+  }
+}
+
+void TFormCodeplug::FocusFirstControl() {
+  QWidget* sheet = cpPageControl_->currentWidget();
+  if (sheet == nullptr) return;
+  // The first stop of the Tab order inside the shown page.
+  for (QWidget* w = sheet->nextInFocusChain(); w != nullptr && w != sheet;
+       w = w->nextInFocusChain()) {
+    if (!sheet->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(sheet) &&
+        w->focusProxy() == nullptr) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  sheet->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormCodeplug::FormShow() {
@@ -162,6 +227,7 @@ void TFormCodeplug::FormActivate() {
 
   FrameProfile1->BuildTrees();
   FrameRic1->ClearSelfProgRics();
+  FrameRicEnable1->FillCountList();
   for (int page :
        {kPageGeneral, kPageRicOption, kPageCode, kPageFolder, kPageProfile, kPageProfileOption,
         kPageFeatures, kPageAlert, kPageRapidCall, kPagePassword, kPageCannedMsg, kPageGsm}) {
@@ -482,6 +548,16 @@ void TFormCodeplug::ShowHelpLine(std::uint16_t a, std::uint16_t b) {
 void TFormCodeplug::closeEvent(QCloseEvent* event) {
   emit Closed(this);
   event->accept();
+}
+
+void TFormCodeplug::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The pages get most of the first height; the user moves the splitter from there.
+  const int height = splitter_->height();
+  if (helpPanelSized_ || !isVisible() || height <= 0) return;
+  helpPanelSized_ = true;
+  const int help = std::max(helpPanel_->minimumSizeHint().height(), height / kHelpPanelShare);
+  splitter_->setSizes({height - help, help});
 }
 
 }  // namespace k7

@@ -10,6 +10,7 @@
 #include "pages/PageTypes.h"
 #include "shell/PageTree.h"
 
+class QScrollArea;
 class QStackedWidget;
 class QSplitter;
 
@@ -68,11 +69,17 @@ class TFormCodeplug : public QWidget {
   THelpPanel* HelpPanel() const { return helpPanel_; }
 
   TPageFrame* Frame(int page) const;
+  // The sheet of the page stack that holds a page (TabSheet1 .. TabSheet12), which scrolls
+  // the page when the window is too small for it.
+  QScrollArea* Sheet(int page) const;
   int ShownPage() const;
   void ShowPageIndex(int page);
-  // The key of the page shown: the caption of the page-tree node that chose it.
+  // The key of the page shown: the caption of the page-tree node that chose it, which also
+  // becomes the caption of the shown sheet.
   const std::string& PageKey() const { return pageKey_; }
-  void SetPageKey(const std::string& key) { pageKey_ = key; }
+  void SetPageKey(const std::string& key);
+  // Gives the keyboard focus to the first control of the shown page.
+  void FocusFirstControl();
 
   TFrameGeneral* const FrameGeneral1;
   TFrameRicEnable* const FrameRicEnable1;
@@ -92,6 +99,7 @@ class TFormCodeplug : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CommonCheck();
@@ -120,7 +128,10 @@ class TFormCodeplug : public QWidget {
 
   std::unique_ptr<Codeplug> codeplug_;
   TTreeCaptions captions_;
+  QSplitter* splitter_;
+  bool helpPanelSized_ = false;
   QStackedWidget* cpPageControl_;
+  std::array<QScrollArea*, kPageCount> sheets_{};
   THelpPanel* helpPanel_;
   HelpClickFilter* helpFilter_;
   std::array<TPageFrame*, kPageCount> frames_{};

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,16 @@ namespace k7 {
 namespace {
 
 std::string PageKeyOf(const QString& caption) { return CodePageFromWide(ToWide(caption)); }
+
+// The file a name stands for, however it is spelt (relative parts, symbolic links); a file
+// that is not there yet by its folder's canonical path.
+QString CanonicalPath(const QString& name) {
+  const QFileInfo info(name);
+  if (info.exists()) return info.canonicalFilePath();
+  const QString folder = info.absoluteDir().canonicalPath();
+  return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                          : QDir(folder).filePath(info.fileName());
+}
 
 // A profile node number (1-based, -1 for none) as a node index.
 int NodeOfProfileNumber(int number) { return number > 0 ? number - 1 : -1; }
@@ -81,10 +92,12 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   connect(form, &TFormCodeplug::Closed, this, &TMainForm::ChildFormClose);
   connect(form->FrameGeneral1, &TFrameGeneral::ProfileSourcesRebuildRequested, this,
           &TMainForm::RebuildProfileSources);
-  windows_.push_back({form, nullptr, nullptr, name});
+  windows_.push_back({form, nullptr, nullptr, name, {}});
   activeForm_ = form;
   auto* sub = mdiArea_->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The frame around the pages is no stop of its own between the sheet tab and the page.
+  sub->setFocusPolicy(Qt::ClickFocus);
   windows_.back().sub = sub;
   sub->showMaximized();
   mdiArea_->setActiveSubWindow(sub);
@@ -185,14 +198,24 @@ void TMainForm::RefreshTree(const TFormCodeplug* form) {
   if (window != nullptr) window->tree->RefreshCaptions(TreeTexts(window->form));
 }
 
+// A name names a window's file however it is spelt.
+bool TMainForm::Names(const CodeplugWindow& window, const QString& name) const {
+  return window.name == name || (!window.file.isEmpty() && window.file == CanonicalPath(name));
+}
+
 bool TMainForm::IsNameFree(const QString& name) const {
   return std::none_of(windows_.begin(), windows_.end(),
-                      [&name](const CodeplugWindow& w) { return w.name == name; });
+                      [&](const CodeplugWindow& w) { return Names(w, name); });
 }
 
 bool TMainForm::IsNameFreeExceptActive(const QString& name) const {
-  if (activeForm_ != nullptr && CaptionOf(activeForm_) == name) return true;
+  const CodeplugWindow* active = WindowOf(activeForm_);
+  if (active != nullptr && Names(*active, name)) return true;
   return IsNameFree(name);
+}
+
+void TMainForm::SetWindowFile(TFormCodeplug* form, const QString& file) {
+  if (CodeplugWindow* window = WindowOf(form)) window->file = CanonicalPath(file);
 }
 
 void TMainForm::RenameCodeplugTab(TFormCodeplug* form, const QString& newName) {
@@ -295,6 +318,16 @@ void TMainForm::StoreAllPages() {
   if (activeForm_ != nullptr) activeForm_->StoreAllFrames();
 }
 
+void TMainForm::PutInFront(TFormCodeplug* form) {
+  CodeplugWindow* window = WindowOf(form);
+  if (window == nullptr) return;
+  mdiArea_->setActiveSubWindow(window->sub);
+  // Set even while another window is active: the main window gives the focus back to this
+  // control when it becomes active again.
+  form->FocusFirstControl();
+  activateWindow();
+}
+
 void TMainForm::SubWindowActivated(QMdiSubWindow* sub) {
   // No window at all is active while the main window itself is not.
   if (sub == nullptr) return;
@@ -341,6 +374,18 @@ void TMainForm::PageControl1Change(int index) {
   mdiArea_->setActiveSubWindow(windows_[index].sub);
   ActivateForm(target);
   target->setFocus();
+}
+
+void TMainForm::CloseActiveCodeplugWindow() {
+  QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+  if (sub == nullptr || activeForm_ == nullptr) return;
+  // The page being left must pass its check first, as when the tree leaves it.
+  const int result = activeForm_->CheckCurrentPage();
+  if (result != kOk) {
+    ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
+    return;
+  }
+  sub->close();
 }
 
 void TMainForm::ChildFormClose(TFormCodeplug* form) {

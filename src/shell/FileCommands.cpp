@@ -60,6 +60,7 @@ void TMainForm::menuFileOpen2Click() {
   CodecContext ctx;
   ctx.EncodeTarget = -1;
   ctx.decimalSeparator = LocaleDecimalSeparator();
+  TFormCodeplug* last = nullptr;
   for (const QString& file : files) {
     // Only a name that is gone is passed over in silence; anything else that is there but
     // cannot be read (a folder, a device, a link loop) is refused with its name.
@@ -69,17 +70,20 @@ void TMainForm::menuFileOpen2Click() {
       continue;
     }
     std::unique_ptr<Codeplug> codeplug;
+    TFormCodeplug* opened = nullptr;
     if (OpenCodeplugFile(PathOf(file), ctx, codeplug) != kOk ||
-        OpenCodeplugWindow(file, std::move(codeplug)) == nullptr) {
+        (opened = OpenCodeplugWindow(file, std::move(codeplug))) == nullptr) {
       // A refused file leaves no first identity behind.
       ForgetFirstIdentityWhenNoWindow();
       continue;
     }
+    SetWindowFile(opened, file);
+    last = opened;
     state.CurrentFileName = CaptionOf(activeForm_).toStdString();
     SetMenuState(true, true, 2);
   }
-  Action("toolBarOpen")->setEnabled(false);
-  Action("toolBarRead")->setEnabled(false);
+  DisableOpenAndReadButtons();
+  if (last != nullptr) PutInFront(last);
 }
 
 void TMainForm::menuFileSaveAs2Click() {
@@ -152,6 +156,7 @@ void TMainForm::menuFileSaveAs2Click() {
     page->SetFileName(savedShortName_, name);
   }
   RenameCodeplugTab(form, name);
+  SetWindowFile(form, name);
   form->FrameGeneral1->ShowCodeplugVersion(fields.versions);
 }
 

@@ -104,9 +104,12 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   font.setBold(true);
   font.setUnderline(true);
   title_->setFont(font);
+  // Read-only: a click may select their text, Tab passes them by.
+  title_->setFocusPolicy(Qt::ClickFocus);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("TntMemo2");
   text_->setReadOnly(true);
+  text_->setFocusPolicy(Qt::ClickFocus);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -127,11 +130,13 @@ void THelpPanel::ShowEntry(int entry) {
   auto& flags = SharedHelpFlags();
   flags.HelpBusy = true;
   const auto& lists = HelpTexts();
-  if (!lists || entry < 0) return;
   const auto k = static_cast<std::size_t>(entry);
-  if (k >= lists->titles.size() || k >= lists->texts.size()) return;
-  title_->setText(ToQString(lists->titles[k]));
-  text_->setPlainText(ToQString(lists->texts[k]));
+  if (lists && entry >= 0 && k < lists->titles.size() && k < lists->texts.size()) {
+    title_->setText(ToQString(lists->titles[k]));
+    text_->setPlainText(ToQString(lists->texts[k]));
+  }
+  // Also when the file has no such entry: a busy flag left set would keep the next clear from
+  // emptying the panel, and the previous page's help would stay.
   flags.HelpBusy = false;
 }
 

@@ -24,7 +24,8 @@ const std::optional<HelpLists>& HelpTexts();
 
 // PageShown: a page was chosen through the page tree since the last window was shown; clicks
 // on radio groups show help only then. HelpBusy: an entry is being shown, or the panel was
-// cleared and nothing has been shown since.
+// cleared and nothing has been shown since; so a clear finds it unset whenever the panel holds
+// an entry.
 struct HelpFlags {
   bool PageShown = false;
   bool HelpBusy = false;

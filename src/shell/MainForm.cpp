@@ -11,10 +11,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 #include "codeplug/Identity.h"
 #include "common/ErrorCodes.h"
@@ -53,12 +55,6 @@ void SetHint(QAction* action, const QString& hint) {
   action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-QAction* ActionNamed(QObject* root, std::string_view name) {
-  auto* object = root->findChild<QObject*>(QString::fromLatin1(name.data(), name.size()));
-  if (auto* menu = qobject_cast<QMenu*>(object)) return menu->menuAction();
-  return qobject_cast<QAction*>(object);
-}
-
 }  // namespace
 
 TMainForm::TMainForm(ShellServices services, QWidget* parent)
@@ -72,6 +68,9 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
   BuildMenus();
   BuildToolBar();
   BuildLeftPanel();
+  openReadButtons_ = {Action("toolBarOpen"), Action("toolBarRead")};
+  codeplugCommands_ = {Action("menuWrite"), Action("menuPrinter"), Action("menuFileSaveAs"),
+                       Action("toolBarSave"), Action("toolBarWrite")};
   statusBar()->setObjectName("mainStatusBar");
   aboutBox_ = new TAboutBox(services_.urlOpener, this);
   State().CharacterSet = 0;
@@ -88,13 +87,22 @@ TMainForm::~TMainForm() {
 }
 
 QAction* TMainForm::Action(std::string_view name) const {
-  return ActionNamed(const_cast<TMainForm*>(this), name);
+  const auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* TMainForm::Keep(const char* name, QAction* action) {
+  action->setObjectName(name);
+  actions_[name] = action;
+  return action;
 }
 
 QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& caption) {
-  auto* action = menu->addAction(caption);
-  action->setObjectName(name);
-  return action;
+  return Keep(name, menu->addAction(caption));
+}
+
+void TMainForm::DisableOpenAndReadButtons() {
+  for (QAction* action : openReadButtons_) action->setEnabled(false);
 }
 
 void TMainForm::BuildMenus() {
@@ -103,6 +111,7 @@ void TMainForm::BuildMenus() {
   const auto addMenu = [&](const char* name, const QString& caption) {
     auto* menu = bar->addMenu(caption);
     menu->setObjectName(name);
+    actions_[name] = menu->menuAction();
     menu->menuAction()->setObjectName(QString(name) + "Action");
     return menu;
   };
@@ -163,37 +172,58 @@ void TMainForm::BuildMenus() {
           &TMainForm::menuHelpTopicsClick);
   connect(AddAction(help, "menuAbout", tr("&About...")), &QAction::triggered, this,
           &TMainForm::HelpAbout1Execute);
+
+  // Ctrl+F4 closes the active codeplug window, unless its page refuses to be left.
+  auto* closeWindow = new QAction(this);
+  closeWindow->setObjectName("closeCodeplugWindow");
+  closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  closeWindow->setShortcutContext(Qt::WindowShortcut);
+  connect(closeWindow, &QAction::triggered, this, &TMainForm::CloseActiveCodeplugWindow);
+  addAction(closeWindow);
 }
 
 void TMainForm::BuildToolBar() {
   auto* tools = addToolBar(tr("Tools"));
   tools->setObjectName("TntToolBar1");
   tools->setMovable(false);
-  const auto add = [&](const char* name, const QString& caption, const QString& hint) {
-    auto* action = tools->addAction(caption);
-    action->setObjectName(name);
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Icons from the desktop's theme, or the toolkit's own where the theme has none.
+  const auto add = [&](const char* name, const QString& caption, const QString& hint,
+                       const char* themeIcon, QStyle::StandardPixmap fallback) {
+    const QIcon icon =
+        QIcon::fromTheme(QString::fromLatin1(themeIcon), style()->standardIcon(fallback));
+    auto* action = Keep(name, tools->addAction(icon, caption));
     if (!hint.isEmpty()) SetHint(action, hint);
     return action;
   };
-  add("toolBarNew", tr("New"), {})->setVisible(false);
-  connect(add("toolBarOpen", tr("Open"), tr("Open|Open a file")), &QAction::triggered, this,
-          &TMainForm::menuFileOpen2Click);
-  connect(add("toolBarSave", tr("Save As"), tr("Save As|Save current file with different name")),
+  add("toolBarNew", tr("New"), {}, "document-new", QStyle::SP_FileIcon)->setVisible(false);
+  connect(add("toolBarOpen", tr("Open"), tr("Open|Open a file"), "document-open",
+              QStyle::SP_DialogOpenButton),
+          &QAction::triggered, this, &TMainForm::menuFileOpen2Click);
+  connect(add("toolBarSave", tr("Save As"), tr("Save As|Save current file with different name"),
+              "document-save-as", QStyle::SP_DialogSaveButton),
           &QAction::triggered, this, &TMainForm::menuFileSaveAs2Click);
   tools->addSeparator()->setObjectName("separator1");
-  connect(add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager")), &QAction::triggered, this,
-          &TMainForm::readPagerClick);
-  connect(add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager")), &QAction::triggered,
-          this, &TMainForm::writePagerClick);
+  connect(
+      add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager"), "go-down", QStyle::SP_ArrowDown),
+      &QAction::triggered, this, &TMainForm::readPagerClick);
+  connect(
+      add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager"), "go-up", QStyle::SP_ArrowUp),
+      &QAction::triggered, this, &TMainForm::writePagerClick);
   tools->addSeparator()->setObjectName("separator2");
-  connect(add("TntToolButton1", tr("Tile Horizontally"), {}), &QAction::triggered, this,
-          [this] { TileSubWindows(Qt::Horizontal); });
-  connect(add("TntToolButton3", tr("Tile Vertically"), {}), &QAction::triggered, this,
-          [this] { TileSubWindows(Qt::Vertical); });
-  connect(add("TntToolButton4", tr("Cascade"), {}), &QAction::triggered, mdiArea_,
-          &QMdiArea::cascadeSubWindows);
-  add("toolBarEng", tr("Engineer Mode"), {})->setVisible(false);
-  auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"));
+  connect(add("TntToolButton1", tr("Tile Horizontally"), {}, "view-split-top-bottom",
+              QStyle::SP_ToolBarVerticalExtensionButton),
+          &QAction::triggered, this, [this] { TileSubWindows(Qt::Horizontal); });
+  connect(add("TntToolButton3", tr("Tile Vertically"), {}, "view-split-left-right",
+              QStyle::SP_ToolBarHorizontalExtensionButton),
+          &QAction::triggered, this, [this] { TileSubWindows(Qt::Vertical); });
+  connect(
+      add("TntToolButton4", tr("Cascade"), {}, "window-duplicate", QStyle::SP_TitleBarNormalButton),
+      &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+  add("toolBarEng", tr("Engineer Mode"), {}, "preferences-system", QStyle::SP_ComputerIcon)
+      ->setVisible(false);
+  auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"), "application-exit",
+                   QStyle::SP_DialogCloseButton);
   exit->setVisible(false);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 }
@@ -259,8 +289,8 @@ bool TMainForm::FormShow() {
   if (services_.portSettings != nullptr) ReadCommPortSetting(*services_.portSettings);
   state.CompareReadActive = 0;
   for (const char* name : {"menuUserGuide", "menuUserPowerOn"}) {
-    ActionNamed(this, name)->setVisible(false);
-    ActionNamed(this, name)->setEnabled(false);
+    Action(name)->setVisible(false);
+    Action(name)->setEnabled(false);
   }
   languagePack_.SetLanguageId(GetDefaultLanguageId());
   languagePack_.CheckLanguageFiles(state.LanguageId);
@@ -281,11 +311,11 @@ bool TMainForm::FormShow() {
 
 void TMainForm::ApplyInitialMenuState() {
   for (const char* name : {"menuRead", "menuFileOpen", "toolBarOpen"}) {
-    ActionNamed(this, name)->setEnabled(true);
+    Action(name)->setEnabled(true);
   }
   for (const char* name : {"menuWrite", "menuPrinter", "menuFileSaveAs", "toolBarSave",
                            "menuUserGuide", "toolBarWrite", "menuUserPowerOn"}) {
-    ActionNamed(this, name)->setEnabled(false);
+    Action(name)->setEnabled(false);
   }
   ApplyMenuCaptions();
   ApplyTreeCaptions();
@@ -296,10 +326,10 @@ void TMainForm::ApplyMenuCaptions() {
   if (!menu) return;
   setWindowTitle(ToQString(MainWindowCaption(*menu)));
   for (const auto& [name, line] : kMenuHintLines) {
-    if (auto* action = ActionNamed(this, name)) SetHint(action, ToQString((*menu)[line]));
+    if (auto* action = Action(name)) SetHint(action, ToQString((*menu)[line]));
   }
   for (const auto& [name, line] : kMenuCaptionLines) {
-    if (auto* action = ActionNamed(this, name)) action->setText(ToQString((*menu)[line]));
+    if (auto* action = Action(name)) action->setText(ToQString((*menu)[line]));
   }
   KeepMenuTexts(*menu);
 }
@@ -314,13 +344,21 @@ void TMainForm::ApplyTreeCaptions() {
 }
 
 void TMainForm::BringToFront() {
-  if (isMinimized()) {
-    showNormal();
-  } else {
-    show();
-  }
+  // Restored as it was before it was minimized: a maximized window stays maximized.
+  if (isMinimized()) setWindowState(restoredState_);
+  show();
   raise();
   activateWindow();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  // Only a change between two shown states tells how the window is shown: on the way to and
+  // from the task bar the window manager may report it neither maximized nor minimized.
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+      !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)) {
+    restoredState_ = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void TMainForm::SetMenuState(bool a, bool b, std::uint16_t mode) {
@@ -329,11 +367,8 @@ void TMainForm::SetMenuState(bool a, bool b, std::uint16_t mode) {
     return;
   }
   if (mode != 2) return;
-  for (const char* name : {"toolBarOpen", "toolBarRead"}) ActionNamed(this, name)->setEnabled(a);
-  for (const char* name :
-       {"menuWrite", "menuPrinter", "menuFileSaveAs", "toolBarSave", "toolBarWrite"}) {
-    ActionNamed(this, name)->setEnabled(b);
-  }
+  for (QAction* action : openReadButtons_) action->setEnabled(a);
+  for (QAction* action : codeplugCommands_) action->setEnabled(b);
 }
 
 void TMainForm::ShowStatus(int code) {

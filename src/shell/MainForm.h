@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,7 @@ class TMainForm : public QMainWindow {
                            int productionType, int apply);
   // A model chosen on the General page: the active window's Profile page follows it.
   void RebuildProfileSources(int productionType);
+  // Names are compared as canonical paths where they name files.
   bool IsNameFree(const QString& name) const;
   bool IsNameFreeExceptActive(const QString& name) const;
   void RenameCodeplugTab(TFormCodeplug* form, const QString& newName);
@@ -117,6 +119,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct CodeplugWindow {
@@ -124,6 +127,7 @@ class TMainForm : public QMainWindow {
     QMdiSubWindow* sub;
     TPageTree* tree;
     QString name;
+    QString file;  // the canonical path of the window's file; empty for a pager read
   };
 
   void BuildMenus();
@@ -133,12 +137,19 @@ class TMainForm : public QMainWindow {
   void ApplyMenuCaptions();
   void ApplyTreeCaptions();
   QAction* AddAction(QMenu* menu, const char* name, const QString& caption);
-  // The menu item or tool button of that design name.
+  // Keeps a menu item or tool button under its design name.
+  QAction* Keep(const char* name, QAction* action);
+  // The menu item or tool button of that design name; null for none.
   QAction* Action(std::string_view name) const;
+  // Open and Read on the tool bar, which commands disable after use.
+  void DisableOpenAndReadButtons();
   void TileSubWindows(Qt::Orientation orientation);
   void RunClipboardAction(const char* slot);
 
   TTreeCaptions TreeCaptions() const;
+  bool Names(const CodeplugWindow& window, const QString& name) const;
+  // The file a window holds, compared by its canonical path.
+  void SetWindowFile(TFormCodeplug* form, const QString& file);
   CodeplugWindow* WindowOf(const TFormCodeplug* form);
   const CodeplugWindow* WindowOf(const TFormCodeplug* form) const;
   int RunPagerOperation(int operation, PagerTransfer& transfer);
@@ -153,15 +164,25 @@ class TMainForm : public QMainWindow {
   void TreeFocusChanged(TFormCodeplug* form, QTreeWidgetItem* item);
   void TreeChecked(TFormCodeplug* form, QTreeWidgetItem* item);
   void LoadPageHelp(TFormCodeplug* form);
+  // A window a command made: in front, active, with the focus on its page's first control,
+  // however the dialogs and the progress window of the command closed.
+  void PutInFront(TFormCodeplug* form);
   void SubWindowActivated(QMdiSubWindow* sub);
   void ActivateForm(TFormCodeplug* form);
   void ChildFormActivate(TFormCodeplug* form);
+  // Ctrl+F4: the active codeplug window closes once its current page passes the check.
+  void CloseActiveCodeplugWindow();
   void ChildFormClose(TFormCodeplug* form);
   void PageControl1Change(int index);
   void ForgetFirstIdentityWhenNoWindow();
 
   std::function<void()> chooseCommPort_;
   ShellServices services_;
+  std::map<std::string, QAction*, std::less<>> actions_;
+  // What the menu state switches: Open and Read on the tool bar, and the commands that need a
+  // codeplug window.
+  std::array<QAction*, 2> openReadButtons_{};
+  std::array<QAction*, 5> codeplugCommands_{};
   zelLangPack languagePack_;
   QMdiArea* mdiArea_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
@@ -171,6 +192,8 @@ class TMainForm : public QMainWindow {
 
   std::vector<CodeplugWindow> windows_;  // in the order of the sheets of PageControl1
   TFormCodeplug* activeForm_ = nullptr;
+  // Maximized or not, as the window was before it was last minimized.
+  Qt::WindowStates restoredState_ = Qt::WindowMaximized;
   bool started_ = false;
   bool treeReady_ = true;
   bool deactivating_ = false;

@@ -43,15 +43,16 @@ void TMainForm::readPagerClick() {
     if (result != kErrPasswordCancelled) {
       ShowCodeMessage(state.LanguageId, result, TMessageKind::Error);
     }
-  } else if (OpenCodeplugWindow(ReadCodeplugName(), std::move(transfer.readCodeplug))) {
+  } else if (TFormCodeplug* form =
+                 OpenCodeplugWindow(ReadCodeplugName(), std::move(transfer.readCodeplug))) {
     state.CurrentFileName = CaptionOf(activeForm_).toStdString();
     SetMenuState(true, true, 2);
+    PutInFront(form);
   } else {
     ForgetFirstIdentityWhenNoWindow();
   }
   ShowStatus(99);
-  Action("toolBarOpen")->setEnabled(false);
-  Action("toolBarRead")->setEnabled(false);
+  DisableOpenAndReadButtons();
 }
 
 void TMainForm::writePagerClick() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace k7 {
 namespace {
@@ -12,17 +13,23 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr char kRaiseRequest[] = "raise";
 
-// One instance per user: the name carries the user's id.
-QString ScopedName(const QString& name) {
-  return name + "-" + QString::number(static_cast<unsigned long>(getuid()));
+// One instance per user: the lock and the socket live in the user's own runtime folder, where
+// no other user can make them first; without a usable one (another user owns it), in the
+// user's cache folder. The name carries the user's id as well.
+QString ScopedPath(const QString& name) {
+  const QString scoped = name + "-" + QString::number(static_cast<unsigned long>(getuid()));
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) {
+    folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(folder);
+  }
+  return QDir(folder).filePath(scoped);
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent),
-      serverName_(ScopedName(name)),
-      lock_(QDir::temp().filePath(serverName_ + ".lock")) {}
+    : QObject(parent), serverName_(ScopedPath(name)), lock_(serverName_ + ".lock") {}
 
 SingleInstance::~SingleInstance() = default;
 

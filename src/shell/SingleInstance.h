@@ -10,7 +10,8 @@ class QLocalServer;
 namespace k7 {
 
 // Keeps the program to one instance per user: the first start holds a lock file and listens
-// under the instance name; a later start asks it to come to the front and ends.
+// under the instance name, both in the user's runtime folder; a later start asks it to come to
+// the front and ends.
 class SingleInstance : public QObject {
   Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtToolFileDialogs.h"
 #include "platform/qt/QtUrlOpener.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/LinkPagerDispatcher.h"
 #include "shell/MainForm.h"
 #include "shell/SingleInstance.h"
@@ -35,7 +36,7 @@ class K7Application : public QApplication {
 
 int main(int argc, char* argv[]) {
   K7Application app(argc, argv);
-  app.setApplicationDisplayName("K7 Pager ZEL ");
+  k7::SetUpApplication(app);
 
   k7::QtMessageSink messageSink;
   auto& services = k7::Services();

@@ -1,5 +1,10 @@
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include "ShellTestSupport.h"
@@ -354,6 +359,135 @@ TEST_F(CodeplugWindowsTest, SaveAsOverAnOpenFile) {
   env.sink.answer = kButtonYes;
   form.menuFileSaveAs2Click();
   EXPECT_NE(test::ReadFileText(second), secondBefore) << "saved with the program's stamps";
+}
+
+TEST_F(CodeplugWindowsTest, OtherSpellingsOfAnOpenFileOpenNoSecondWindow) {
+  const QString file = Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic));
+  std::filesystem::create_directory(dir.path() / "dir");
+  std::filesystem::create_symlink(dir.path() / "a.cp", dir.path() / "dir" / "link.cp");
+  OpenFiles({file});
+  OpenFiles(
+      {PathIn("dir/link.cp"), PathIn("dir/../a.cp"), PathIn("./a.cp"), PathIn("dir/./link.cp")});
+  EXPECT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_TRUE(env.sink.boxes.empty()) << "an open file is skipped silently";
+}
+
+TEST_F(CodeplugWindowsTest, SaveAsComparesFilesNotSpellings) {
+  const QString first = Fixture("first.cp", test::ActiveProfileFixture(FixtureKind::Basic));
+  const QString second = Fixture("second.cp", SecondBasicFixture());
+  std::filesystem::create_symlink(dir.path() / "first.cp", dir.path() / "first-link.cp");
+  std::filesystem::create_symlink(dir.path() / "second.cp", dir.path() / "second-link.cp");
+  OpenFiles({first, second});
+  const std::string before = test::ReadFileText(first);
+
+  // Another window's file under another name: refused without a question.
+  for (const QString& name : {PathIn("first-link.cp"), PathIn("sub/../first.cp")}) {
+    env.sink.boxes.clear();
+    std::filesystem::create_directories(dir.path() / "sub");
+    dialogs.saveName = name;
+    form.menuFileSaveAs2Click();
+    EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrFileOpenElsewhere)})
+        << name.toStdString();
+    EXPECT_EQ(test::ReadFileText(first), before);
+  }
+
+  // Its own file under another name: the overwrite question.
+  env.sink.boxes.clear();
+  env.sink.answer = kButtonNo;
+  dialogs.saveName = PathIn("second-link.cp");
+  form.menuFileSaveAs2Click();
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kAskOverwriteCodeplug)});
+}
+
+TEST_F(CodeplugWindowsTest, CtrlF4ClosesTheActiveWindowOnceItsPagePasses) {
+  OpenFiles({Fixture("band.cp", OutOfBandFixture())});
+  QAction* close = form.findChild<QAction*>("closeCodeplugWindow");
+  ASSERT_NE(close, nullptr);
+  close->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u) << "the page's check keeps the window";
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+
+  OpenFiles({Fixture("second.cp", SecondBasicFixture())});
+  env.sink.boxes.clear();
+  close->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u) << "a page that passes lets its window go";
+  EXPECT_TRUE(env.sink.boxes.empty());
+  EXPECT_EQ(form.CaptionOf(form.CodeplugForms()[0]), PathIn("band.cp"));
+}
+
+TEST_F(CodeplugWindowsTest, EachPageHasItsSheet) {
+  OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Gsm))});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  const int numbers[kPageCount] = {1, 2, 6, 7, 5, 3, 4, 8, 9, 10, 11, 12};
+  auto* stack = window->findChild<QStackedWidget*>("cpPageControl");
+  ASSERT_NE(stack, nullptr);
+  ASSERT_EQ(stack->count(), kPageCount);
+  for (int page = 0; page < kPageCount; ++page) {
+    const QString name = QStringLiteral("TabSheet%1").arg(numbers[page]);
+    auto* sheet = window->findChild<QWidget*>(name);
+    ASSERT_NE(sheet, nullptr) << name.toStdString();
+    EXPECT_EQ(stack->widget(page), sheet);
+    EXPECT_TRUE(sheet->isAncestorOf(window->Frame(page))) << name.toStdString();
+  }
+  // The shown sheet takes the key of the page the tree chose.
+  form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(4));
+  EXPECT_EQ(stack->currentWidget()->windowTitle(), form.TreeCaption(5));
+}
+
+TEST_F(CodeplugWindowsTest, TheRicCountListIsFilledAtFirstActivation) {
+  for (const auto& [kind, rics] :
+       {std::pair{FixtureKind::Basic, 64}, std::pair{FixtureKind::VivudEviv, 16}}) {
+    OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(kind))});
+    TFormCodeplug* window = form.ActiveCodeplugForm();
+    auto* list = window->FrameRicEnable1->findChild<QComboBox*>("cb_show_capcode_count");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), rics);
+    EXPECT_EQ(list->currentIndex(), rics - 1);
+    window->parentWidget()->close();
+  }
+}
+
+TEST_F(CodeplugWindowsTest, ReadOnlyEditsAreNoTabStops) {
+  OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic))});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  int readOnly = 0;
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;
+    if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
+    if (edit->isReadOnly()) ++readOnly;
+    EXPECT_EQ(bool(edit->focusPolicy() & Qt::TabFocus), !edit->isReadOnly())
+        << edit->objectName().toStdString();
+  }
+  EXPECT_GE(readOnly, 1) << "the help panel's title at least";
+  // An edit a page makes read-only later leaves the Tab order then, and comes back.
+  auto* edit = new QLineEdit(window->FrameGeneral1);
+  QApplication::processEvents();
+  edit->setReadOnly(true);
+  EXPECT_FALSE(edit->focusPolicy() & Qt::TabFocus);
+  edit->setReadOnly(false);
+  EXPECT_TRUE(edit->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(CodeplugWindowsTest, TabGoesFromTheSheetTabToThePagesFirstControl) {
+  form.resize(1024, 768);
+  form.show();
+  OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic))});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  // The next stop of Tab, by the rules Tab follows.
+  const auto next = [](QWidget* w) {
+    do {
+      w = w->nextInFocusChain();
+    } while (!((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+               w->focusProxy() == nullptr));
+    return w;
+  };
+  QWidget* stop = next(form.PageControl()->tabBar());
+  EXPECT_TRUE(window->Frame(kPageGeneral)->isAncestorOf(stop))
+      << "an invisible stop: " << stop->metaObject()->className() << " "
+      << stop->objectName().toStdString();
 }
 
 TEST_F(CodeplugWindowsTest, AFailedSaveSaysSoAndKeepsTheNames) {

@@ -9,6 +9,7 @@
 
 #include "ShellTestSupport.h"
 #include "pages/FrameAlert.h"
+#include "pages/FrameFeature.h"
 #include "pages/FrameGeneral.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
@@ -145,6 +146,23 @@ TEST_F(HelpPanelTest, EachPageLoadsItsHelpFileAndClearsThePanel) {
   EXPECT_EQ(Shown(), Entry("alert_hlp.l", 14));
 }
 
+TEST_F(HelpPanelTest, AnEntryPastTheEndLeavesNoStaleHelpOnThePagesShownLater) {
+  form.ShowPage(kPageAlert, form.TreeCaption(5));
+  window->ShowHelpLine(3, 11);
+  ASSERT_FALSE(Shown().first.isEmpty());
+  window->ShowHelpLine(4000, 0);
+  EXPECT_FALSE(SharedHelpFlags().HelpBusy);
+  form.ShowPage(kPageFeatures, form.TreeCaption(7));
+  EXPECT_EQ(Shown(), (std::pair<QString, QString>{})) << "the Alert page's help stays";
+
+  // The same through a label whose tag lies past the end of the help file.
+  window->ShowHelpLine(2, 0);
+  ASSERT_FALSE(Shown().first.isEmpty());
+  Press(Tagged<QLabel>(window->FrameFeature1, 500));
+  form.ShowPage(kPageGeneral, form.TreeCaption(1));
+  EXPECT_EQ(Shown(), (std::pair<QString, QString>{}));
+}
+
 TEST_F(HelpPanelTest, ManualAndAboutBox) {
   form.menuHelpTopicsClick();
   ASSERT_EQ(urls.urls.size(), 1u);
@@ -155,6 +173,12 @@ TEST_F(HelpPanelTest, ManualAndAboutBox) {
   TAboutBox* about = form.AboutBox();
   about->FormShow();
   EXPECT_EQ(about->windowTitle(), "About");
+  about->show();
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(about->width(), QFontMetrics(bold).horizontalAdvance(about->windowTitle()) + 100)
+      << "the whole title fits in the title bar";
+  about->hide();
   EXPECT_EQ(about->findChild<QLabel*>("TntLabel1")->text(), "Version R1.5.5");
   EXPECT_EQ(about->findChild<QLabel*>("TntLabel4")->text(), "2017/08/31");
   about->TntLabel3Click();

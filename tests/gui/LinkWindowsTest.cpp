@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,14 +108,43 @@ TEST_F(SecurityDialogTest, CancelKeepsTheOldPassword) {
   EXPECT_TRUE(waits.empty());
 }
 
-TEST_F(SecurityDialogTest, CloseBoxAndEscapeLeaveItOpenAndTheCloseQuestionStays) {
+TEST_F(SecurityDialogTest, CloseBoxLeavesItOpenAndTheCloseQuestionStays) {
   dialog.show();
   EXPECT_EQ(State().LanguageFilesOk, 1);
   dialog.close();
-  Press(edit, Qt::Key_Escape);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(State().LanguageFilesOk, 1);
   EXPECT_EQ(State().PasswordDialogCancelled, 0);
+}
+
+TEST_F(SecurityDialogTest, EscapeCancels) {
+  State().LinkPassword = Scrambled("OLD");
+  dialog.show();
+  Type(edit, "new");
+  Press(edit, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(State().PasswordDialogCancelled, 1);
+  EXPECT_EQ(State().LinkPassword, Scrambled("OLD"));
+  EXPECT_TRUE(waits.empty());
+}
+
+// The caption fits in the title bar: the window is as wide as the caption in a bold face, with
+// room for the title bar's buttons.
+void ExpectWholeTitle(const QWidget& window) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(window.width(), QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 100)
+      << window.windowTitle().toStdString();
+}
+
+TEST_F(SecurityDialogTest, TitleIsWhole) {
+  for (const int typed : {0, 1}) {
+    State().AlnumKeyTyped = typed;
+    TFmSecurity shown;
+    shown.show();
+    ExpectWholeTitle(shown);
+  }
 }
 
 TEST_F(SecurityDialogTest, PromptDependsOnAnEarlierLettersDigitsKey) {
@@ -131,7 +162,7 @@ TEST_F(SecurityDialogTest, PromptDependsOnAnEarlierLettersDigitsKey) {
   }
 }
 
-TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabled) {
+TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabledYetAboveIt) {
   QWidget mainWindow;
   mainWindow.setEnabled(false);
   TFmSecurity shown(&mainWindow);
@@ -139,6 +170,8 @@ TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabled) {
   EXPECT_TRUE(shown.isWindow());
   EXPECT_EQ(shown.parentWidget(), nullptr);
   EXPECT_TRUE(shown.isEnabled());
+  ASSERT_NE(shown.windowHandle(), nullptr);
+  EXPECT_EQ(shown.windowHandle()->transientParent(), mainWindow.windowHandle());
 }
 
 TEST(SecurityDialogStart, MissingLanguageFilesAskTheMainWindowToClose) {
@@ -181,6 +214,7 @@ TEST(QtLinkUiTest, ProgressWindowShowsThePercentInItsCaption) {
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->parentWidget(), nullptr);
+  EXPECT_TRUE(window->isEnabled());
   EXPECT_EQ(window->windowTitle(), "Transferring");
   EXPECT_EQ(window->Position(), 0);
   ui.SetProgress(42);
@@ -199,6 +233,20 @@ TEST(QtLinkUiTest, ProgressWindowShowsThePercentInItsCaption) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(hidden);
   EXPECT_EQ(ui.ProgressForm(), nullptr);
+}
+
+TEST(QtLinkUiTest, ProgressWindowIsUsableWhileTheMainWindowIsDisabledYetAboveIt) {
+  test::ProgramEnvironment env{test::SourceDir() / "data"};
+  QWidget mainWindow;
+  mainWindow.show();
+  mainWindow.setEnabled(false);
+  QtLinkUi ui(&mainWindow);
+  QPointer<TFmProgressBar1> window = ui.OpenProgressWindow(true);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isEnabled());
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), mainWindow.windowHandle());
+  ui.CloseProgressWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,6 +374,36 @@ TEST_F(PortChooserTest, NoPortsLeaveTheListEmpty) {
   EXPECT_EQ(Shown(), "COM3");
   Apply();
   EXPECT_EQ(settings.value, "COM3");
+}
+
+TEST_F(PortChooserTest, EscapeCancels) {
+  settings.value = "COM3";
+  State().CommPortPath = "COM3";
+  chooser.show();
+  emit List()->itemClicked(List()->item(1));
+  List()->setFocus();
+  Press(List(), Qt::Key_Escape);
+  EXPECT_FALSE(chooser.isVisible());
+  EXPECT_EQ(chooser.result(), QDialog::Rejected);
+  EXPECT_EQ(settings.value, "COM3");
+  EXPECT_EQ(State().CommPortPath, "COM3");
+}
+
+TEST_F(PortChooserTest, ShowsWholePortNames) {
+  const QString longName = "Simulated pager on a long pseudo-terminal path (/tmp/k7-zel/pager)";
+  inventory.ports.push_back({"/tmp/k7-zel/pager", longName.toStdString(), ""});
+  settings.value = "/tmp/k7-zel/pager";
+  chooser.show();
+  auto* shown = chooser.findChild<QLineEdit*>("TntEdit2");
+  ASSERT_EQ(shown->text(), longName);
+  // Not scrolled: the end of the text lies where the whole text's width puts it.
+  shown->end(false);
+  const QRect cursor = shown->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_GE(cursor.center().x(), shown->fontMetrics().horizontalAdvance(longName));
+  EXPECT_LE(cursor.right(), shown->width());
+  const int listWidth = List()->viewport()->width();
+  EXPECT_GE(listWidth, List()->fontMetrics().horizontalAdvance(longName));
+  EXPECT_FALSE(shown->focusPolicy() & Qt::TabFocus) << "read-only: no Tab stop";
 }
 
 TEST_F(PortChooserTest, TextsComeFromTheMenuFile) {

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
@@ -96,6 +97,51 @@ TEST_F(MainFormTest, MenuStateModes) {
   EXPECT_FALSE(Action(&form, "toolBarOpen")->isEnabled()) << "other modes change nothing";
 }
 
+TEST_F(MainFormTest, MenuStatesKeepTheirActions) {
+  ASSERT_TRUE(form.FormShow());
+  // The state switches the actions it made, whatever their names read now.
+  std::vector<QAction*> actions;
+  for (const char* name : {"toolBarOpen", "toolBarRead", "menuWrite", "menuPrinter",
+                           "menuFileSaveAs", "toolBarSave", "toolBarWrite"}) {
+    actions.push_back(Action(&form, name));
+    actions.back()->setObjectName(QString("renamed_") + name);
+  }
+  form.SetMenuState(true, true, 2);
+  for (QAction* action : actions)
+    EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+  form.SetMenuState(false, false, 2);
+  for (QAction* action : actions)
+    EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+}
+
+TEST_F(MainFormTest, ToolButtonsHaveIconsAndCaptions) {
+  ASSERT_TRUE(form.FormShow());
+  for (const char* name : {"toolBarOpen", "toolBarSave", "toolBarRead", "toolBarWrite",
+                           "TntToolButton1", "TntToolButton3", "TntToolButton4"}) {
+    QAction* action = Action(&form, name);
+    EXPECT_FALSE(action->icon().isNull()) << name;
+    EXPECT_FALSE(action->icon().pixmap(16).isNull()) << name;
+    EXPECT_FALSE(action->text().isEmpty()) << name;
+  }
+  auto* bar = form.findChild<QToolBar*>("TntToolBar1");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+TEST_F(MainFormTest, ASecondStartRestoresAMinimizedWindowAsItWas) {
+  ASSERT_TRUE(form.FormShow());
+  for (const Qt::WindowStates before :
+       {Qt::WindowStates(Qt::WindowMaximized), Qt::WindowStates(Qt::WindowNoState)}) {
+    form.setWindowState(before);
+    form.show();
+    form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(form.isMinimized());
+    form.BringToFront();
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_EQ(form.isMaximized(), before == Qt::WindowMaximized);
+  }
+}
+
 TEST_F(MainFormTest, StatusTexts) {
   ASSERT_TRUE(form.FormShow());
   struct Case {
@@ -121,6 +167,8 @@ TEST_F(MainFormTest, ShortcutsOfTheCommands) {
                         Case{"Copy1", QKeySequence::Copy}, Case{"Paste1", QKeySequence::Paste}}) {
     EXPECT_EQ(Action(&form, c.name)->shortcut(), c.key) << c.name;
   }
+  EXPECT_EQ(form.findChild<QAction*>("closeCodeplugWindow")->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_F4));
 }
 
 TEST(MainFormWindows, ClosingAsksOnlyTheCloseQuestionAndTilesTheWindows) {

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/qt/QtMessageSink.h"
@@ -57,6 +59,18 @@ TEST(QtMessageSink, KindsChooseIconsAndButtonsAndAnswersMapToButtonIds) {
     EXPECT_EQ(seen.buttons, c.buttons);
     EXPECT_EQ(seen.format, Qt::PlainText) << "language texts are never markup";
   }
+}
+
+TEST(QtMessageSink, EnterAnswersAQuestionWithNo) {
+  QtMessageSink sink;
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  EXPECT_EQ(sink.ShowBox(u"Overwrite?", u"caption", TMessageKind::YesNo), kButtonNo);
 }
 
 }  // namespace

@@ -35,12 +35,14 @@ namespace k7::test {
 // Hands out chosen file names in place of the dialogs.
 class FakeFileDialogs : public FileDialogs {
  public:
-  QStringList OpenFileNames(QWidget*) override {
+  QStringList OpenFileNames(QWidget* parent) override {
     ++openCalls;
+    if (whileOpen) whileOpen(parent);
     return openNames;
   }
-  QString SaveFileName(QWidget*) override {
+  QString SaveFileName(QWidget* parent) override {
     ++saveCalls;
+    if (whileOpen) whileOpen(parent);
     return saveName;
   }
   QString ReportFileName(QWidget*) override {
@@ -54,6 +56,8 @@ class FakeFileDialogs : public FileDialogs {
   int openCalls = 0;
   int saveCalls = 0;
   int reportCalls = 0;
+  // Runs where the dialog would be shown, with the dialog's parent.
+  std::function<void(QWidget*)> whileOpen;
 };
 
 // Hands out chosen files in place of the tools' file choosers.

@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
@@ -48,6 +50,7 @@ TForm1::TForm1(PortInventory& inventory, PortSettings& settings, TComm& comm, QW
   TntEdit2 = new QLineEdit(this);
   TntEdit2->setObjectName("TntEdit2");
   TntEdit2->setReadOnly(true);
+  TntEdit2->setFocusPolicy(Qt::ClickFocus);  // read-only: no Tab stop
   TntButton1 = new QPushButton("Cancel", this);
   TntButton1->setObjectName("TntButton1");
   TntButton2 = new QPushButton("Apply", this);
@@ -110,6 +113,23 @@ void TForm1::ListSerialPorts() {
   TntListBox1->clear();
   instances_ = inventory_.ListSerialPorts();
   for (const auto& instance : instances_) TntListBox1->addItem(FromUtf8(instance.Name));
+  FitPortNames();
+}
+
+// Wide enough for the whole name of every listed port and of the stored one.
+void TForm1::FitPortNames() {
+  int widest = TntEdit2->fontMetrics().horizontalAdvance(TntEdit1->text());
+  for (int row = 0; row < TntListBox1->count(); ++row) {
+    widest =
+        std::max(widest, TntEdit2->fontMetrics().horizontalAdvance(TntListBox1->item(row)->text()));
+  }
+  // The edit's frame and inner margins, and the list's frame and scroll bar.
+  constexpr int kEditRoom = 16;
+  const int listRoom = 2 * TntListBox1->frameWidth() +
+                       TntListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  TntEdit2->setMinimumWidth(widest + kEditRoom);
+  TntListBox1->setMinimumWidth(widest + listRoom);
+  adjustSize();
 }
 
 // The first port whose name contains the stored one; a stored device path, which no name

@@ -38,6 +38,7 @@ class TForm1 : public QDialog {
  private:
   void TntButton2Click();
   void LoadCaptions();
+  void FitPortNames();
 
   QLabel* TntLabel1 = nullptr;
   QListWidget* TntListBox1 = nullptr;

@@ -1,18 +1,17 @@
 #include "link/ui/ProgressWindow.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
+#include "link/ui/WindowPlacement.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
 
 TFmProgressBar1::TFmProgressBar1()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("FmProgressBar1");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -34,11 +33,7 @@ TFmProgressBar1::TFmProgressBar1()
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CenterOnScreen(*this);
 }
 
 void TFmProgressBar1::ShowPercent(int percent) {

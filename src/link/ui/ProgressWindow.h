@@ -7,8 +7,8 @@ class QProgressBar;
 namespace k7 {
 
 // The progress of one pager operation's transfers: a bar of 0..100 and the percentage in the
-// caption. A top-level window without parent (the main window is disabled meanwhile); it
-// deletes itself when closed.
+// caption. A top-level window without parent, since the main window is disabled meanwhile, yet
+// kept above it; it deletes itself when closed.
 class TFmProgressBar1 : public QWidget {
   Q_OBJECT
 

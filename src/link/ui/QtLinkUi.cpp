@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "common/ProgramState.h"
+#include "link/ui/WindowPlacement.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
@@ -25,6 +26,7 @@ void QtLinkUi::SetProgress(int percent) {
 TFmProgressBar1* QtLinkUi::OpenProgressWindow(bool visible) {
   CloseProgressWindow();
   progress_ = new TFmProgressBar1;
+  KeepAbove(*progress_, mainWindow_);
   progress_->setWindowTitle(ToQString(State().ProgressCaption));
   progress_->ProgressBar1->setValue(0);
   if (visible) progress_->show();

@@ -1,12 +1,10 @@
 #include "link/ui/SecurityDialog.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -14,6 +12,7 @@
 #include "common/MessageSink.h"
 #include "common/ProgramState.h"
 #include "link/LinkPassword.h"
+#include "link/ui/WindowPlacement.h"
 #include "platform/Delay.h"
 #include "platform/qt/QtText.h"
 
@@ -45,14 +44,6 @@ class PasswordValidator : public QValidator {
     return Acceptable;
   }
 };
-
-void CenterOnScreen(QWidget& window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
-}
 
 }  // namespace
 
@@ -99,6 +90,8 @@ TFmSecurity::TFmSecurity(QWidget* mainWindow, WaitFunction wait)
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  KeepAbove(*this, mainWindow_);
+
   connect(submitBtn, &QPushButton::clicked, this, &TFmSecurity::submitBtnClick);
   connect(BitBtn1, &QPushButton::clicked, this, &TFmSecurity::BitBtn1Click);
   connect(ed_enter_pwd, &QLineEdit::returnPressed, this, [this] {
@@ -136,6 +129,7 @@ void TFmSecurity::ApplyLanguageTexts(const TextList& lines) {
       ToQString(lines[State().AlnumKeyTyped == 1 ? kPromptAfterTypingLine : kPromptLine]);
   setWindowTitle(prompt);
   lb_enter_pwd->setText(prompt);
+  FitTitle(*this, *lb_enter_pwd);
 }
 
 void TFmSecurity::StorePassword() {
@@ -165,8 +159,8 @@ void TFmSecurity::showEvent(QShowEvent* event) {
   }
 }
 
-// The close box and Escape close nothing: only OK and Cancel do. The request no longer
-// touches LanguageFilesOk, so the main window's close question stays.
+// The close box closes nothing: only OK, Cancel and Escape do. The request no longer touches
+// LanguageFilesOk, so the main window's close question stays.
 void TFmSecurity::closeEvent(QCloseEvent* event) {
   if (closeAllowed_) {
     QDialog::closeEvent(event);
@@ -175,8 +169,13 @@ void TFmSecurity::closeEvent(QCloseEvent* event) {
   }
 }
 
+// Escape is Cancel.
 void TFmSecurity::reject() {
-  if (closeAllowed_) QDialog::reject();
+  if (closeAllowed_) {
+    QDialog::reject();
+  } else {
+    BitBtn1Click();
+  }
 }
 
 }  // namespace k7

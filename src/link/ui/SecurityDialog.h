@@ -15,7 +15,7 @@ namespace k7 {
 
 // The programming-password dialog: asks for the password the pager demands and keeps it,
 // scrambled, in LinkPassword. A top-level window without parent, so it stays usable while the
-// main window is disabled; only OK, Enter and Cancel close it.
+// main window is disabled, yet kept above it; only OK, Enter, Cancel and Escape close it.
 class TFmSecurity : public QDialog {
   Q_OBJECT
 

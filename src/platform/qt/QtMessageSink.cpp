@@ -52,6 +52,8 @@ int QtMessageSink::ShowBox(std::u16string_view text, std::u16string_view caption
   QMessageBox box(style.icon, ToQString(caption), ToQString(text), style.buttons,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // A question that Enter answers by mistake must not replace or discard anything.
+  if (kind == TMessageKind::YesNo) box.setDefaultButton(QMessageBox::No);
   return ButtonId(box.exec());
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+class QApplication;
+
+namespace k7 {
+
+// The program's own icon, for its windows and the task bar.
+QIcon ProgramIcon();
+
+// What the application object carries for the desktop: the program's icon and the name of its
+// desktop file, so a task bar groups and shows the windows under the program's own entry. No
+// display name: window captions stay exactly as the windows set them.
+void SetUpApplication(QApplication& app);
+
+}  // namespace k7

@@ -1,0 +1,105 @@
+// Screenshots of the main window, each page and the small windows, left in build/screenshots
+// for a reviewer. Each shot also checks that the window it shows is on the screen.
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+
+#include "../ShellTestSupport.h"
+#include "X11Support.h"
+#include "common/PageRules.h"
+#include "link/ui/QtLinkUi.h"
+#include "shell/AboutBox.h"
+#include "shell/CodeplugForm.h"
+#include "shell/PageTree.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+class ScreenshotTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    test::ShellTest::SetUp();
+    form.showMaximized();
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
+  }
+
+  void Shot(const QString& name) {
+    test::SaveScreenshot(name);
+    EXPECT_TRUE(QFileInfo::exists(QDir(K7_SCREENSHOT_DIR).filePath(name + ".png")))
+        << name.toStdString();
+  }
+
+  // Shows a modal window, takes its picture once it is active, then closes it.
+  void ShotOfModal(const QString& name, const std::function<void()>& show,
+                   const char* closeButton) {
+    QTimer::singleShot(0, [this, name, closeButton] {
+      QWidget* modal = nullptr;
+      test::WaitUntil([&modal] {
+        modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal->isActiveWindow();
+      });
+      ASSERT_NE(modal, nullptr) << name.toStdString();
+      Shot(name);
+      modal->findChild<QPushButton*>(closeButton)->click();
+    });
+    show();
+  }
+};
+
+TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
+  Shot("main-window");
+  OpenFiles({test::WriteCodeplugFile(dir.path() / "gsm.cp",
+                                     test::ActiveProfileFixture(FixtureKind::Gsm))});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  ASSERT_NE(window, nullptr);
+  // Three profiles, so a profile node can be chosen.
+  form.RebuildCodeplugTree("gsm.cp", 128, 3, kGsm, 1);
+  TPageTree* tree = form.TreeOf(window);
+  struct Page {
+    QTreeWidgetItem* node;
+    int page;
+    const char* name;
+  };
+  const std::vector<Page> pages = {
+      {tree->Section(0), kPageGeneral, "general"},
+      {tree->RicNode(0), kPageCode, "code"},
+      {tree->Section(1), kPageRicOption, "ric-option"},
+      {tree->Section(2), kPageFolder, "folder"},
+      {tree->Section(3), kPageProfileOption, "profile-option"},
+      {tree->ProfileNode(0), kPageProfile, "profile"},
+      {tree->Section(4), kPageAlert, "alert"},
+      {tree->Section(5), kPagePassword, "password-ota"},
+      {tree->Section(6), kPageFeatures, "features"},
+      {tree->Section(7), kPageRapidCall, "rapid-call"},
+      {tree->Section(8), kPageGsm, "gsm"},
+      {tree->Section(9), kPageCannedMsg, "canned-msg-option"},
+  };
+  for (const Page& p : pages) {
+    tree->setCurrentItem(p.node);
+    ASSERT_EQ(window->ShownPage(), p.page) << p.name;
+    Shot(QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name));
+  }
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+TEST_F(ScreenshotTest, SmallWindows) {
+  ShotOfModal(
+      "about-box", [this] { form.HelpAbout1Execute(); }, "TntBitBtn1");
+
+  QtLinkUi ui(&form, [](std::uint64_t) {});
+  form.SetMenuState(false, false, 0);
+  ShotOfModal(
+      "password-dialog", [&ui] { ui.ShowSecurityDialog(); }, "BitBtn1");
+  TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+  ui.SetProgress(42);
+  ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
+  Shot("progress-window");
+  ui.CloseProgressWindow();
+  form.SetMenuState(true, true, 0);
+}
+
+}  // namespace
+}  // namespace k7

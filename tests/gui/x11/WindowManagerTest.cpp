@@ -1,0 +1,182 @@
+// What only a window manager shows: which window is in front and has the focus after a dialog
+// or the progress window closed, which window stays above which, restoring from the task bar,
+// and what the title bar shows.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "../ShellTestSupport.h"
+#include "X11Support.h"
+#include "link/ui/QtLinkUi.h"
+#include "shell/ApplicationSetup.h"
+#include "shell/CodeplugForm.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+class WindowManagerTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    test::ShellTest::SetUp();
+    form.showMaximized();
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }))
+        << "the window manager never activated the main window";
+  }
+
+  QString Fixture(const std::string& name) {
+    return test::WriteCodeplugFile(dir.path() / name,
+                                   test::ActiveProfileFixture(FixtureKind::Basic));
+  }
+
+  // A window with the focus in an edit of its page, as a user leaves it.
+  TFormCodeplug* OpenAndFocus(const std::string& name) {
+    OpenFiles({Fixture(name)});
+    TFormCodeplug* window = form.ActiveCodeplugForm();
+    EXPECT_NE(window, nullptr);
+    if (window == nullptr) return nullptr;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+      if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+        edit->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(test::WaitUntil([edit] { return edit->hasFocus(); }));
+        break;
+      }
+    }
+    return window;
+  }
+
+  // The new window is the one the user works in: active in the work area, paired with the
+  // shown sheet, and holding the keyboard focus, in the main window the window manager made
+  // active.
+  void ExpectInFront(TFormCodeplug* window) {
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
+    test::Settle(500);
+    EXPECT_EQ(test::ActiveXWindow(), form.winId());
+    EXPECT_EQ(form.ActiveCodeplugForm(), window);
+    ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(form.MdiArea()->activeSubWindow()->widget(), window);
+    EXPECT_EQ(form.PageControl()->currentWidget(), form.TreeOf(window));
+    EXPECT_EQ(State().CurrentFileName, form.CaptionOf(window).toStdString());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(window->isAncestorOf(focus)) << focus->objectName().toStdString();
+  }
+};
+
+TEST_F(WindowManagerTest, OpenLeavesTheNewWindowInFrontWithTheFocus) {
+  TFormCodeplug* first = OpenAndFocus("first.cp");
+  ASSERT_NE(first, nullptr);
+  dialogs.whileOpen = test::ShowModalPause;
+  OpenFiles({Fixture("second.cp")});
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  ExpectInFront(form.CodeplugForms()[1]);
+}
+
+TEST_F(WindowManagerTest, ReadPagerLeavesTheNewWindowInFrontWithTheFocus) {
+  TFormCodeplug* first = OpenAndFocus("first.cp");
+  ASSERT_NE(first, nullptr);
+  const QString file = Fixture("pager.cp");
+  dispatcher.makeCodeplug = [this, file] { return Decode(file); };
+  // The program's own progress window comes and goes while the main window is disabled.
+  dispatcher.during = [this] {
+    QtLinkUi ui(&form);
+    TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+    EXPECT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
+    test::Settle(300);
+    ui.CloseProgressWindow();
+  };
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  EXPECT_EQ(form.CaptionOf(form.CodeplugForms()[1]), "NONAME2");
+  ExpectInFront(form.CodeplugForms()[1]);
+}
+
+TEST_F(WindowManagerTest, ProgressWindowStaysAboveTheDisabledMainWindow) {
+  QtLinkUi ui(&form);
+  form.SetMenuState(false, false, 0);
+  TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+  ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
+  // A click on the disabled main window raises it.
+  form.raise();
+  form.activateWindow();
+  test::Settle(500);
+  EXPECT_GT(test::StackingIndex(*progress), test::StackingIndex(form));
+  EXPECT_TRUE(progress->isEnabled());
+  ui.CloseProgressWindow();
+  form.SetMenuState(true, true, 0);
+}
+
+TEST_F(WindowManagerTest, PasswordDialogStaysAboveTheDisabledMainWindowAndTakesTyping) {
+  QtLinkUi ui(&form, [](std::uint64_t) {});
+  form.SetMenuState(false, false, 0);
+  int above = -1;
+  bool typing = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = nullptr;
+    test::WaitUntil([&dialog] {
+      dialog = QApplication::activeModalWidget();
+      return dialog != nullptr && dialog->isActiveWindow();
+    });
+    if (dialog == nullptr) return;
+    form.raise();
+    form.activateWindow();
+    test::Settle(500);
+    above = test::StackingIndex(*dialog) > test::StackingIndex(form) ? 1 : 0;
+    auto* edit = dialog->findChild<QLineEdit*>("ed_enter_pwd");
+    typing = edit->isEnabled() && test::WaitUntil([edit] { return edit->hasFocus(); });
+    dialog->findChild<QPushButton*>("BitBtn1")->click();
+  });
+  EXPECT_FALSE(ui.ShowSecurityDialog());
+  form.SetMenuState(true, true, 0);
+  EXPECT_EQ(above, 1);
+  EXPECT_TRUE(typing);
+}
+
+TEST_F(WindowManagerTest, ASecondStartRestoresTheWindowAsItWasAndRaisesIt) {
+  for (const bool maximized : {true, false}) {
+    SCOPED_TRACE(maximized ? "maximized" : "normal");
+    if (maximized) {
+      form.showMaximized();
+    } else {
+      form.showNormal();
+      form.setGeometry(100, 100, 640, 480);
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return form.isMaximized() == maximized; }));
+    test::Settle(300);
+    form.showMinimized();
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isMinimized(); }));
+    test::Settle(300);
+    form.BringToFront();
+    EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
+    test::Settle(300);
+    EXPECT_EQ(form.isMaximized(), maximized);
+    EXPECT_EQ(test::ActiveXWindow(), form.winId());
+  }
+
+  // Behind another window, not minimized: raised to the top.
+  QWidget other;
+  other.setWindowTitle("Another program");
+  other.setGeometry(50, 50, 800, 600);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(test::WaitUntil([&other] { return other.isActiveWindow(); }));
+  form.BringToFront();
+  EXPECT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
+  test::Settle(300);
+  EXPECT_GT(test::StackingIndex(form), test::StackingIndex(other));
+}
+
+TEST_F(WindowManagerTest, TitleBarsShowTheCaptionAloneAndTheProgramIcon) {
+  test::Settle(300);
+  EXPECT_EQ(test::WindowProperty(form.winId(), "_NET_WM_NAME"), form.windowTitle());
+  EXPECT_FALSE(test::WindowProperty(form.winId(), "_NET_WM_ICON").isEmpty());
+  EXPECT_EQ(form.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+  EXPECT_FALSE(ProgramIcon().isNull());
+}
+
+}  // namespace
+}  // namespace k7

@@ -1,0 +1,110 @@
+#include "X11Support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace k7::test {
+namespace {
+
+QString Xprop(const QStringList& args) {
+  QProcess xprop;
+  xprop.start("xprop", args);
+  if (!xprop.waitForFinished(5000)) return {};
+  return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+std::vector<WId> WindowIds(const QString& text) {
+  std::vector<WId> ids;
+  const QRegularExpression hex("0x[0-9a-fA-F]+");
+  const int hash = text.indexOf('#');
+  if (hash < 0) return ids;
+  for (auto it = hex.globalMatch(text.mid(hash)); it.hasNext();) {
+    ids.push_back(static_cast<WId>(it.next().captured().toULongLong(nullptr, 16)));
+  }
+  return ids;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+void Settle(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+}
+
+std::vector<WId> StackingOrder() {
+  QApplication::sync();
+  return WindowIds(Xprop({"-root", "_NET_CLIENT_LIST_STACKING"}));
+}
+
+WId ActiveXWindow() {
+  QApplication::sync();
+  const auto ids = WindowIds(Xprop({"-root", "_NET_ACTIVE_WINDOW"}));
+  return ids.empty() ? 0 : ids.front();
+}
+
+QString WindowProperty(WId window, const char* property) {
+  QApplication::sync();
+  const QString text = Xprop({"-id", QString::number(window), property});
+  const int equals = text.indexOf(" = ");
+  if (equals < 0) return {};
+  QString value = text.mid(equals + 3).trimmed();
+  if (value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+int StackingIndex(const QWidget& window) {
+  const auto order = StackingOrder();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == window.winId()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ShowModalPause(QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Open");
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel("Choosing a file", &dialog));
+  // Closed once the window manager made it the active window, as a user's choice would.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog] {
+    if (dialog.isActiveWindow()) dialog.accept();
+  });
+  poll.start(100);
+  QTimer::singleShot(5000, &dialog, &QDialog::reject);
+  dialog.exec();
+}
+
+void SaveScreenshot(const QString& name) {
+  QDir().mkpath(K7_SCREENSHOT_DIR);
+  Settle(200);
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+  shot.save(QDir(K7_SCREENSHOT_DIR).filePath(name + ".png"));
+}
+
+}  // namespace k7::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace k7::test {
+
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+// Runs the event loop for a while, so the window manager's answers arrive.
+void Settle(int ms = 300);
+
+// The window manager's view of the display (EWMH root properties), by X window id.
+std::vector<WId> StackingOrder();  // bottom to top
+WId ActiveXWindow();
+// A text property of a window as the window manager reads it ("_NET_WM_NAME", ...); empty
+// when the window has none.
+QString WindowProperty(WId window, const char* property);
+
+// Index of the window in the stacking order; -1 when the window manager does not list it.
+int StackingIndex(const QWidget& window);
+
+// Shows a modal dialog over parent until the window manager has made it active, then closes
+// it: a stand-in for a file dialog.
+void ShowModalPause(QWidget* parent);
+
+// The whole screen as PNG under the build's screenshot folder.
+void SaveScreenshot(const QString& name);
+
+}  // namespace k7::test
