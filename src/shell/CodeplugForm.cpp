@@ -552,7 +552,16 @@ void TFormCodeplug::closeEvent(QCloseEvent* event) {
 
 void TFormCodeplug::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The pages get most of the first height; the user moves the splitter from there.
+  FitHelpPanel();
+}
+
+void TFormCodeplug::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitHelpPanel();
+}
+
+void TFormCodeplug::FitHelpPanel() {
+  // The pages get most of the first height shown; the user moves the splitter from there.
   const int height = splitter_->height();
   if (helpPanelSized_ || !isVisible() || height <= 0) return;
   helpPanelSized_ = true;

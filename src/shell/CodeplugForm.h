@@ -100,8 +100,11 @@ class TFormCodeplug : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // The help panel's first height: a fifth of the window.
+  void FitHelpPanel();
   void CommonCheck();
   // The checks of single pages: 1 or the page's code.
   int CheckPasswordPage();

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -61,9 +61,13 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
   setObjectName("MainForm");
   setWindowTitle(kDesignedCaption);
-  mdiArea_ = new QMdiArea(this);
+  // The page trees on the left, the codeplug windows on the right; the user moves the divider.
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("mainSplitter");
+  splitter_->setChildrenCollapsible(false);
+  setCentralWidget(splitter_);
+  mdiArea_ = new QMdiArea(splitter_);
   mdiArea_->setObjectName("mdiArea");
-  setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
   BuildMenus();
   BuildToolBar();
@@ -229,11 +233,8 @@ void TMainForm::BuildToolBar() {
 }
 
 void TMainForm::BuildLeftPanel() {
-  auto* dock = new QDockWidget(this);
-  dock->setObjectName("PanelScreen1");
-  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  dock->setTitleBarWidget(new QWidget(dock));
-  auto* panel = new QWidget(dock);
+  auto* panel = new QWidget(splitter_);
+  panel->setObjectName("PanelScreen1");
   panel->setMinimumWidth(240);  // room for "RIC 128= 2097151 (OTA)" and profile prompts
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -259,8 +260,9 @@ void TMainForm::BuildLeftPanel() {
     edit->setObjectName(QStringLiteral("ed_vt_%1").arg(i));
     treeCaptionEdits_[i] = edit;
   }
-  dock->setWidget(panel);
-  addDockWidget(Qt::LeftDockWidgetArea, dock);
+  splitter_->insertWidget(0, panel);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
 }
 
 QString TMainForm::TreeCaption(int index) const {

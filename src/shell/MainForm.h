@@ -22,6 +22,7 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QTreeWidgetItem;
@@ -184,6 +185,7 @@ class TMainForm : public QMainWindow {
   std::array<QAction*, 2> openReadButtons_{};
   std::array<QAction*, 5> codeplugCommands_{};
   zelLangPack languagePack_;
+  QSplitter* splitter_ = nullptr;
   QMdiArea* mdiArea_ = nullptr;
   QTabWidget* pageControl_ = nullptr;
   QGroupBox* captionBox_ = nullptr;

@@ -8,15 +8,24 @@
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
 #include "common/PageRules.h"
+#include "link/PortSettings.h"
 #include "link/ui/QtLinkUi.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
+#include "shell/LinkPagerDispatcher.h"
 #include "shell/PageTree.h"
 
 namespace k7 {
 namespace {
 
 using test::FixtureKind;
+
+class MemorySettings : public PortSettings {
+ public:
+  std::optional<std::string> ReadCommPort() override { return value; }
+  void WriteCommPort(std::string_view path) override { value = std::string(path); }
+  std::optional<std::string> value;
+};
 
 class ScreenshotTest : public test::ShellTest {
  protected:
@@ -99,6 +108,17 @@ TEST_F(ScreenshotTest, SmallWindows) {
   Shot("progress-window");
   ui.CloseProgressWindow();
   form.SetMenuState(true, true, 0);
+
+  // The port chooser with the simulated pager's port chosen.
+  const std::string port = "/tmp/k7-zel/simulated-pager";
+  qputenv("K7_EXTRA_PAGER_PORT", QByteArray::fromStdString(port));
+  MemorySettings settings;
+  settings.value = port;
+  LinkPagerDispatcher link;
+  ShotOfModal(
+      "port-chooser", [&] { link.ChooseCommPort(settings, &form); }, "TntButton1");
+  qunsetenv("K7_EXTRA_PAGER_PORT");
+  EXPECT_EQ(settings.value, port) << "cancelled: nothing stored";
 }
 
 }  // namespace
