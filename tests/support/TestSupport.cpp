@@ -21,6 +21,8 @@ TempDir::~TempDir() {
 
 std::filesystem::path SourceDir() { return K7_SOURCE_DIR; }
 
+std::filesystem::path ToneDir() { return K7_TONE_DIR; }
+
 }  // namespace k7::test
 
 #include <fstream>

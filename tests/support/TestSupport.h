@@ -21,6 +21,9 @@ class TempDir {
 // The repository's folder, for tests that read the shipped data files.
 std::filesystem::path SourceDir();
 
+// Where the build writes the alert tone files beside the program.
+std::filesystem::path ToneDir();
+
 }  // namespace k7::test
 
 #include <string>
