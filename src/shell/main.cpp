@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QStatusBar>
 #include <exception>
 
 #include "common/ProgramState.h"
+#include "platform/audio/FluidTonePlayer.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageSink.h"
 #include "platform/qt/QtPortSettings.h"
@@ -50,6 +52,12 @@ int main(int argc, char* argv[]) {
   k7::LinkPagerDispatcher pagerDispatcher;
   k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs});
   pagerDispatcher.SetMainWindow(&mainForm);
+
+  // Why the previews are silent goes to the status bar.
+  k7::FluidTonePlayer tonePlayer(k7::StandardToneSetup(), [&](const std::string& text) {
+    mainForm.statusBar()->showMessage(QString::fromStdString(text));
+  });
+  services.tonePlayer = &tonePlayer;
   mainForm.SetCommPortChooser([&] { pagerDispatcher.ChooseCommPort(portSettings, &mainForm); });
 
   // Named after the designed caption, before the language file replaces it.
