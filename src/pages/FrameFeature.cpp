@@ -539,6 +539,7 @@ void TFrameFeature::BuildTrees() {
   for (std::size_t k = 0; k < kFeatureSwitchCount; ++k) {
     CheckNode(new QTreeWidgetItem(vst2_, {ToQString(Captions().features[k])}));
   }
+  for (QTreeWidget* tree : {vst1_, vst2_}) FitTreeToItems(tree);
 }
 
 void TFrameFeature::ApplyLanguage() { ApplyFeatureLines(LanguageLines()); }
@@ -563,6 +564,7 @@ void TFrameFeature::ApplyFeatureLines(const TextList& lines) {
   for (int k = 0; k < vst2_->topLevelItemCount(); ++k) {
     vst2_->topLevelItem(k)->setText(0, ToQString(c.features[static_cast<std::size_t>(k)]));
   }
+  for (QTreeWidget* tree : {vst1_, vst2_}) FitTreeToItems(tree);
 }
 
 int TFrameFeature::CheckEndOfMessageChar() {

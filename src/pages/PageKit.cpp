@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/QtText.h"
@@ -269,6 +270,15 @@ void FitToCharacters(QWidget* control, int characters, QChar sample) {
     extra += control->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
   }
   control->setFixedWidth(text + extra);
+}
+
+void FitTreeToItems(QTreeWidget* tree) {
+  const int frame = 2 * tree->frameWidth();
+  const int scrollBar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  // Public through the view's base; it counts the indentation and check boxes of every item.
+  const int items = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+  const int header = tree->header()->sectionSizeHint(0);
+  tree->setMinimumWidth(std::max(items, header) + frame + scrollBar);
 }
 
 void ShowItem(QComboBox* list, int item) {

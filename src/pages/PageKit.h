@@ -110,6 +110,9 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
 // Makes a control as wide as it needs to show that many characters like the sample, and no
 // wider, so that short fields do not stretch across a page.
 void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
+// Makes a tree at least as wide as its widest item (after its items or captions change), so
+// that check-box lists do not cut their captions.
+void FitTreeToItems(QTreeWidget* tree);
 
 // Shows a list item; an index outside the items selects none (a stored value the list does
 // not offer).

@@ -17,6 +17,7 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "link/ui/WindowPlacement.h"
 #include "platform/qt/QtText.h"
 #include "report/ReportGridModel.h"
 #include "report/SnapshotFillers.h"
@@ -64,7 +65,7 @@ TPrintForm::TPrintForm(TFormCodeplug* form, FileDialogs* dialogs, QWidget* paren
   setObjectName("PrintForm");
   setWindowTitle("Print Report");
   setFont(TahomaPixels(11));
-  resize(1190, 790);
+  ResizeWithinScreen(*this, 1190, 790);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName("Splitter2");

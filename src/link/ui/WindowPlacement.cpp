@@ -14,6 +14,10 @@ namespace {
 
 // Room in a title bar besides the caption: the icon, the buttons and the frame.
 constexpr int kTitleBarRoom = 120;
+// What a window manager's frame adds around a window before the window is shown and its frame
+// is known: the borders, and the title bar above.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
 
 }  // namespace
 
@@ -23,6 +27,16 @@ void CenterOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
+}
+
+void ResizeWithinScreen(QWidget& window, int width, int height) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QSize room = screen->availableGeometry().size();
+    width = std::min(width, room.width() - kFrameWidth);
+    height = std::min(height, room.height() - kFrameHeight);
+  }
+  window.resize(width, height);
 }
 
 void KeepAbove(QWidget& window, QWidget* owner) {

@@ -7,6 +7,10 @@ namespace k7 {
 // Centres a top-level window on the primary screen.
 void CenterOnScreen(QWidget& window);
 
+// Gives a window its designed size, or less where the screen is smaller, so that its frame and
+// its buttons stay on the screen.
+void ResizeWithinScreen(QWidget& window, int width, int height);
+
 // Keeps a top-level window without parent above the owner's window (transient for it), so a
 // click on the owner never hides it, while a disabled owner leaves it usable.
 void KeepAbove(QWidget& window, QWidget* owner);

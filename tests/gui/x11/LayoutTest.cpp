@@ -3,11 +3,13 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
+#include <QTreeWidget>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
 #include "shell/CodeplugForm.h"
 #include "shell/HelpPanel.h"
+#include "shell/PageTree.h"
 
 namespace k7 {
 namespace {
@@ -58,6 +60,21 @@ TEST_F(LayoutTest, TheTreePanelCanBeWidened) {
   Mouse(divider, QEvent::MouseButtonRelease, at + QPoint(60, 0), Qt::NoButton);
   test::Settle(300);
   EXPECT_GE(panel->width(), before + 40);
+}
+
+// The Features page's check lists show their captions whole, without a sideways scroll.
+TEST_F(LayoutTest, TheFeatureListsShowTheirCaptionsWhole) {
+  TPageTree* tree = form.TreeOf(window);
+  tree->setCurrentItem(tree->Section(6));
+  test::Settle(300);
+  for (const char* name : {"vst1", "vst2"}) {
+    auto* list = window->findChild<QTreeWidget*>(name);
+    ASSERT_NE(list, nullptr) << name;
+    ASSERT_TRUE(list->isVisible()) << name;
+    EXPECT_GE(list->viewport()->width(),
+              static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0))
+        << name;
+  }
 }
 
 }  // namespace

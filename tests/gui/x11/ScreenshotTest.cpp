@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "../ShellTestSupport.h"
@@ -52,6 +53,8 @@ class ScreenshotTest : public test::ShellTest {
       });
       ASSERT_NE(modal, nullptr) << name.toStdString();
       Shot(name);
+      EXPECT_TRUE(modal->screen()->availableGeometry().contains(modal->frameGeometry()))
+          << name.toStdString() << " reaches off the screen";
       modal->findChild<QPushButton*>(closeButton)->click();
     });
     show();
@@ -119,6 +122,20 @@ TEST_F(ScreenshotTest, SmallWindows) {
       "port-chooser", [&] { link.ChooseCommPort(settings, &form); }, "TntButton1");
   qunsetenv("K7_EXTRA_PAGER_PORT");
   EXPECT_EQ(settings.value, port) << "cancelled: nothing stored";
+}
+
+// The windows a codeplug window's commands open: the print report and the two device tools.
+TEST_F(ScreenshotTest, ReportAndToolWindows) {
+  OpenFiles({test::WriteCodeplugFile(dir.path() / "basic.cp",
+                                     test::ActiveProfileFixture(FixtureKind::Basic))});
+  ASSERT_NE(form.ActiveCodeplugForm(), nullptr);
+  ShotOfModal(
+      "print-window", [this] { form.menuPrinterClick(); }, "TntButton1");
+  ShotOfModal(
+      "user-guide-tool", [this] { form.menuUserGuideClick(); }, "BitBtn1");
+  ShotOfModal(
+      "logo-converter", [this] { form.menuUserPowerOnClick(); }, "BitBtn1");
+  EXPECT_TRUE(env.sink.boxes.empty());
 }
 
 }  // namespace
