@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "pages/PageKit.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
@@ -49,13 +50,6 @@ class TypedLimitDelegate : public QStyledItemDelegate {
   }
 };
 
-QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 }  // namespace
 
 TFrameCannedMsg::TFrameCannedMsg(QWidget* parent)
@@ -64,28 +58,20 @@ TFrameCannedMsg::TFrameCannedMsg(QWidget* parent)
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::StyledPanel);
   auto* header = new QHBoxLayout(Panel1);
-  header->addWidget(NewLabel("lb_header", "Canned Msg Option", Panel1));
+  header->addWidget(MakeLabel(Panel1, {"lb_header"}, "Canned Msg Option"));
   header->addStretch(1);
-  header->addWidget(NewLabel("TntLabel2", "Version:", Panel1));
-  header->addWidget(NewLabel("TntLabel3", "R0.0.1", Panel1));
+  header->addWidget(MakeLabel(Panel1, {"TntLabel2"}, "Version:"));
+  header->addWidget(MakeLabel(Panel1, {"TntLabel3"}, "R0.0.1"));
 
-  lb_err_canned_text_msg = NewLabel("lb_err_canned_text_msg", "Error Message :", this);
-  lb_err_canned_text_msg->setProperty(kCaptionLineProperty, kErrorMessageLine);
-  ed_err_canned_text_msg = new QLineEdit(this);
-  ed_err_canned_text_msg->setObjectName("ed_err_canned_text_msg");
-  ed_err_canned_text_msg->setMaxLength(kErrorMessageLength);
+  ed_err_canned_text_msg = MakeEdit(this, {"ed_err_canned_text_msg"}, kErrorMessageLength);
+  lb_err_canned_text_msg =
+      MakeLabel(this, {"lb_err_canned_text_msg"}, "Error Message :", kErrorMessageLine);
+  lb_cpbFma_can_revsion_check1 =
+      MakeLabel(this, {"lb_cpbFma_can_revsion_check1"}, "Version:", kHeaderLine);
+  lb_cpbFma_can_revsion_check2 = MakeLabel(this, {"lb_cpbFma_can_revsion_check2"}, "");
+  ed_cpbFma_can_revsion_check = MakeEdit(this, {"ed_cpbFma_can_revsion_check", 7}, 2);
 
-  lb_cpbFma_can_revsion_check1 = NewLabel("lb_cpbFma_can_revsion_check1", "Version:", this);
-  lb_cpbFma_can_revsion_check1->setProperty(kCaptionLineProperty, kHeaderLine);
-  lb_cpbFma_can_revsion_check2 = NewLabel("lb_cpbFma_can_revsion_check2", "", this);
-  ed_cpbFma_can_revsion_check = new QLineEdit(this);
-  ed_cpbFma_can_revsion_check->setObjectName("ed_cpbFma_can_revsion_check");
-  ed_cpbFma_can_revsion_check->setMaxLength(2);
-  ed_cpbFma_can_revsion_check->setProperty(kHelpTagProperty, 7);
-
-  TntStringGrid1 = new QTableWidget(kGridRows, 1, this);
-  TntStringGrid1->setObjectName("TntStringGrid1");
-  TntStringGrid1->setProperty(kHelpTagProperty, 168);
+  TntStringGrid1 = MakeGrid(this, {"TntStringGrid1", 168}, kGridRows, 1);
   TntStringGrid1->setItemDelegate(new TypedLimitDelegate(TntStringGrid1));
   TntStringGrid1->horizontalHeader()->setStretchLastSection(true);
   TntStringGrid1->setMinimumWidth(520);

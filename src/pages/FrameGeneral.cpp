@@ -571,6 +571,10 @@ void TFrameGeneral::cb_cpb_Production_TypeClick() {
 
 void TFrameGeneral::cb_cpfZel_Support_GSM_Message_ReceivesChange() {
   gsmMessageReceive_ = cb_cpfZel_Support_GSM_Message_Receives->currentIndex() > 0 ? 1 : 0;
+  // The GSM page reads the switch from the window's field at its next show.
+  if (CodeplugFields* fields = WindowFields()) {
+    fields->cpfZel_Support_GSM_Message_Receives = gsmMessageReceive_;
+  }
 }
 
 int TFrameGeneral::CollectFrequencies() {

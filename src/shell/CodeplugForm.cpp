@@ -407,6 +407,7 @@ int TFormCodeplug::CheckCurrentPage() {
         FrameRic1->CollectEncryptionRic(ric);
         FrameRic1->CollectNetworkId(ric);
         FrameRic1->CollectFolders(ric);
+        FrameGsm1->CollectFolderSelection();
         HandRicTable();
         FrameProfile1->SetCapcodes(RicCapcodeTexts);
         SharedActiveSources = FrameRic1->GetActiveSources();
@@ -484,6 +485,7 @@ int TFormCodeplug::CheckFolderPage() {
   SharedFolderEnables = FrameFolder1->GetFolderEnables();
   HandFolderEnables();
   FrameRic1->FillFolderLists(codeplug_->fields);
+  FrameGsm1->FillFolderLists();
   FrameFolder1->CopyAttributeWords();
   return result;
 }

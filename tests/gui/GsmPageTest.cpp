@@ -1,0 +1,391 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "codeplug/Checksum.h"
+#include "codeplug/Codec.h"
+#include "common/ErrorCodes.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameGsm.h"
+#include "pages/SpinEdit.h"
+#include "shell/CodeplugForm.h"
+#include "shell/PageTree.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+constexpr int kGeneralSection = 0;
+constexpr int kFolderSection = 2;
+constexpr int kGsmSection = 8;
+
+// A GSM codeplug with sensible GSM values, changed by the case at hand.
+ImageBytes GsmImage(const std::function<void(CodeplugFields&)>& change = {}) {
+  auto cp = test::MakeFixtureCodeplug(FixtureKind::Gsm);
+  const CodecContext ctx;
+  EXPECT_EQ(DecodeCodeplug(*cp, ctx), 0);
+  CodeplugFields& f = cp->fields;
+  SetText(f.cpbGsc_Msg_PagerID, "1234567");
+  SetText(f.cpbGsc_Pin_Code, "1234");
+  SetText(f.cpbGsc_GPRS_IP_PORT, "9000");
+  SetText(f.GPRS_Received_Server_IP_Port_Number, "9001");
+  SetText(f._2rd_GPRS_Received_Server_Port_Number, "9002");
+  SetText(f._2nd_GSM_ACK_Server_Port_Number, "9003");
+  f.cplPsd_Folder_Enable = {0x0F, 0, 0, 0};  // folders 1 to 4
+  if (change) change(f);
+  EXPECT_EQ(EncodeCodeplugForFile(*cp, ctx), kOk);
+  return cp->image.bytes;
+}
+
+std::string Bytes(const ImageBytes& image, std::size_t at, std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n && image[at + i] != 0; ++i)
+    text += static_cast<char>(image[at + i]);
+  return text;
+}
+
+class GsmPageTest : public test::ShellTest {
+ public:  // the case tables' edits act through these
+  void Open(const ImageBytes& image) {
+    OpenFiles({test::WriteCodeplugFile(dir.path() / "gsm.cp", image)});
+    window = form.ActiveCodeplugForm();
+    ASSERT_NE(window, nullptr);
+  }
+  void Focus(int section) {
+    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  }
+  // Shows the page with a valid pager ID, so that only the case's own input is checked.
+  void ShowGsm() {
+    Focus(kGsmSection);
+    ASSERT_EQ(window->ShownPage(), kPageGsm);
+    Edit("ed_cpbGsc_Msg_PagerID")->setText("1234567");
+  }
+  // Leaves the page: kOk when it let the user go, else the code of the message it showed.
+  int Leave() {
+    const std::size_t boxes = env.sink.boxes.size();
+    Focus(kGeneralSection);
+    if (window->ShownPage() != kPageGsm) return env.sink.boxes.size() == boxes ? kOk : 0;
+    if (env.sink.boxes.size() <= boxes) return 0;
+    for (int code :
+         {kErrGsmShortText, kErrGsmPortEmpty, kErrGsmPagerIdEmpty, kErrPortNumberRange,
+          kErrAckLeadLength, kErrAckLeadFolderClash, kErrAckLeadSpace, kErrAckLeadDuplicate}) {
+      if (env.sink.boxes[boxes].text == test::MessageText(code)) return code;
+    }
+    return 0;
+  }
+  template <class W>
+  W* Get(const char* name) const {
+    auto* widget = window->FrameGsm1->findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
+  QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
+  QTabWidget* Tabs() const { return Get<QTabWidget>("TntPageControl1"); }
+  // Types into an edit and leaves it; the leave check runs once the focus change is over.
+  void Enter(const char* name, const QString& text) {
+    Edit(name)->setText(text);
+    emit Edit(name)->editingFinished();
+    QApplication::processEvents();
+  }
+
+  TFormCodeplug* window = nullptr;
+};
+
+TEST_F(GsmPageTest, ControlsCarryTheirNamesTagsAndCaptions) {
+  Open(GsmImage());
+  ShowGsm();
+  struct Case {
+    const char* name;
+    int tag;
+    const char* caption;  // nullptr: no caption checked
+  };
+  const Case cases[] = {
+      {"lb_cpbGsc_Msg_PagerID", 1, "GSM Pager ID"},
+      {"ed_cpbGsc_Msg_PagerID", 1, nullptr},
+      {"lb_cpbGsc_Pin_Code", 2, "SIM Card PIN"},
+      {"lb_SwitchToAckOptionsAfterReadingMessage", 33, "One Button ACK"},
+      {"cb_SwitchToAckOptionsAfterReadingMessage", 29, nullptr},
+      {"lb_GSM_ACK_Server_IP_Address", 29, "2nd GSM ACK Server IP Address"},
+      {"ed_2nd_GSM_ACK_Server_IP_Address", 6, nullptr},
+      {"lb_cpwFma_Customer_ACK_Leading_Code", 20, "Leading Code"},
+      {"Panel7", 24, nullptr},
+      {"lb_GSM_ACK_Leading_Code_Setting_ACK7", 189, "ACK 7"},
+      {"cb_cpbFma_Customer_ACK_Mode_Selete_b3_7", 27, nullptr},
+      {"lb_GSM_CAN_MESSAGE_Transmitted_Path", 12, "Canned Message ACK Path"},
+      {"ed_GSM_CAN_Message_Content_10", 4, nullptr},
+      {"lab_PagingBacklight", 8, "Paging Backlight"},
+      {"lb_pagingBacklight", 8, "Paging Backlight"},
+      {"pl_SMS_Folder", 17, nullptr},
+      {"lb_GPRSReceivedAliveMessageInterval", 13, "GPRS Alive Message Interval"},
+      {"cs_GPRS_Received_Alive_Message_Interval", 16, nullptr},
+      {"lb_cpbGsc_Freq_Band", 0, "GSM Frequency Band"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* widget = Get<QWidget>(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
+    if (c.caption != nullptr) {
+      EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), c.caption);
+    }
+  }
+  EXPECT_EQ(Tabs()->tabText(0), "GSM Settings");
+  EXPECT_EQ(Tabs()->tabText(1), "GSM ACK Leading Code Setting");
+  EXPECT_EQ(Tabs()->tabText(3), "GPRS Settings");
+  EXPECT_FALSE(Tabs()->isTabVisible(4));
+  EXPECT_TRUE(Get<QWidget>("gb_gsm_box2")->isHidden());
+  EXPECT_TRUE(Get<QWidget>("cb_Power_Off_Ack")->isHidden());
+  EXPECT_EQ(List("cb_GPRS_Alert_Pattern")->itemText(17), "STD Tone 18");
+  EXPECT_EQ(List("cb_cpbUif_OutRange_GPRS_Preiod_Duration")->itemText(0), "3 sec");
+}
+
+TEST_F(GsmPageTest, ASettingOfEachTabLandsAtItsOffset) {
+  Open(GsmImage());
+  ShowGsm();
+  Edit("ed_cpbGsc_Msg_PagerID")->setText("7");  // saved without leaving the edit
+  Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->setText("AB");
+  Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b1_1")->setChecked(true);
+  Edit("ed_GSM_CAN_Message_Content_03")->setText("On my way");
+  Edit("ed_cpbGsc_GPRS_IP_Address")->setText("192.168.001.010");
+  Edit("ed_cpbGsc_GPRS_IP_PORT")->setText("09000");
+  Get<QPlainTextEdit>("re_GPRS_Connect_Message")->setPlainText(QString(80, 'c'));
+  const ImageBytes saved = SaveAs("tabs.cp");
+  EXPECT_EQ(Bytes(saved, 0x7D0A, 8), "0000007");
+  EXPECT_EQ(Bytes(saved, 0x81C0, 2), "AB");
+  EXPECT_EQ(saved[0x81CE], 0x02);
+  EXPECT_EQ(saved[0x7F4E], 1);
+  EXPECT_EQ(Bytes(saved, 0x7F4F + 2 * 33, 33), "On my way");
+  EXPECT_EQ(Bytes(saved, 0x7D73, 15), "192.168.1.10");
+  EXPECT_EQ(Bytes(saved, 0x7D82, 6), "9000");
+  EXPECT_EQ(Bytes(saved, 0x8099, 70), std::string(70, 'c'));
+  EXPECT_TRUE(VerifyGsmBlockChecksum(saved));
+
+  OpenFiles({dialogs.saveName});
+  window = form.ActiveCodeplugForm();
+  ShowGsm();
+  EXPECT_EQ(window->FrameGsm1->Settings().pagerId, "0000007");
+  EXPECT_EQ(Edit("ed_cpbGsc_GPRS_IP_Address")->text(), "192.168.001.010");
+  EXPECT_EQ(Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->text(), "AB");
+  EXPECT_TRUE(Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b1_1")->isChecked());
+}
+
+struct CheckCase {
+  const char* what;
+  std::function<void(GsmPageTest&)> edit;
+  int code;
+  int tab;
+};
+
+const std::vector<CheckCase>& CheckCases() {
+  static const std::vector<CheckCase> cases = {
+      {"blank pager ID", [](GsmPageTest& t) { t.Edit("ed_cpbGsc_Msg_PagerID")->setText("   "); },
+       kErrGsmPagerIdEmpty, 0},
+      {"short PIN", [](GsmPageTest& t) { t.Edit("ed_cpbGsc_Pin_Code")->setText("123"); },
+       kErrGsmShortText, 0},
+      {"empty port", [](GsmPageTest& t) { t.Edit("ed_cpbGsc_GPRS_IP_PORT")->clear(); },
+       kErrGsmPortEmpty, 3},
+      {"port above 65535",
+       [](GsmPageTest& t) { t.Edit("ed_GPRS_Received_Server_IP_Port_Number")->setText("65536"); },
+       kErrPortNumberRange, 3},
+      {"second ACK server port above 65535",
+       [](GsmPageTest& t) { t.Edit("ed_2nd_GSM_ACK_Server_Port_Number")->setText("70000"); },
+       kErrPortNumberRange, 0},
+      {"one-character code in use",
+       [](GsmPageTest& t) {
+         t.Edit("ed_cpwFma_Customer_ACK_Leading_Code2")->setText("A");
+         t.Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b0_2")->setChecked(true);
+       },
+       kErrAckLeadLength, 1},
+      {"two equal codes",
+       [](GsmPageTest& t) {
+         t.Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->setText("XY");
+         t.Edit("ed_cpwFma_Customer_ACK_Leading_Code7")->setText("XY");
+       },
+       kErrAckLeadDuplicate, 1},
+      {"a folder's lead code",
+       [](GsmPageTest& t) { t.Edit("ed_cpwFma_Customer_ACK_Leading_Code4")->setText("F3"); },
+       kErrAckLeadFolderClash, 1},
+  };
+  return cases;
+}
+
+class GsmCheckTest : public GsmPageTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(GsmCheckTest, KeepsTheUserOnThePageWithItsCode) {
+  const CheckCase& c = CheckCases()[GetParam()];
+  SCOPED_TRACE(c.what);
+  Open(GsmImage([](CodeplugFields& f) {
+    f.cpbPsd_Dynamic_Folder_Leadcode.fill(0x80);
+    f.cpbPsd_Dynamic_Folder_Leadcode[4] = 'F';
+    f.cpbPsd_Dynamic_Folder_Leadcode[5] = '3';
+  }));
+  ShowGsm();
+  c.edit(*this);
+  EXPECT_EQ(Leave(), c.code);
+  EXPECT_EQ(window->ShownPage(), kPageGsm);
+  EXPECT_EQ(Tabs()->currentIndex(), c.tab);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCheck, GsmCheckTest,
+                         ::testing::Range<std::size_t>(0, CheckCases().size()));
+
+TEST_F(GsmPageTest, AFailedCheckKeepsTheEarlierCodesButReadsTheRest) {
+  Open(GsmImage([](CodeplugFields& f) { f.cpwFma_Customer_ACK_Leading_Code = {'O', 'K'}; }));
+  ShowGsm();
+  Edit("ed_cpbGsc_Pin_Code")->setText("1");
+  Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->setText("NE");
+  Edit("ed_cpbGss_GPRS_APN")->setText("apn.example");
+  EXPECT_EQ(Leave(), kErrGsmShortText);
+  EXPECT_EQ(AckCodeText(window->FrameGsm1->Settings().ack.codes, 0), "OK");
+  EXPECT_EQ(window->FrameGsm1->Settings().apn, "apn.example");
+}
+
+TEST_F(GsmPageTest, LeaveChecksMendTheirEdits) {
+  Open(GsmImage());
+  ShowGsm();
+  Enter("ed_cpbGsc_Msg_PagerID", "7");
+  EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "0000007");
+  Enter("ed_GPRS_Received_Server_IP_Address", "300.001.002.003");
+  EXPECT_EQ(Edit("ed_GPRS_Received_Server_IP_Address")->text(), "255.001.002.003");
+  EXPECT_TRUE(env.sink.boxes.empty());
+  Enter("ed_cpbGsc_Msg_PagerID", "");
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrGsmPagerIdEmpty));
+}
+
+TEST_F(GsmPageTest, AddressesAndPortsAreShownByTheirRules) {
+  Open(GsmImage([](CodeplugFields& f) {
+    SetText(f.cpbGsc_GPRS_IP_Address, "");
+    SetText(f.GPRS_Received_Server_IP_Address, "");
+    SetText(f._2nd_GSM_ACK_Server_IP_Address, "10.0.0.1");
+    SetText(f.GPRS_Received_Server_IP_Port_Number, "");
+  }));
+  ShowGsm();
+  EXPECT_EQ(Edit("ed_cpbGsc_GPRS_IP_Address")->text().remove(u' '), "...");
+  EXPECT_EQ(Edit("ed_GPRS_Received_Server_IP_Address")->text(), "255.255.255.255");
+  EXPECT_EQ(Edit("ed_2nd_GSM_ACK_Server_IP_Address")->text(), "010.000.000.001");
+  EXPECT_EQ(Edit("ed_GPRS_Received_Server_IP_Port_Number")->text(), "9000");
+}
+
+TEST_F(GsmPageTest, SmsNumberIsCleanedAndFlagged) {
+  Open(GsmImage([](CodeplugFields& f) { f.cpbGsc_SMS_Format = 1; }));
+  ShowGsm();
+  Edit("ed_cpbGss_SMS_Phone_Number")->setText("++49+1");
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(Edit("ed_cpbGss_SMS_Phone_Number")->text(), "+491");
+  const ImageBytes saved = SaveAs("sms.cp");
+  EXPECT_EQ(saved[0x7D9D], 3);
+  EXPECT_EQ(saved[0x7D12] & 0x06, 0x06);
+  EXPECT_EQ(Bytes(saved, 0x7D9E, 20), "491");
+}
+
+TEST_F(GsmPageTest, SpinsOutsideTheirRangesFollowTheirRules) {
+  Open(GsmImage([](CodeplugFields& f) {
+    f.cpbGsc_Pin_Code_Err_Time_Out = 0;  // outside its spin's range, kept as it is
+  }));
+  ShowGsm();
+  const auto type = [this](const char* spin, const char* text) {
+    Get<TSpinEdit>(spin)->findChild<QLineEdit*>()->setText(text);
+  };
+  type("cs_cpbGss_Max_ACK_Timeout_Timer", "250");
+  type("cs_cpbFma_OTA_Dummy_Max_Period_Timer", "10");
+  type("cs_cpbFma_OTA_Dummy_Min_Period_Timer", "10");
+  EXPECT_EQ(Leave(), kOk);
+  const GsmSettings& s = window->FrameGsm1->Settings();
+  EXPECT_EQ(s.maxAckTimeout, 30);
+  EXPECT_EQ(s.otaDummyMaxPeriod, 60);
+  EXPECT_EQ(s.otaDummyMinPeriod, 5);
+  EXPECT_EQ(s.pinCodeErrTimeOut, 0);
+  EXPECT_EQ(Get<TSpinEdit>("cs_cpbGsc_Pin_Code_Err_Time_Out")->Number(), 0);
+}
+
+TEST_F(GsmPageTest, FolderListsFollowTheFolderPage) {
+  Open(GsmImage([](CodeplugFields& f) {
+    f.cplPsd_Folder_Enable = {0x0A, 0, 0, 0};  // folders 2 and 4
+    f.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource] = 3;
+    f.cpbPsd_Fma_Msg_Info_Tbl_folder[kGprsSource] = 2;  // folder 3: not enabled
+  }));
+  ShowGsm();
+  ASSERT_EQ(List("cb_SMS_Folder")->count(), 2);
+  EXPECT_TRUE(List("cb_SMS_Folder")->itemText(1).startsWith("F4 - "));
+  EXPECT_EQ(List("cb_SMS_Folder")->currentIndex(), 1);
+  EXPECT_EQ(List("cb_GPRS_Folder")->currentIndex(), 0);
+  // The Folder page's check hands the folders over; the two sources are written at once.
+  EXPECT_EQ(Leave(), kOk);
+  Focus(kFolderSection);
+  Focus(kGeneralSection);
+  EXPECT_EQ(window->codeplug().fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource], 3);
+  EXPECT_EQ(window->codeplug().fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kGprsSource], 1);
+}
+
+TEST_F(GsmPageTest, NoEnabledFolderKeepsTheHeldFolders) {
+  Open(GsmImage([](CodeplugFields& f) {
+    f.cplPsd_Folder_Enable = {};
+    f.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource] = 5;
+  }));
+  ShowGsm();
+  EXPECT_EQ(List("cb_SMS_Folder")->count(), 0);
+  EXPECT_EQ(Leave(), kOk);
+  Focus(kFolderSection);
+  Focus(kGeneralSection);
+  EXPECT_EQ(window->codeplug().fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource], 5);
+}
+
+TEST_F(GsmPageTest, TheGeneralPagesReceptionSwitchShowsTheReceptionControls) {
+  Open(GsmImage());
+  ShowGsm();
+  EXPECT_TRUE(Get<QWidget>("gb_GPRS_Received_Server_Setting")->isHidden());
+  EXPECT_TRUE(Get<QWidget>("cb_Receive_Message_by_SMS")->isHidden());
+  Focus(kGeneralSection);
+  auto* receive =
+      window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
+  ASSERT_NE(receive, nullptr);
+  receive->setCurrentIndex(1);
+  emit receive->activated(1);
+  EXPECT_EQ(window->codeplug().fields.cpfZel_Support_GSM_Message_Receives, 1);
+  window->FrameGsm1->ShowSettings();
+  EXPECT_FALSE(Get<QWidget>("gb_GPRS_Received_Server_Setting")->isHidden());
+  EXPECT_FALSE(Get<QWidget>("pl_GPRS_Paging_Backlight")->isHidden());
+}
+
+TEST_F(GsmPageTest, EmptyDefaultsAreFilledAtCollect) {
+  Open(GsmImage());
+  ShowGsm();
+  List("cb_cpfUif_Emergency_ACK_Message_Option")->setCurrentIndex(0);
+  emit List("cb_cpfUif_Emergency_ACK_Message_Option")->activated(0);
+  EXPECT_TRUE(Edit("ed_cpbGss_Emergency_ACK_Context")->text().isEmpty());
+  Edit("ed_cpbGss_GSM_ACK_Format")->setText("   ");
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(window->FrameGsm1->Settings().emergencyText, "This is K7 Emergency Message.");
+  EXPECT_EQ(Edit("ed_cpbGss_GSM_ACK_Format")->text(), "#S#I#M");
+}
+
+TEST_F(GsmPageTest, ClearingACodeClearsItsKinds) {
+  Open(GsmImage([](CodeplugFields& f) {
+    f.cpwFma_Customer_ACK_Leading_Code = {'A', 'B'};
+    f.cpbFma_Customer_ACK_Mode_Selete_b0 = {1};
+    f.cpbFma_Customer_ACK_Mode_Selete_b3 = {1};
+  }));
+  ShowGsm();
+  auto* received = Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b0_1");
+  EXPECT_TRUE(received->isChecked());
+  Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->clear();
+  EXPECT_FALSE(received->isChecked());
+  EXPECT_FALSE(received->isEnabled());
+  EXPECT_FALSE(List("cb_cpbFma_Customer_ACK_Mode_Selete_b3_1")->isEnabled());
+  EXPECT_EQ(List("cb_cpbFma_Customer_ACK_Mode_Selete_b3_1")->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace k7
