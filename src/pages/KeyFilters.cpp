@@ -39,6 +39,8 @@ bool KeyFilterTakes(TKeyFilter filter, QChar c) {
       return IsAsciiDigit(c) || (c >= u'A' && c <= u'Z');
     case TKeyFilter::UpperAlnumSpace:
       return IsAsciiDigit(c) || (c >= u'A' && c <= u'Z') || c == u' ';
+    case TKeyFilter::PrintableSpace:
+      return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
   }
   return false;
 }

@@ -19,6 +19,7 @@ enum class TKeyFilter {
   Printable,        // printable ASCII 0x21-0x7E
   UpperAlnum,       // 0-9, A-Z (a-z upper-cased)
   UpperAlnumSpace,  // 0-9, A-Z and space (a-z upper-cased)
+  PrintableSpace,   // printable ASCII and space 0x20-0x7E
 };
 
 // What happens to characters the filter does not take.

@@ -45,6 +45,7 @@ TEST(KeyFilters, TypedAndPastedTextGoThroughTheSameFilter) {
       {TKeyFilter::Printable, "a b\tc~\u00e9\u007f!", "abc~!"},
       {TKeyFilter::UpperAlnum, "Ab 1-2_z\u00e9", "AB12Z"},
       {TKeyFilter::UpperAlnumSpace, "Ab 1-2_z\u00e9", "AB 12Z"},
+      {TKeyFilter::PrintableSpace, "a b\tc~\u00e9\u007f!", "a bc~!"},
   };
   for (const auto& c : cases) {
     QLineEdit typed;
