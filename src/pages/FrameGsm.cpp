@@ -378,8 +378,8 @@ void TFrameGsm::BuildLeadCodeTab(QWidget* tab) {
     const QString n = QString::number(i + 1);
     grid->addWidget(MakeLabel(group, {"lb_GSM_ACK_Leading_Code_Setting_ACK" + n, 189}, "ACK " + n),
                     i + 1, 0);
-    ackCodeEdits_[i] =
-        MakeEdit(group, {"ed_cpwFma_Customer_ACK_Leading_Code" + n, 20}, 2, TKeyFilter::Printable);
+    ackCodeEdits_[i] = MakeEdit(group, {"ed_cpwFma_Customer_ACK_Leading_Code" + n, 20}, 2,
+                                TKeyFilter::PrintableSpace);
     grid->addWidget(ackCodeEdits_[i], i + 1, 1);
     for (int b = 0; b < 3; ++b) {
       ackKindBoxes_[i][b] =
@@ -778,9 +778,9 @@ void TFrameGsm::BuildFactoryTab(QWidget* tab) {
                   "GSM Message ACK Data Format",
                   5,
                   &GsmSettings::smsFormat});
-  ed_cpbFma_GSM_ACK_Leading_Code = AddEdit(
-      loose,
-      {"ed_cpbFma_GSM_ACK_Leading_Code", 0, 1, {}, "GSM ACK Protocol Delimiter Code", 36, nullptr});
+  ed_cpbFma_GSM_ACK_Leading_Code =
+      AddEdit(loose, {"ed_cpbFma_GSM_ACK_Leading_Code", 0, 1, TKeyFilter::PrintableSpace,
+                      "GSM ACK Protocol Delimiter Code", 36, nullptr});
   AddList(loose, {"cb_cpbGss_GSM_Service_Active_ACK_Path",
                   0,
                   kSmsGprs,
@@ -800,7 +800,7 @@ void TFrameGsm::BuildFactoryTab(QWidget* tab) {
   outer->addWidget(loose);
 
   QGroupBox* box1 = MakeGroup(tab, {"gb_gsm_box1"}, "");
-  AddEdit(box1, {"ed_cpbGsc_Password", 0, gsm_width::kFactoryPassword, TKeyFilter::AlnumSpace,
+  AddEdit(box1, {"ed_cpbGsc_Password", 0, gsm_width::kFactoryPassword, TKeyFilter::UpperAlnumSpace,
                  "GSM Password", 15, &GsmSettings::factoryPassword})
       ->setEchoMode(QLineEdit::Password);
   AddList(box1, {"cb_cpbGsc_Freq_Band",
@@ -957,6 +957,7 @@ void TFrameGsm::ShowSettings() {
   const GsmSettings& s = settings_;
   for (auto [edit, member] : boundTexts_) edit->setText(FromBytes(s.*member));
   for (auto [list, member] : boundLists_) ShowItem(list, s.*member);
+  ed_cpbGsc_Msg_PagerID->setText(FromBytes(s.pagerId));
   ed_cpbGss_SMS_Phone_Number->setText(FromBytes(s.smsNumber));
   ed_cpbGsc_GPRS_IP_PORT->setText(FromBytes(PortEditText(s.gprsServerPort, true)));
   ShowAddress(ed_cpbGsc_GPRS_IP_Address, s.gprsServerAddress, true);
@@ -1189,10 +1190,9 @@ int TFrameGsm::CheckIpAddresses() {
 
 int TFrameGsm::CheckPorts() {
   int result = kOk;
-  // The second ACK server's port is checked like the other three.
-  for (QLineEdit* edit :
-       {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
-        ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
+  // The GPRS ports only; the second ACK server's port is taken as typed.
+  for (QLineEdit* edit : {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
+                          ed_2rd_GPRS_Received_Server_Port_Number}) {
     const std::string text = CodePageFromWide(ToWide(edit->text()));
     if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty);
     if (result == kOk && CheckPortText(text) != kOk) result = FocusOn(edit, kErrPortNumberRange);

@@ -170,6 +170,7 @@ TEST_F(GsmCodecTest, EmergencyTextDecodesAtMost36Characters) {
 
   // A full variable fills 103 bytes; the field's last byte stays the closing zero.
   gsm().cpbGss_Emergency_ACK_Context.fill('x');
+  gsm().GPRSReceiveAliveMessage = 0;
   gsm().GPRS_Received_Alive_Message_Interval = 5;
   EncodeGsmFields(cp);
   EXPECT_EQ(Bytes(0x8125, 103), std::string(103, 'x'));

@@ -29,19 +29,13 @@ constexpr int kGeneralSection = 0;
 constexpr int kFolderSection = 2;
 constexpr int kGsmSection = 8;
 
-// A GSM codeplug with sensible GSM values, changed by the case at hand.
+// The GSM fixture with folders 1 to 4 enabled, changed by the case at hand.
 ImageBytes GsmImage(const std::function<void(CodeplugFields&)>& change = {}) {
   auto cp = test::MakeFixtureCodeplug(FixtureKind::Gsm);
   const CodecContext ctx;
   EXPECT_EQ(DecodeCodeplug(*cp, ctx), 0);
   CodeplugFields& f = cp->fields;
-  SetText(f.cpbGsc_Msg_PagerID, "1234567");
-  SetText(f.cpbGsc_Pin_Code, "1234");
-  SetText(f.cpbGsc_GPRS_IP_PORT, "9000");
-  SetText(f.GPRS_Received_Server_IP_Port_Number, "9001");
-  SetText(f._2rd_GPRS_Received_Server_Port_Number, "9002");
-  SetText(f._2nd_GSM_ACK_Server_Port_Number, "9003");
-  f.cplPsd_Folder_Enable = {0x0F, 0, 0, 0};  // folders 1 to 4
+  f.cplPsd_Folder_Enable = {0x0F, 0, 0, 0};
   if (change) change(f);
   EXPECT_EQ(EncodeCodeplugForFile(*cp, ctx), kOk);
   return cp->image.bytes;
@@ -64,11 +58,9 @@ class GsmPageTest : public test::ShellTest {
   void Focus(int section) {
     form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
   }
-  // Shows the page with a valid pager ID, so that only the case's own input is checked.
   void ShowGsm() {
     Focus(kGsmSection);
     ASSERT_EQ(window->ShownPage(), kPageGsm);
-    Edit("ed_cpbGsc_Msg_PagerID")->setText("1234567");
   }
   // Leaves the page: kOk when it let the user go, else the code of the message it showed.
   int Leave() {
@@ -150,6 +142,25 @@ TEST_F(GsmPageTest, ControlsCarryTheirNamesTagsAndCaptions) {
   EXPECT_EQ(List("cb_cpbUif_OutRange_GPRS_Preiod_Duration")->itemText(0), "3 sec");
 }
 
+TEST_F(GsmPageTest, TheFixtureIsShownAndLeftAsItIs) {
+  const ImageBytes image = GsmImage();
+  Open(image);
+  ShowGsm();
+  EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "1234567");
+  EXPECT_EQ(Edit("ed_cpbGsc_Pin_Code")->text(), "1234");
+  EXPECT_EQ(Edit("ed_cpbGss_SMS_Phone_Number")->text(), "+491701234567");
+  EXPECT_EQ(Edit("ed_cpbGsc_GPRS_IP_Address")->text(), "010.000.000.001");
+  EXPECT_EQ(List("cb_In_Range_RX_GPRS_Interval")->currentText(), "10 min");
+  EXPECT_EQ(List("cb_cpbUif_OutRange_GPRS_Preiod_Duration")->currentText(), "15 sec");
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_TRUE(env.sink.boxes.empty());
+  const ImageBytes saved = SaveAs("same.cp");
+  // The GSM fields: the block up to its stamps, and those in block 2.
+  for (auto [begin, end] : {std::pair{0x1904, 0x191C}, std::pair{0x7D08, 0x81F8}}) {
+    for (int at = begin; at < end; ++at) EXPECT_EQ(saved[at], image[at]) << std::hex << at;
+  }
+}
+
 TEST_F(GsmPageTest, ASettingOfEachTabLandsAtItsOffset) {
   Open(GsmImage());
   ShowGsm();
@@ -174,7 +185,7 @@ TEST_F(GsmPageTest, ASettingOfEachTabLandsAtItsOffset) {
   OpenFiles({dialogs.saveName});
   window = form.ActiveCodeplugForm();
   ShowGsm();
-  EXPECT_EQ(window->FrameGsm1->Settings().pagerId, "0000007");
+  EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "0000007");
   EXPECT_EQ(Edit("ed_cpbGsc_GPRS_IP_Address")->text(), "192.168.001.010");
   EXPECT_EQ(Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->text(), "AB");
   EXPECT_TRUE(Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b1_1")->isChecked());
@@ -198,15 +209,27 @@ const std::vector<CheckCase>& CheckCases() {
       {"port above 65535",
        [](GsmPageTest& t) { t.Edit("ed_GPRS_Received_Server_IP_Port_Number")->setText("65536"); },
        kErrPortNumberRange, 3},
-      {"second ACK server port above 65535",
-       [](GsmPageTest& t) { t.Edit("ed_2nd_GSM_ACK_Server_Port_Number")->setText("70000"); },
-       kErrPortNumberRange, 0},
+      {"second received server port empty",
+       [](GsmPageTest& t) { t.Edit("ed_2rd_GPRS_Received_Server_Port_Number")->clear(); },
+       kErrGsmPortEmpty, 3},
+      {"short spam string with the filter on",
+       [](GsmPageTest& t) {
+         t.List("cb_GSM_SMS_Spam_Filter_Func_Enable")->setCurrentIndex(1);
+         t.Edit("ed_GSM_SMS_Spam_Parser_Leading_String")->setText("SPM");
+       },
+       kErrGsmShortText, 0},
       {"one-character code in use",
        [](GsmPageTest& t) {
          t.Edit("ed_cpwFma_Customer_ACK_Leading_Code2")->setText("A");
          t.Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b0_2")->setChecked(true);
        },
        kErrAckLeadLength, 1},
+      {"a code with a space in use",
+       [](GsmPageTest& t) {
+         t.Edit("ed_cpwFma_Customer_ACK_Leading_Code3")->setText("A ");
+         t.Get<QCheckBox>("ck_cpbFma_Customer_ACK_Mode_Selete_b1_3")->setChecked(true);
+       },
+       kErrAckLeadSpace, 1},
       {"two equal codes",
        [](GsmPageTest& t) {
          t.Edit("ed_cpwFma_Customer_ACK_Leading_Code1")->setText("XY");
@@ -239,6 +262,35 @@ TEST_P(GsmCheckTest, KeepsTheUserOnThePageWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCheck, GsmCheckTest,
                          ::testing::Range<std::size_t>(0, CheckCases().size()));
+
+TEST_F(GsmPageTest, TheSecondAckServerPortIsTakenAsTyped) {
+  Open(GsmImage());
+  ShowGsm();
+  Edit("ed_2nd_GSM_ACK_Server_Port_Number")->setText("70000");
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(Bytes(SaveAs("port.cp"), 0x1916, 6), "70000");
+}
+
+TEST_F(GsmPageTest, ASaveBeforeLeavingStoresWhatTheUserSees) {
+  Open(GsmImage());
+  ShowGsm();
+  Edit("ed_cpbGsc_Msg_PagerID")->setText("42");
+  Edit("ed_cpbGsc_GPRS_IP_Address")->setText("300.001.002.003");
+  const ImageBytes saved = SaveAs("seen.cp");
+  EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "0000042");
+  EXPECT_EQ(Edit("ed_cpbGsc_GPRS_IP_Address")->text(), "255.001.002.003");
+  EXPECT_EQ(Bytes(saved, 0x7D0A, 8), "0000042");
+  EXPECT_EQ(Bytes(saved, 0x7D73, 15), "255.1.2.3");
+}
+
+TEST_F(GsmPageTest, FixedListsHoldTheirItemsWithoutALanguageFile) {
+  State().LanguageFilesOk = 0;  // the page is not shown again after its language
+  Open(GsmImage());
+  ShowGsm();
+  EXPECT_EQ(List("cb_In_Range_RX_GPRS_Duration")->currentText(), "30 sec");
+  EXPECT_EQ(List("cb_cpbGss_GPRS_Server_Total_Retry")->currentText(), "3");
+  EXPECT_EQ(List("cb_cpbUif_OutRange_GPRS_Period_Interval")->currentText(), "5 min");
+}
 
 TEST_F(GsmPageTest, AFailedCheckKeepsTheEarlierCodesButReadsTheRest) {
   Open(GsmImage([](CodeplugFields& f) { f.cpwFma_Customer_ACK_Leading_Code = {'O', 'K'}; }));
