@@ -125,6 +125,8 @@ TSpinEdit* TFrameGsm::AddSpin(QWidget* parent, const SpinRow& row) {
   auto* line = new QHBoxLayout(box);
   line->setContentsMargins(0, 0, 0, 0);
   TSpinEdit* spin = MakeSpin(box, {row.name, row.tag}, row.min, row.max);
+  // The largest number, with room for the arrows.
+  FitToCharacters(spin, static_cast<int>(QString::number(row.max).size()) + 3);
   line->addWidget(spin);
   if (row.unitName != nullptr) line->addWidget(MakeLabel(box, {row.unitName}, row.unit));
   line->addStretch(1);
@@ -524,7 +526,9 @@ void TFrameGsm::BuildSide(QWidget* parent, Side& side, bool gprs) {
 }
 
 void TFrameGsm::BuildGprsTab(QWidget* tab) {
-  auto* columns = new QHBoxLayout(tab);
+  auto* outer = new QVBoxLayout(tab);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
   columns->addLayout(left, 1);
@@ -718,32 +722,44 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
                                             &GsmSettings::outOfGprsRangeEnable});
   cs_Out_Of_GPRS_Counter = AddSpin(periods, {"cs_Out_Of_GPRS_Counter", 16, 0, 15,
                                              "Out Of GPRS Counter", -1, nullptr, nullptr, 12});
-  cb_Receive_Message_by_GPRS = AddList(periods, {"cb_Receive_Message_by_GPRS",
-                                                 29,
-                                                 {"OFF", "ON"},
-                                                 0,
-                                                 kOffOnLines,
-                                                 "Receive Message by GPRS",
-                                                 103,
-                                                 &GsmSettings::receiveByGprs});
-  cb_Receive_Message_by_SMS = AddList(periods, {"cb_Receive_Message_by_SMS",
-                                                29,
-                                                {"OFF", "Local", "SIM Card", "Both"},
-                                                -1,
-                                                {},
-                                                "Receive Message by SMS",
-                                                -1,
-                                                &GsmSettings::receiveBySms});
   right->addWidget(periods);
-  auto* sides = new QHBoxLayout;
-  auto* smsBox = new QWidget(tab);
-  auto* gprsBox = new QWidget(tab);
-  BuildSide(smsBox, smsSide_, false);
-  BuildSide(gprsBox, gprsSide_, true);
-  sides->addWidget(smsBox);
-  sides->addWidget(gprsBox);
-  right->addLayout(sides);
   right->addStretch(1);
+
+  // Each way of receiving heads the folder and alerts its messages get.
+  auto* sides = new QHBoxLayout;
+  QWidget* boxes[2];
+  QWidget* heads[2];
+  for (int k = 0; k < 2; ++k) {
+    boxes[k] = new QWidget(tab);
+    auto* box = new QVBoxLayout(boxes[k]);
+    box->setContentsMargins(0, 0, 0, 0);
+    heads[k] = new QWidget(boxes[k]);
+    box->addWidget(heads[k]);
+    sides->addWidget(boxes[k], 1);
+  }
+  outer->addLayout(sides);
+  outer->addStretch(1);
+  cb_Receive_Message_by_SMS = AddList(heads[0], {"cb_Receive_Message_by_SMS",
+                                                 29,
+                                                 {"OFF", "Local", "SIM Card", "Both"},
+                                                 -1,
+                                                 {},
+                                                 "Receive Message by SMS",
+                                                 -1,
+                                                 &GsmSettings::receiveBySms});
+  cb_Receive_Message_by_GPRS = AddList(heads[1], {"cb_Receive_Message_by_GPRS",
+                                                  29,
+                                                  {"OFF", "ON"},
+                                                  0,
+                                                  kOffOnLines,
+                                                  "Receive Message by GPRS",
+                                                  103,
+                                                  &GsmSettings::receiveByGprs});
+  for (int k = 0; k < 2; ++k) {
+    auto* panels = new QWidget(boxes[k]);
+    BuildSide(panels, k == 0 ? smsSide_ : gprsSide_, k == 1);
+    boxes[k]->layout()->addWidget(panels);
+  }
 
   receptionControls_.insert(receptionControls_.end(), {redundancy, received});
   for (QWidget* control : std::initializer_list<QWidget*>{
@@ -940,6 +956,7 @@ void TFrameGsm::SetAddressSeparator(QChar separator) {
        {ed_cpbGsc_GPRS_IP_Address, ed_GPRS_Received_Server_IP_Address,
         ed_2rd_GPRS_Received_Server_IP_Address, ed_2nd_GSM_ACK_Server_IP_Address}) {
     edit->setInputMask(mask);
+    FitToCharacters(edit, static_cast<int>(gsm_width::kAddress) + 1);
   }
 }
 
@@ -968,6 +985,8 @@ void TFrameGsm::ShowSettings() {
   ed_cpbGss_Emergency_ACK_Context->setText(
       ToQString(characterSet_ != 0 ? PagerTextToWide(s.emergencyText, characterSet_)
                                    : WideFromCodePage(s.emergencyText)));
+  // A text longer than the edit shows its start.
+  ed_cpbGss_Emergency_ACK_Context->setCursorPosition(0);
   ed_cpbGss_GSM_ACK_Format->setText(FromBytes(s.ackFormat));
   cs_cpbGss_Max_ACK_Timeout_Timer->SetValue(s.maxAckTimeout);
   cs_cpbFma_OTA_Dummy_Max_Period_Timer->SetValue(s.otaDummyMaxPeriod);

@@ -1,14 +1,18 @@
 // Read Pager and Write Pager from the main window through the program's own dispatcher, port
 // and link, against the simulated pager.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
 #include "pages/FrameAlert.h"
+#include "pages/FrameCannedMsg.h"
 #include "pages/FrameFeature.h"
+#include "pages/FrameGsm.h"
 #include "pages/FramePwd.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
@@ -106,6 +110,62 @@ TEST_F(PagerLinkTest, PageEditsAreWrittenAndReadBack) {
   EXPECT_EQ(read->FramePwd1->findChild<QLineEdit*>("ed_cpbPfc_Rd_Msg_Super_Pswd")->text(),
             "UUUUDDDDLLRR");
   EXPECT_EQ(read->FramePwd1->findChild<QLineEdit*>("ed_cpwPfc_Rd_Msg_Ower_Pswd")->text(), "DRUL");
+}
+
+// GSM and canned-message settings of a GSM pager reach the pager and come back with the next
+// read.
+TEST_F(PagerLinkTest, GsmPageEditsAreWrittenAndReadBack) {
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Gsm), {});
+  Connect(pager);
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  TFormCodeplug* window = form.CodeplugForms()[0];
+  const auto focus = [&](int section) {
+    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  };
+  const auto edit = [](TFormCodeplug* w, const char* name) {
+    return w->FrameGsm1->findChild<QLineEdit*>(name);
+  };
+  const auto grid = [](TFormCodeplug* w) {
+    return w->FrameCannedMsg1->findChild<QTableWidget*>("TntStringGrid1");
+  };
+  focus(8);  // GSM
+  ASSERT_EQ(window->ShownPage(), kPageGsm);
+  edit(window, "ed_cpbGsc_Msg_PagerID")->setText("7654321");
+  edit(window, "ed_cpwFma_Customer_ACK_Leading_Code2")->setText("ZZ");
+  window->FrameGsm1->findChild<QCheckBox*>("ck_cpbFma_Customer_ACK_Mode_Selete_b2_2")
+      ->setChecked(true);
+  edit(window, "ed_GSM_CAN_Message_Content_01")->setText("On my way");
+  edit(window, "ed_cpbGss_GPRS_APN")->setText("apn.example");
+  focus(9);  // Canned messages
+  ASSERT_EQ(window->ShownPage(), kPageCannedMsg);
+  grid(window)->item(0, 0)->setText("Call me");
+  focus(0);
+  ASSERT_EQ(window->ShownPage(), kPageGeneral);
+
+  form.writePagerClick();
+  pager.Finish();
+  ASSERT_FALSE(env.sink.boxes.empty());
+  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
+  const ImageBytes written = pager.image();
+  EXPECT_TRUE(VerifyGsmBlockChecksum(written));
+  EXPECT_EQ(std::string(written.begin() + 0x7D0A, written.begin() + 0x7D11), "7654321");
+  EXPECT_EQ(written[0x81C2], 'Z');
+  EXPECT_EQ(written[0x81CF], 0x04);  // response ACK of code 2
+
+  std::filesystem::create_directories(dir.path() / "again");
+  test::SimulatedPager again(dir.path() / "again", written, {});
+  Connect(again);
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  TFormCodeplug* read = form.CodeplugForms()[1];
+  EXPECT_EQ(edit(read, "ed_cpbGsc_Msg_PagerID")->text(), "7654321");
+  EXPECT_EQ(edit(read, "ed_cpwFma_Customer_ACK_Leading_Code2")->text(), "ZZ");
+  EXPECT_TRUE(read->FrameGsm1->findChild<QCheckBox*>("ck_cpbFma_Customer_ACK_Mode_Selete_b2_2")
+                  ->isChecked());
+  EXPECT_EQ(edit(read, "ed_GSM_CAN_Message_Content_01")->text(), "On my way");
+  EXPECT_EQ(edit(read, "ed_cpbGss_GPRS_APN")->text(), "apn.example");
+  EXPECT_EQ(grid(read)->item(0, 0)->text(), "Call me");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Screenshots of the main window, each page and the small windows, left in build/screenshots
 // for a reviewer. Each shot also checks that the window it shows is on the screen.
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "../ShellTestSupport.h"
@@ -11,6 +13,8 @@
 #include "common/PageRules.h"
 #include "link/PortSettings.h"
 #include "link/ui/QtLinkUi.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameGsm.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
 #include "shell/LinkPagerDispatcher.h"
@@ -93,6 +97,30 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
     tree->setCurrentItem(p.node);
     ASSERT_EQ(window->ShownPage(), p.page) << p.name;
     Shot(QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name));
+  }
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// The GSM page's four tabs, with the General page's GSM message reception on so that the GPRS
+// tab shows all its controls.
+TEST_F(ScreenshotTest, GsmPageTabs) {
+  OpenFiles({test::WriteCodeplugFile(dir.path() / "gsm.cp",
+                                     test::ActiveProfileFixture(FixtureKind::Gsm))});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  ASSERT_NE(window, nullptr);
+  TPageTree* tree = form.TreeOf(window);
+  tree->setCurrentItem(tree->Section(0));
+  auto* receive =
+      window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
+  ASSERT_NE(receive, nullptr);
+  receive->setCurrentIndex(1);
+  emit receive->activated(1);
+  tree->setCurrentItem(tree->Section(8));
+  ASSERT_EQ(window->ShownPage(), kPageGsm);
+  auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
+  for (int tab = 0; tab < 4; ++tab) {
+    tabs->setCurrentIndex(tab);
+    Shot(QStringLiteral("page-12-gsm-tab-%1").arg(tab + 1));
   }
   EXPECT_TRUE(env.sink.boxes.empty());
 }
