@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
@@ -62,47 +65,67 @@ TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {
 namespace k7 {
 namespace {
 
+// Page edits written to a simulated pager and read back from it.
+class PageEditsTest : public test::SimulatedPagerShellTest {
+ protected:
+  // Reads a pager holding the image into a new window.
+  TFormCodeplug* Read(const ImageBytes& image) {
+    const std::filesystem::path folder = dir.path() / std::to_string(pagers_.size());
+    std::filesystem::create_directories(folder);
+    pagers_.push_back(
+        std::make_unique<test::SimulatedPager>(folder, image, std::vector<std::string>{}));
+    Connect(*pagers_.back());
+    const std::size_t windows = form.CodeplugForms().size();
+    form.readPagerClick();
+    EXPECT_EQ(form.CodeplugForms().size(), windows + 1);
+    return form.CodeplugForms().size() > windows ? form.CodeplugForms().back() : nullptr;
+  }
+  void Focus(TFormCodeplug* window, int section) {
+    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  }
+  // Writes the window to the last pager read; what the pager holds then.
+  ImageBytes Write() {
+    form.writePagerClick();
+    pagers_.back()->Finish();
+    EXPECT_FALSE(env.sink.boxes.empty());
+    if (!env.sink.boxes.empty()) {
+      EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
+    }
+    return pagers_.back()->image();
+  }
+
+ private:
+  std::vector<std::unique_ptr<test::SimulatedPager>> pagers_;
+};
+
+void Choose(QComboBox* list, int item) {
+  list->setCurrentIndex(item);
+  emit list->activated(item);
+}
+
 // Settings edited on the Alert, Features and Password / OTA pages reach the pager and come back
 // with the next read.
-TEST_F(PagerLinkTest, PageEditsAreWrittenAndReadBack) {
-  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic), {});
-  Connect(pager);
-  form.readPagerClick();
-  ASSERT_EQ(form.CodeplugForms().size(), 1u);
-  TFormCodeplug* window = form.CodeplugForms()[0];
-  const auto focus = [&](int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  };
-  const auto choose = [](QComboBox* list, int item) {
-    list->setCurrentIndex(item);
-    emit list->activated(item);
-  };
-  focus(4);  // Alert
-  choose(window->FrameAlert1->findChild<QComboBox*>("cb_cpbMpc_Alert_Duration"), 3);
-  focus(6);  // Features
-  choose(window->FrameFeature1->findChild<QComboBox*>("cb_cpbDis_Optimal_Contrast"), 8);
-  focus(5);  // Password / OTA
+TEST_F(PageEditsTest, AlertFeaturesAndPasswordPages) {
+  TFormCodeplug* window = Read(test::ActiveProfileFixture(FixtureKind::Basic));
+  ASSERT_NE(window, nullptr);
+  Focus(window, 4);  // Alert
+  Choose(window->FrameAlert1->findChild<QComboBox*>("cb_cpbMpc_Alert_Duration"), 3);
+  Focus(window, 6);  // Features
+  Choose(window->FrameFeature1->findChild<QComboBox*>("cb_cpbDis_Optimal_Contrast"), 8);
+  Focus(window, 5);  // Password / OTA
   window->FramePwd1->findChild<QLineEdit*>("ed_cpbPfc_Rd_Msg_Super_Pswd")->setText("UUUUDDDDLLRR");
   window->FramePwd1->findChild<QLineEdit*>("ed_cpwPfc_Rd_Msg_Ower_Pswd")->setText("DRUL");
-  focus(0);
+  Focus(window, 0);
   ASSERT_EQ(window->ShownPage(), kPageGeneral);
 
-  form.writePagerClick();
-  pager.Finish();
-  ASSERT_FALSE(env.sink.boxes.empty());
-  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
-  const ImageBytes written = pager.image();
+  const ImageBytes written = Write();
   EXPECT_EQ(written[0x1893], 30);
   EXPECT_EQ(written[0x0FDA], 8);
   EXPECT_EQ(written[0x0FC1] & 0x07, 2);
 
   // The same pager, switched on again with what it was given.
-  std::filesystem::create_directories(dir.path() / "again");
-  test::SimulatedPager again(dir.path() / "again", written, {});
-  Connect(again);
-  form.readPagerClick();
-  ASSERT_EQ(form.CodeplugForms().size(), 2u);
-  TFormCodeplug* read = form.CodeplugForms()[1];
+  TFormCodeplug* read = Read(written);
+  ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->FrameAlert1->findChild<QComboBox*>("cb_cpbMpc_Alert_Duration")->currentIndex(),
             3);
   EXPECT_EQ(
@@ -114,55 +137,42 @@ TEST_F(PagerLinkTest, PageEditsAreWrittenAndReadBack) {
 
 // GSM and canned-message settings of a GSM pager reach the pager and come back with the next
 // read.
-TEST_F(PagerLinkTest, GsmPageEditsAreWrittenAndReadBack) {
-  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Gsm), {});
-  Connect(pager);
-  form.readPagerClick();
-  ASSERT_EQ(form.CodeplugForms().size(), 1u);
-  TFormCodeplug* window = form.CodeplugForms()[0];
-  const auto focus = [&](int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  };
+TEST_F(PageEditsTest, GsmAndCannedMessagePages) {
   const auto edit = [](TFormCodeplug* w, const char* name) {
     return w->FrameGsm1->findChild<QLineEdit*>(name);
+  };
+  const auto responseAck = [](TFormCodeplug* w) {
+    return w->FrameGsm1->findChild<QCheckBox*>("ck_cpbFma_Customer_ACK_Mode_Selete_b2_2");
   };
   const auto grid = [](TFormCodeplug* w) {
     return w->FrameCannedMsg1->findChild<QTableWidget*>("TntStringGrid1");
   };
-  focus(8);  // GSM
+  TFormCodeplug* window = Read(test::ActiveProfileFixture(FixtureKind::Gsm));
+  ASSERT_NE(window, nullptr);
+  Focus(window, 8);  // GSM
   ASSERT_EQ(window->ShownPage(), kPageGsm);
   edit(window, "ed_cpbGsc_Msg_PagerID")->setText("7654321");
   edit(window, "ed_cpwFma_Customer_ACK_Leading_Code2")->setText("ZZ");
-  window->FrameGsm1->findChild<QCheckBox*>("ck_cpbFma_Customer_ACK_Mode_Selete_b2_2")
-      ->setChecked(true);
+  responseAck(window)->setChecked(true);
   edit(window, "ed_GSM_CAN_Message_Content_01")->setText("On my way");
   edit(window, "ed_cpbGss_GPRS_APN")->setText("apn.example");
-  focus(9);  // Canned messages
+  Focus(window, 9);  // Canned messages
   ASSERT_EQ(window->ShownPage(), kPageCannedMsg);
   grid(window)->item(0, 0)->setText("Call me");
-  focus(0);
+  Focus(window, 0);
   ASSERT_EQ(window->ShownPage(), kPageGeneral);
 
-  form.writePagerClick();
-  pager.Finish();
-  ASSERT_FALSE(env.sink.boxes.empty());
-  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
-  const ImageBytes written = pager.image();
+  const ImageBytes written = Write();
   EXPECT_TRUE(VerifyGsmBlockChecksum(written));
   EXPECT_EQ(std::string(written.begin() + 0x7D0A, written.begin() + 0x7D11), "7654321");
   EXPECT_EQ(written[0x81C2], 'Z');
   EXPECT_EQ(written[0x81CF], 0x04);  // response ACK of code 2
 
-  std::filesystem::create_directories(dir.path() / "again");
-  test::SimulatedPager again(dir.path() / "again", written, {});
-  Connect(again);
-  form.readPagerClick();
-  ASSERT_EQ(form.CodeplugForms().size(), 2u);
-  TFormCodeplug* read = form.CodeplugForms()[1];
+  TFormCodeplug* read = Read(written);
+  ASSERT_NE(read, nullptr);
   EXPECT_EQ(edit(read, "ed_cpbGsc_Msg_PagerID")->text(), "7654321");
   EXPECT_EQ(edit(read, "ed_cpwFma_Customer_ACK_Leading_Code2")->text(), "ZZ");
-  EXPECT_TRUE(read->FrameGsm1->findChild<QCheckBox*>("ck_cpbFma_Customer_ACK_Mode_Selete_b2_2")
-                  ->isChecked());
+  EXPECT_TRUE(responseAck(read)->isChecked());
   EXPECT_EQ(edit(read, "ed_GSM_CAN_Message_Content_01")->text(), "On my way");
   EXPECT_EQ(edit(read, "ed_cpbGss_GPRS_APN")->text(), "apn.example");
   EXPECT_EQ(grid(read)->item(0, 0)->text(), "Call me");

@@ -15,10 +15,120 @@ std::string Cut(std::string text, std::size_t width) {
   return text;
 }
 
-template <std::size_t N>
-std::string Text(const TextBytes<N>& field, std::size_t width) {
-  return Cut(TextOf(field), width);
+// A text of the GSM fields and the working text it gives, at most width characters.
+struct TextField {
+  std::string GsmSettings::*setting;
+  std::size_t width;
+  std::string (*load)(const CodeplugFields&);
+  void (*store)(CodeplugFields&, std::string_view);
+};
+
+template <auto Member>
+constexpr TextField Text(std::string GsmSettings::*setting, std::size_t width) {
+  return {setting, width, [](const CodeplugFields& f) { return TextOf(f.*Member); },
+          [](CodeplugFields& f, std::string_view text) { SetText(f.*Member, text); }};
 }
+
+// The working texts copied from and to their fields as they are.
+const TextField kTexts[] = {
+    Text<&GsmFields::cpbGsc_Password>(&GsmSettings::factoryPassword, gsm_width::kFactoryPassword),
+    Text<&GsmFields::cpbGsc_Msg_PagerID>(&GsmSettings::pagerId, gsm_width::kPagerId),
+    Text<&GsmFields::cpbGsc_Pin_Code>(&GsmSettings::simPin, gsm_width::kSimPin),
+    Text<&GsmFields::cpbGss_GPRS_APN>(&GsmSettings::apn, gsm_width::kApn),
+    Text<&GsmFields::cpbGss_GPRS_Name>(&GsmSettings::apnName, gsm_width::kApnName),
+    Text<&GsmFields::cpbGss_GPRS_Username>(&GsmSettings::apnUser, gsm_width::kApnUser),
+    Text<&GsmFields::cpbGss_GPRS_Password>(&GsmSettings::apnPassword, gsm_width::kApnPassword),
+    Text<&GsmFields::cpbGsc_GPRS_IP_Address>(&GsmSettings::gprsServerAddress, gsm_width::kAddress),
+    Text<&GsmFields::cpbGsc_GPRS_IP_PORT>(&GsmSettings::gprsServerPort, gsm_width::kPort),
+    Text<&GsmFields::cpbGss_Cell_Phone_Number>(&GsmSettings::cellPhoneNumber,
+                                               gsm_width::kPhoneNumber),
+    Text<&GsmFields::cpbGss_SMS_Phone_Number>(&GsmSettings::smsNumber, gsm_width::kPhoneNumber),
+    Text<&GsmFields::cpbFma_Uni_Msg_Type1_Subheader>(&GsmSettings::subheader,
+                                                     gsm_width::kSubheader),
+    Text<&GsmFields::cpbFma_GSM_ACK_Leading_Code>(&GsmSettings::factoryAckLeadingCode, 1),
+    Text<&GsmFields::cpbGss_Emergency_ACK_Context>(&GsmSettings::emergencyText,
+                                                   gsm_width::kEmergencyLoad),
+    Text<&GsmFields::cpbGss_GSM_ACK_Format>(&GsmSettings::ackFormat, gsm_width::kAckFormat),
+    Text<&GsmFields::_2nd_GSM_ACK_Server_IP_Address>(&GsmSettings::secondAckServerAddress,
+                                                     gsm_width::kAddress),
+    Text<&GsmFields::_2nd_GSM_ACK_Server_Port_Number>(&GsmSettings::secondAckServerPort,
+                                                      gsm_width::kPort),
+    Text<&GsmFields::GPRS_Received_Server_IP_Address>(&GsmSettings::receivedServerAddress,
+                                                      gsm_width::kAddress),
+    Text<&GsmFields::GPRS_Received_Server_IP_Port_Number>(&GsmSettings::receivedServerPort,
+                                                          gsm_width::kPort),
+    Text<&GsmFields::_2rd_GPRS_Received_Server_IP_Address>(
+        &GsmSettings::secondReceivedServerAddress, gsm_width::kAddress),
+    Text<&GsmFields::_2rd_GPRS_Received_Server_Port_Number>(&GsmSettings::secondReceivedServerPort,
+                                                            gsm_width::kPort),
+    Text<&GsmFields::GPRS_Connect_Message>(&GsmSettings::connectMessage,
+                                           gsm_width::kConnectMessage),
+    Text<&GsmFields::GPRS_Connect_Disconnect_Message>(&GsmSettings::disconnectMessage,
+                                                      gsm_width::kConnectMessage),
+};
+
+// The working numbers and switches copied from and to their fields as they are.
+struct NumberField {
+  std::uint16_t GsmSettings::*setting;
+  std::uint16_t CodeplugFields::*field;
+};
+
+const NumberField kNumbers[] = {
+    {&GsmSettings::freqBand, &GsmFields::cpbGsc_Freq_Band},
+    {&GsmSettings::ackIdOption, &GsmFields::cpbGss_GSM_ACK_ID_Options},
+    {&GsmSettings::gprsEnable, &GsmFields::cpbGss_GPRS_Enable},
+    {&GsmSettings::cellPhoneNumberLen, &GsmFields::cpbGss_Cell_Phone_Number_Len},
+    {&GsmSettings::smsNumberLen, &GsmFields::cpbGss_SMS_Phone_Number_Len},
+    {&GsmSettings::smsInternational, &GsmFields::cpfGss_SMS_International},
+    {&GsmSettings::smsFormat, &GsmFields::cpbGsc_SMS_Format},
+    {&GsmSettings::checkSysRegTimeOut, &GsmFields::cpbGsc_Check_Sys_Reg_Time_Out},
+    {&GsmSettings::pinCodeErrTimeOut, &GsmFields::cpbGsc_Pin_Code_Err_Time_Out},
+    {&GsmSettings::dialPhoneTimeOutCnt, &GsmFields::cpbGsc_Dial_Phone_Time_Out_Cnt},
+    {&GsmSettings::smsTxTimeOutCnt, &GsmFields::cpbGsc_SMS_Tx_Time_Out_Cnt},
+    {&GsmSettings::idleAutoTurnOffTime, &GsmFields::cpbGsc_Idle_Auto_Turn_Off_GSM_Time},
+    {&GsmSettings::uniMsgType1Disabled, &GsmFields::cpfFma_Uni_Msg_Type1_Disabled},
+    {&GsmSettings::serviceAckPath, &GsmFields::cpbGss_GSM_Service_Active_ACK_Path},
+    {&GsmSettings::newDtrPin, &GsmFields::cpbGsc_NewDtrPinDefine_Enable},
+    {&GsmSettings::emergencyOption, &CodeplugFields::cpfUif_Emergency_ACK_Message_Option},
+    {&GsmSettings::emergencySendPath, &GsmFields::cpbGss_Emergency_ACK_Send_Path},
+    {&GsmSettings::ackWithString, &GsmFields::cpbGss_ACK_With_String},
+    {&GsmSettings::maxAckTimeout, &GsmFields::cpbGss_Max_ACK_Timeout_Timer},
+    {&GsmSettings::dummyAckEnable, &GsmFields::cpbFma_Dummy_Msg_ACK_Enable},
+    {&GsmSettings::otaDummyMaxPeriod, &GsmFields::cpbFma_OTA_Dummy_Max_Period_Timer},
+    {&GsmSettings::otaDummyMinPeriod, &GsmFields::cpbFma_OTA_Dummy_Min_Period_Timer},
+    {&GsmSettings::otaDummyOutRangeCnt, &GsmFields::cpbPfc_OTA_Dummy_Out_Range_Cnt},
+    {&GsmSettings::otaDummyInRangeCnt, &GsmFields::cpbPfc_OTA_Dummy_In_Range_Cnt},
+    {&GsmSettings::relayAutoAck, &GsmFields::cpbDlc_Relay_Auto_ACK_Enable},
+    {&GsmSettings::powerOffAck, &GsmFields::Power_Off_Ack},
+    {&GsmSettings::onOffDutyAck, &GsmFields::OnOff_Duty_Ack},
+    {&GsmSettings::oneButtonAck, &GsmFields::SwitchToAckOptionsAfterReadingMessage},
+    {&GsmSettings::ackDelimiter, &GsmFields::GSM_ACK_Delimiter},
+    {&GsmSettings::manualAckWindow, &GsmFields::Manual_ACK_Win_Enable},
+    {&GsmSettings::ackServerRedundancy, &GsmFields::GSM_ACK_Server_Redundancy_Function},
+    {&GsmSettings::cannedAckFunction, &GsmFields::GSM_CAN_Message_ACK_Function},
+    {&GsmSettings::cannedAckPath, &GsmFields::GSM_CAN_Message_Transmitted_Path},
+    {&GsmSettings::signalCheckTime, &GsmFields::GPRS_Received_Signal_Check_Time},
+    {&GsmSettings::serverRedundancy, &GsmFields::GPRS_Server_Redundancy_Function},
+    {&GsmSettings::serverTotalRetry, &GsmFields::cpbGss_GPRS_Server_Total_Retry},
+    {&GsmSettings::aliveMessage, &GsmFields::GPRSReceiveAliveMessage},
+    {&GsmSettings::aliveInterval, &GsmFields::GPRS_Received_Alive_Message_Interval},
+    {&GsmSettings::messageIdType, &GsmFields::GPRS_Received_Message_ID_Type},
+    {&GsmSettings::txConnectMessage, &GsmFields::GPRSReceiveTXConnectMessage},
+    {&GsmSettings::txDisconnectMessage, &GsmFields::GPRSReceiveTXDisconnectMessage},
+    {&GsmSettings::connectMessageFormat, &GsmFields::GPRS_Connect_Message_Format},
+    {&GsmSettings::messageFormat, &GsmFields::GPRS_Message_Format},
+    {&GsmSettings::inRangeFunction, &GsmFields::In_Range_RX_GPRS_Function},
+    {&GsmSettings::inRangeInterval, &GsmFields::In_Range_RX_GPRS_Interval},
+    {&GsmSettings::inRangeDuration, &GsmFields::In_Range_RX_GPRS_Duration},
+    {&GsmSettings::outRangeEnable, &GsmFields::cpbUif_OutRange_GPRS_Period_Enable},
+    {&GsmSettings::outRangeInterval, &GsmFields::cpbUif_OutRange_GPRS_Period_Interval},
+    {&GsmSettings::outRangeDuration, &GsmFields::cpbUif_OutRange_GPRS_Preiod_Duration},
+    {&GsmSettings::outOfGprsRangeEnable, &GsmFields::Out_Of_GPRS_Range_Enable},
+    {&GsmSettings::outOfGprsCounter, &GsmFields::Out_Of_GPRS_Counter},
+    {&GsmSettings::receiveByGprs, &GsmFields::Receive_Message_by_GPRS},
+    {&GsmSettings::receiveBySms, &GsmFields::Receive_Message_by_SMS},
+    {&GsmSettings::spamFilterEnable, &GsmFields::GSM_SMS_Spam_Filter_Func_Enable},
+};
 
 GsmSourceAttributes LoadSource(const CodeplugFields& f, std::size_t s) {
   GsmSourceAttributes a;
@@ -62,111 +172,25 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 GsmSettings LoadGsmSettings(const CodeplugFields& f) {
-  namespace w = gsm_width;
   GsmSettings s;
-  s.factoryPassword = Text(f.cpbGsc_Password, w::kFactoryPassword);
-  s.pagerId = Text(f.cpbGsc_Msg_PagerID, w::kPagerId);
-  s.simPin = Text(f.cpbGsc_Pin_Code, w::kSimPin);
-  s.freqBand = f.cpbGsc_Freq_Band;
-  s.ackIdOption = f.cpbGss_GSM_ACK_ID_Options;
-
-  s.gprsEnable = f.cpbGss_GPRS_Enable;
-  s.apn = Text(f.cpbGss_GPRS_APN, w::kApn);
-  s.apnName = Text(f.cpbGss_GPRS_Name, w::kApnName);
-  s.apnUser = Text(f.cpbGss_GPRS_Username, w::kApnUser);
-  s.apnPassword = Text(f.cpbGss_GPRS_Password, w::kApnPassword);
-  s.gprsServerAddress = Text(f.cpbGsc_GPRS_IP_Address, w::kAddress);
-  s.gprsServerPort = Text(f.cpbGsc_GPRS_IP_PORT, w::kPort);
-
-  s.cellPhoneNumber = Text(f.cpbGss_Cell_Phone_Number, w::kPhoneNumber);
-  s.cellPhoneNumberLen = f.cpbGss_Cell_Phone_Number_Len;
-  s.smsNumber = Text(f.cpbGss_SMS_Phone_Number, w::kPhoneNumber);
-  s.smsNumberLen = f.cpbGss_SMS_Phone_Number_Len;
-  s.smsInternational = f.cpfGss_SMS_International;
-  s.smsFormat = f.cpbGsc_SMS_Format;
-
-  s.checkSysRegTimeOut = f.cpbGsc_Check_Sys_Reg_Time_Out;
-  s.pinCodeErrTimeOut = f.cpbGsc_Pin_Code_Err_Time_Out;
-  s.dialPhoneTimeOutCnt = f.cpbGsc_Dial_Phone_Time_Out_Cnt;
-  s.smsTxTimeOutCnt = f.cpbGsc_SMS_Tx_Time_Out_Cnt;
-  s.idleAutoTurnOffTime = f.cpbGsc_Idle_Auto_Turn_Off_GSM_Time;
-
-  s.uniMsgType1Disabled = f.cpfFma_Uni_Msg_Type1_Disabled;
-  s.subheader = Text(f.cpbFma_Uni_Msg_Type1_Subheader, w::kSubheader);
-  s.factoryAckLeadingCode = Text(f.cpbFma_GSM_ACK_Leading_Code, 1);
-  s.serviceAckPath = f.cpbGss_GSM_Service_Active_ACK_Path;
-  s.newDtrPin = f.cpbGsc_NewDtrPinDefine_Enable;
-
-  s.emergencyOption = f.cpfUif_Emergency_ACK_Message_Option;
-  s.emergencyText = Text(f.cpbGss_Emergency_ACK_Context, w::kEmergencyLoad);
-  s.emergencySendPath = f.cpbGss_Emergency_ACK_Send_Path;
-  s.ackWithString = f.cpbGss_ACK_With_String;
-  s.ackFormat = Text(f.cpbGss_GSM_ACK_Format, w::kAckFormat);
-  s.maxAckTimeout = f.cpbGss_Max_ACK_Timeout_Timer;
-  s.dummyAckEnable = f.cpbFma_Dummy_Msg_ACK_Enable;
-  s.otaDummyMaxPeriod = f.cpbFma_OTA_Dummy_Max_Period_Timer;
-  s.otaDummyMinPeriod = f.cpbFma_OTA_Dummy_Min_Period_Timer;
-  s.otaDummyOutRangeCnt = f.cpbPfc_OTA_Dummy_Out_Range_Cnt;
-  s.otaDummyInRangeCnt = f.cpbPfc_OTA_Dummy_In_Range_Cnt;
-  s.relayAutoAck = f.cpbDlc_Relay_Auto_ACK_Enable;
-  s.powerOffAck = f.Power_Off_Ack;
-  s.onOffDutyAck = f.OnOff_Duty_Ack;
-  s.oneButtonAck = f.SwitchToAckOptionsAfterReadingMessage;
-  s.ackDelimiter = f.GSM_ACK_Delimiter;
-  s.manualAckWindow = f.Manual_ACK_Win_Enable;
+  for (const TextField& t : kTexts) s.*t.setting = Cut(t.load(f), t.width);
+  for (const NumberField& n : kNumbers) s.*n.setting = f.*n.field;
   s.manualAckTimeoutSwitch = f.Manual_ACK_Timeout_Time != 0 ? 1 : 0;
   s.manualAckTimeoutTime = f.Manual_ACK_Timeout_Time;
-
-  s.ackServerRedundancy = f.GSM_ACK_Server_Redundancy_Function;
-  s.secondAckServerAddress = Text(f._2nd_GSM_ACK_Server_IP_Address, w::kAddress);
-  s.secondAckServerPort = Text(f._2nd_GSM_ACK_Server_Port_Number, w::kPort);
 
   s.ack.codes = f.cpwFma_Customer_ACK_Leading_Code;
   s.ack.received = f.cpbFma_Customer_ACK_Mode_Selete_b0;
   s.ack.read = f.cpbFma_Customer_ACK_Mode_Selete_b1;
   s.ack.response = f.cpbFma_Customer_ACK_Mode_Selete_b2;
   s.ack.path = f.cpbFma_Customer_ACK_Mode_Selete_b3;
-
-  s.cannedAckFunction = f.GSM_CAN_Message_ACK_Function;
-  s.cannedAckPath = f.GSM_CAN_Message_Transmitted_Path;
   for (int i = 0; i < kGsmCannedAckCount; ++i) {
-    s.cannedAck[i] = Text(f.GSM_CAN_Message_Content[i], w::kCannedAck);
+    s.cannedAck[i] = Cut(TextOf(f.GSM_CAN_Message_Content[i]), gsm_width::kCannedAck);
   }
-
-  s.receivedServerAddress = Text(f.GPRS_Received_Server_IP_Address, w::kAddress);
-  s.receivedServerPort = Text(f.GPRS_Received_Server_IP_Port_Number, w::kPort);
-  s.signalCheckTime = f.GPRS_Received_Signal_Check_Time;
-  s.serverRedundancy = f.GPRS_Server_Redundancy_Function;
-  s.secondReceivedServerAddress = Text(f._2rd_GPRS_Received_Server_IP_Address, w::kAddress);
-  s.secondReceivedServerPort = Text(f._2rd_GPRS_Received_Server_Port_Number, w::kPort);
-  s.serverTotalRetry = f.cpbGss_GPRS_Server_Total_Retry;
-  s.aliveMessage = f.GPRSReceiveAliveMessage;
-  s.aliveInterval = f.GPRS_Received_Alive_Message_Interval;
-  s.messageIdType = f.GPRS_Received_Message_ID_Type;
-  s.txConnectMessage = f.GPRSReceiveTXConnectMessage;
-  s.txDisconnectMessage = f.GPRSReceiveTXDisconnectMessage;
-  s.connectMessage = Text(f.GPRS_Connect_Message, w::kConnectMessage);
-  s.disconnectMessage = Text(f.GPRS_Connect_Disconnect_Message, w::kConnectMessage);
-  s.connectMessageFormat = f.GPRS_Connect_Message_Format;
-  s.messageFormat = f.GPRS_Message_Format;
-
-  s.inRangeFunction = f.In_Range_RX_GPRS_Function;
-  s.inRangeInterval = f.In_Range_RX_GPRS_Interval;
-  s.inRangeDuration = f.In_Range_RX_GPRS_Duration;
-  s.outRangeEnable = f.cpbUif_OutRange_GPRS_Period_Enable;
-  s.outRangeInterval = f.cpbUif_OutRange_GPRS_Period_Interval;
-  s.outRangeDuration = f.cpbUif_OutRange_GPRS_Preiod_Duration;
-  s.outOfGprsRangeEnable = f.Out_Of_GPRS_Range_Enable;
-  s.outOfGprsCounter = f.Out_Of_GPRS_Counter;
-  s.receiveByGprs = f.Receive_Message_by_GPRS;
-  s.receiveBySms = f.Receive_Message_by_SMS;
-
   s.sms = LoadSource(f, kSmsSource);
   s.gprs = LoadSource(f, kGprsSource);
 
   ClearFlagsOfEmptyCodes(s.ack);
   ClampGsmValues(s);
-  s.spamFilterEnable = f.GSM_SMS_Spam_Filter_Func_Enable;
   const auto& spam = f.GSM_SMS_Spam_Parser_Leading_String;
   s.spamString.assign(spam.begin(), std::find(spam.begin(), spam.end(), std::uint8_t{0}));
   return s;
@@ -175,104 +199,20 @@ GsmSettings LoadGsmSettings(const CodeplugFields& f) {
 void StoreGsmSettings(GsmSettings s, CodeplugFields& f) {
   ClampGsmValues(s);
   ClearFlagsOfEmptyCodes(s.ack);
-
-  SetText(f.cpbGsc_Password, s.factoryPassword);
-  SetText(f.cpbGsc_Msg_PagerID, s.pagerId);
-  SetText(f.cpbGsc_Pin_Code, s.simPin);
-  f.cpbGsc_Freq_Band = s.freqBand;
-  f.cpbGss_GSM_ACK_ID_Options = s.ackIdOption;
-
-  f.cpbGss_GPRS_Enable = s.gprsEnable;
-  SetText(f.cpbGss_GPRS_APN, s.apn);
-  SetText(f.cpbGss_GPRS_Name, s.apnName);
-  SetText(f.cpbGss_GPRS_Username, s.apnUser);
-  SetText(f.cpbGss_GPRS_Password, s.apnPassword);
-  SetText(f.cpbGsc_GPRS_IP_Address, s.gprsServerAddress);
-  SetText(f.cpbGsc_GPRS_IP_PORT, s.gprsServerPort);
-
-  SetText(f.cpbGss_Cell_Phone_Number, s.cellPhoneNumber);
-  f.cpbGss_Cell_Phone_Number_Len = s.cellPhoneNumberLen;
-  SetText(f.cpbGss_SMS_Phone_Number, s.smsNumber);
-  f.cpbGss_SMS_Phone_Number_Len = s.smsNumberLen;
-  f.cpfGss_SMS_International = s.smsInternational;
-  f.cpbGsc_SMS_Format = s.smsFormat;
-
-  f.cpbGsc_Check_Sys_Reg_Time_Out = s.checkSysRegTimeOut;
-  f.cpbGsc_Pin_Code_Err_Time_Out = s.pinCodeErrTimeOut;
-  f.cpbGsc_Dial_Phone_Time_Out_Cnt = s.dialPhoneTimeOutCnt;
-  f.cpbGsc_SMS_Tx_Time_Out_Cnt = s.smsTxTimeOutCnt;
-  f.cpbGsc_Idle_Auto_Turn_Off_GSM_Time = s.idleAutoTurnOffTime;
-
-  f.cpfFma_Uni_Msg_Type1_Disabled = s.uniMsgType1Disabled;
-  SetText(f.cpbFma_Uni_Msg_Type1_Subheader, s.subheader);
-  SetText(f.cpbFma_GSM_ACK_Leading_Code, s.factoryAckLeadingCode);
-  f.cpbGss_GSM_Service_Active_ACK_Path = s.serviceAckPath;
-  f.cpbGsc_NewDtrPinDefine_Enable = s.newDtrPin;
-
-  f.cpfUif_Emergency_ACK_Message_Option = s.emergencyOption;
-  SetText(f.cpbGss_Emergency_ACK_Context, s.emergencyText);
-  f.cpbGss_Emergency_ACK_Send_Path = s.emergencySendPath;
-  f.cpbGss_ACK_With_String = s.ackWithString;
-  SetText(f.cpbGss_GSM_ACK_Format, s.ackFormat);
-  f.cpbGss_Max_ACK_Timeout_Timer = s.maxAckTimeout;
-  f.cpbFma_Dummy_Msg_ACK_Enable = s.dummyAckEnable;
-  f.cpbFma_OTA_Dummy_Max_Period_Timer = s.otaDummyMaxPeriod;
-  f.cpbFma_OTA_Dummy_Min_Period_Timer = s.otaDummyMinPeriod;
-  f.cpbPfc_OTA_Dummy_Out_Range_Cnt = s.otaDummyOutRangeCnt;
-  f.cpbPfc_OTA_Dummy_In_Range_Cnt = s.otaDummyInRangeCnt;
-  f.cpbDlc_Relay_Auto_ACK_Enable = s.relayAutoAck;
-  f.Power_Off_Ack = s.powerOffAck;
-  f.OnOff_Duty_Ack = s.onOffDutyAck;
-  f.SwitchToAckOptionsAfterReadingMessage = s.oneButtonAck;
-  f.GSM_ACK_Delimiter = s.ackDelimiter;
-  f.Manual_ACK_Win_Enable = s.manualAckWindow;
+  for (const TextField& t : kTexts) t.store(f, s.*t.setting);
+  for (const NumberField& n : kNumbers) f.*n.field = s.*n.setting;
   f.Manual_ACK_Timeout_Time = s.manualAckTimeoutSwitch == 1 ? s.manualAckTimeoutTime : 0;
-
-  f.GSM_ACK_Server_Redundancy_Function = s.ackServerRedundancy;
-  SetText(f._2nd_GSM_ACK_Server_IP_Address, s.secondAckServerAddress);
-  SetText(f._2nd_GSM_ACK_Server_Port_Number, s.secondAckServerPort);
 
   f.cpwFma_Customer_ACK_Leading_Code = s.ack.codes;
   f.cpbFma_Customer_ACK_Mode_Selete_b0 = s.ack.received;
   f.cpbFma_Customer_ACK_Mode_Selete_b1 = s.ack.read;
   f.cpbFma_Customer_ACK_Mode_Selete_b2 = s.ack.response;
   f.cpbFma_Customer_ACK_Mode_Selete_b3 = s.ack.path;
-
-  f.GSM_CAN_Message_ACK_Function = s.cannedAckFunction;
-  f.GSM_CAN_Message_Transmitted_Path = s.cannedAckPath;
-  for (int i = 0; i < kGsmCannedAckCount; ++i)
+  for (int i = 0; i < kGsmCannedAckCount; ++i) {
     SetText(f.GSM_CAN_Message_Content[i], s.cannedAck[i]);
+  }
   f.cpbZel_GSM_CAN_Message_Count = CountCannedAckMessages(s);
 
-  SetText(f.GPRS_Received_Server_IP_Address, s.receivedServerAddress);
-  SetText(f.GPRS_Received_Server_IP_Port_Number, s.receivedServerPort);
-  f.GPRS_Received_Signal_Check_Time = s.signalCheckTime;
-  f.GPRS_Server_Redundancy_Function = s.serverRedundancy;
-  SetText(f._2rd_GPRS_Received_Server_IP_Address, s.secondReceivedServerAddress);
-  SetText(f._2rd_GPRS_Received_Server_Port_Number, s.secondReceivedServerPort);
-  f.cpbGss_GPRS_Server_Total_Retry = s.serverTotalRetry;
-  f.GPRSReceiveAliveMessage = s.aliveMessage;
-  f.GPRS_Received_Alive_Message_Interval = s.aliveInterval;
-  f.GPRS_Received_Message_ID_Type = s.messageIdType;
-  f.GPRSReceiveTXConnectMessage = s.txConnectMessage;
-  f.GPRSReceiveTXDisconnectMessage = s.txDisconnectMessage;
-  SetText(f.GPRS_Connect_Message, Cut(s.connectMessage, gsm_width::kConnectMessage));
-  SetText(f.GPRS_Connect_Disconnect_Message, Cut(s.disconnectMessage, gsm_width::kConnectMessage));
-  f.GPRS_Connect_Message_Format = s.connectMessageFormat;
-  f.GPRS_Message_Format = s.messageFormat;
-
-  f.In_Range_RX_GPRS_Function = s.inRangeFunction;
-  f.In_Range_RX_GPRS_Interval = s.inRangeInterval;
-  f.In_Range_RX_GPRS_Duration = s.inRangeDuration;
-  f.cpbUif_OutRange_GPRS_Period_Enable = s.outRangeEnable;
-  f.cpbUif_OutRange_GPRS_Period_Interval = s.outRangeInterval;
-  f.cpbUif_OutRange_GPRS_Preiod_Duration = s.outRangeDuration;
-  f.Out_Of_GPRS_Range_Enable = s.outOfGprsRangeEnable;
-  f.Out_Of_GPRS_Counter = s.outOfGprsCounter;
-  f.Receive_Message_by_GPRS = s.receiveByGprs;
-  f.Receive_Message_by_SMS = s.receiveBySms;
-
-  f.GSM_SMS_Spam_Filter_Func_Enable = s.spamFilterEnable;
   f.GSM_SMS_Spam_Parser_Leading_String.fill(0);
   std::copy_n(s.spamString.begin(), std::min(s.spamString.size(), gsm_width::kSpamString),
               f.GSM_SMS_Spam_Parser_Leading_String.begin());

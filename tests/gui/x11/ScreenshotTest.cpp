@@ -98,17 +98,9 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
     ASSERT_EQ(window->ShownPage(), p.page) << p.name;
     Shot(QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name));
   }
-  EXPECT_TRUE(env.sink.boxes.empty());
-}
 
-// The GSM page's four tabs, with the General page's GSM message reception on so that the GPRS
-// tab shows all its controls.
-TEST_F(ScreenshotTest, GsmPageTabs) {
-  OpenFiles({test::WriteCodeplugFile(dir.path() / "gsm.cp",
-                                     test::ActiveProfileFixture(FixtureKind::Gsm))});
-  TFormCodeplug* window = form.ActiveCodeplugForm();
-  ASSERT_NE(window, nullptr);
-  TPageTree* tree = form.TreeOf(window);
+  // The GSM page's four tabs, with the General page's GSM message reception on so that the
+  // GPRS tab shows all its controls.
   tree->setCurrentItem(tree->Section(0));
   auto* receive =
       window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
