@@ -104,6 +104,19 @@ int MaxProfiles(int spState, int otaState) {
 
 int MaxProfilesBasicLite(int otaState) { return IsCleared(otaState) ? 2 : 3; }
 
+int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
+                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
+                            std::uint16_t& profileCount) {
+  const int sp = GetSelfProgState(spSupported, productionType, spOption);
+  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
+  const int maximum =
+      productionType == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
+  shownRicCount = std::min(shownRicCount, ricCount);
+  if (profileCount <= maximum) return 0;
+  profileCount = 1;
+  return 1;
+}
+
 int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
                           int otaDisabled, int enabledProfiles) {
   const int sp = GetSelfProgState(spSupported, productionType, spOption);

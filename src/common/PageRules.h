@@ -21,6 +21,12 @@ int GetSelfProgState(int spSupported, int productionType, int spOption);
 int GetOtaState(int otaSupported, int productionType, int spOption, int otaDisabled);
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
+// The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count
+// the switches no longer allow falls back to one profile, and no more RIC nodes are shown than
+// the pager has. 1 when the profile count fell back (the tree is then built anew), else 0.
+int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
+                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
+                            std::uint16_t& profileCount);
 // Places the SP and OTA profiles behind the n enabled ones (SpProfileNumber, OtaProfileNumber)
 // and returns the number of profile nodes.
 int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,

@@ -695,16 +695,8 @@ void TFrameFeature::SelfProgOptionClick() {
   const auto option = static_cast<std::uint16_t>(Check(kSelfProg)->isChecked() ? 1 : 0);
   bound_->SetValue(kSelfProg, option);
   const int otaDisabled = otaProgramming_ == 1 ? 0 : 1;
-  const int sp = GetSelfProgState(spSupported_, productionType_, option);
-  const int ota = GetOtaState(otaSupported_, productionType_, option, otaDisabled);
-  const int maximum =
-      productionType_ == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
-  int reset = 0;
-  if (profileCount_ > maximum) {
-    profileCount_ = 1;
-    reset = 1;
-  }
-  if (shownRicCount_ > ricCount_) shownRicCount_ = ricCount_;
+  const int reset = FitTreeCountsToSwitches(spSupported_, otaSupported_, productionType_, option,
+                                            otaDisabled, ricCount_, shownRicCount_, profileCount_);
   if (auto* main = qobject_cast<TMainForm*>(window())) {
     main->RebuildCodeplugTree(ShortFileName(), shownRicCount_, profileCount_, productionType_,
                               reset);

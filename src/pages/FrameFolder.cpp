@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -162,16 +161,7 @@ void SetFolderBit(TFolderEnableMask& mask, int folder, bool on) {
 }  // namespace
 
 TFrameFolder::TFrameFolder(QWidget* parent) : TPageFrame("FrameFolder1", "folder.l", true, parent) {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("childScrollBox");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  content->setObjectName("childScrollContent");
-  scroll->setWidget(content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
+  QWidget* content = MakeScrollContent(this);
 
   BuildFolderColumns(content);
   BuildAttributeColumns(content);

@@ -271,17 +271,9 @@ void TFramePwd::InitPage() {
 
 void TFramePwd::OtaProgrammingClick() {
   otaProgramming_ = rg_otaProgramming_->ItemIndex() == kEnableItem ? 1 : 0;
-  const int otaDisabled = IsOtaProgrammingOff();
-  const int sp = GetSelfProgState(spSupported_, productionType_, selfProgOption_);
-  const int ota = GetOtaState(otaSupported_, productionType_, selfProgOption_, otaDisabled);
-  const int maximum =
-      productionType_ == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
-  int reset = 0;
-  if (profileCount_ > maximum) {
-    profileCount_ = 1;
-    reset = 1;
-  }
-  if (shownRicCount_ > ricCount_) shownRicCount_ = ricCount_;
+  const int reset =
+      FitTreeCountsToSwitches(spSupported_, otaSupported_, productionType_, selfProgOption_,
+                              IsOtaProgrammingOff(), ricCount_, shownRicCount_, profileCount_);
   if (auto* main = qobject_cast<TMainForm*>(window())) {
     main->RebuildCodeplugTree(ShortFileName(), shownRicCount_, profileCount_, productionType_,
                               reset);

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "pages/CapcodeValidator.h"
+#include "pages/PageKit.h"
 
 namespace k7 {
 namespace {
@@ -34,16 +34,7 @@ QHBoxLayout* BoxRow(QCheckBox* box, QLabel* label) {
 }  // namespace
 
 TFrameRic::TFrameRic(QWidget* parent) : TPageFrame("FrameRic1", "code.l", true, parent) {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("childScrollBox");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* content = new QWidget;
-  content->setObjectName("childScrollContent");
-  scroll->setWidget(content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
+  QWidget* content = MakeScrollContent(this);
 
   auto* rows = new QVBoxLayout(content);
   BuildRicControls(content);

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -234,6 +236,20 @@ QTableWidget* MakeGrid(QWidget* parent, const TDesign& design, int rows, int col
   if (!headers.isEmpty()) grid->setHorizontalHeaderLabels(headers);
   if (!headerLines.isEmpty()) grid->setProperty(kHeaderLinesProperty, ToVariants(headerLines));
   return grid;
+}
+
+QWidget* MakeScrollContent(QWidget* page) {
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName("childScrollBox");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  content->setObjectName("childScrollContent");
+  scroll->setWidget(content);
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  return content;
 }
 
 QTabWidget* MakeTabs(QWidget* parent, const TDesign& design) {

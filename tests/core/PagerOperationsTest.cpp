@@ -655,7 +655,9 @@ TEST_F(OperationDispatcherTest, EachOperationStartsWithoutTheLastOnesAnswers) {
   EXPECT_EQ(RunPagerOperation(kOpReadPager, link, host, data), kOk);
   EXPECT_EQ(ui.dialogs, 1);
   pager->Finish();
-  EXPECT_EQ(pager->List("requests").front(), kProbeBlock1);
+  const auto requests = pager->List("requests");
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front(), kProbeBlock1);
 }
 
 TEST_F(OperationDispatcherTest, FailedWriteIsShownOnceMoreButNeverACancel) {
