@@ -464,8 +464,9 @@ class Pager:
         self.copies = 1
 
     def _send(self, data):
-        for _ in range(self.copies):
-            self.emit(data)
+        # One write, so that a late copy is already waiting when the host has read the first:
+        # a second write could come after the host's next exchange has begun.
+        self.emit(data * self.copies)
 
     def _send_identity(self, n):
         if n != 3:
