@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -141,15 +140,8 @@ TFrameGsm::TFrameGsm(QWidget* parent) : TPageFrame("FrameGsm1", "gsm.l", true, p
   TntPageControl1 = MakeTabs(this, {"TntPageControl1"});
   const auto tab = [this](const char* name, const char* caption, int line) {
     QWidget* page = AddTab(TntPageControl1, {name}, caption, line);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    return content;
+    // The tabs' scroll boxes have no design names.
+    return MakeScrollContent(page, QString(), QString());
   };
   // Tab 1 takes line 1, then line 41.
   QWidget* settings = tab("TntTabSheet1", "GSM Settings", 0);

@@ -238,13 +238,13 @@ QTableWidget* MakeGrid(QWidget* parent, const TDesign& design, int rows, int col
   return grid;
 }
 
-QWidget* MakeScrollContent(QWidget* page) {
+QWidget* MakeScrollContent(QWidget* page, const QString& boxName, const QString& contentName) {
   auto* scroll = new QScrollArea(page);
-  scroll->setObjectName("childScrollBox");
+  scroll->setObjectName(boxName);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
-  content->setObjectName("childScrollContent");
+  content->setObjectName(contentName);
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);

@@ -101,9 +101,10 @@ QTreeWidget* MakeTree(QWidget* parent, const TDesign& design, const QStringList&
 QTableWidget* MakeGrid(QWidget* parent, const TDesign& design, int rows, int columns,
                        const QStringList& headers = {}, const QList<int>& headerLines = {});
 QTabWidget* MakeTabs(QWidget* parent, const TDesign& design);
-// Fills a page with a scroll box ("childScrollBox") and gives back the widget inside it
-// ("childScrollContent") that the page's rows go on, for pages taller than the window.
-QWidget* MakeScrollContent(QWidget* page);
+// Fills a page with a scroll box and gives back the widget inside it that the page's rows go
+// on, for pages taller than the window. The names are the box's and the content's.
+QWidget* MakeScrollContent(QWidget* page, const QString& boxName = "childScrollBox",
+                           const QString& contentName = "childScrollContent");
 // A tab page, named as designed, whose tab caption can come from the language file.
 QWidget* AddTab(QTabWidget* tabs, const TDesign& page, const QString& caption, int line = -1);
 TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, qlonglong maxValue);
