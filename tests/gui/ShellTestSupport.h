@@ -127,19 +127,6 @@ inline std::string ReadFileText(const QString& path) {
   return ReadWholeFile(path.toStdString(), kMaxRecordFileSize).value_or("");
 }
 
-// A fixture with profile 1 active, as a pager holds it: nothing is left for the pages to mend.
-inline ImageBytes ActiveProfileFixture(FixtureKind kind) {
-  ImageBytes image = MakeFixture(kind);
-  image[0x17E4] = 0x01;
-  // A pager with wide channels only has both channels wide (0x0373 bits 2 and 3).
-  if ((image[2] & 0x80) == 0) image[0x0373] |= 0x0C;
-  // OTA programming is on: the last RIC's four functions file into the OTA folder (32).
-  const int rics = DecodeModelByte(image[1]).RicCount;
-  for (int s = 4 * (rics - 1); s >= 0 && s < 4 * rics; ++s) image[0x002E + s] |= 31 << 3;
-  RecomputeChecksums(image);
-  return image;
-}
-
 // Records the tone files asked for in place of playing them.
 class RecordingTonePlayer : public TonePlayer {
  public:

@@ -1,0 +1,155 @@
+#include "manual/ManualPictures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "codeplug/SRecords.h"
+#include "common/MessageSink.h"
+#include "common/PageRules.h"
+#include "common/ProgramState.h"
+#include "fixtures/CodeplugFixtures.h"
+#include "link/ui/ProgressWindow.h"
+#include "link/ui/SecurityDialog.h"
+#include "pages/PageTypes.h"
+#include "platform/qt/QtText.h"
+#include "report/PrintForm.h"
+#include "shell/CodeplugForm.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainForm.h"
+#include "shell/PageTree.h"
+
+namespace k7 {
+namespace {
+
+// Nobody is there to answer: a message is noted on the build's output and answered with OK.
+class BuildLogMessages : public MessageSink {
+ public:
+  int ShowBox(std::u16string_view text, std::u16string_view, TMessageKind) override {
+    Note(text);
+    return kButtonOk;
+  }
+  void ShowPlain(std::u16string_view text) override { Note(text); }
+
+ private:
+  static void Note(std::u16string_view text) {
+    std::fprintf(stderr, "k7manual: the program said: %s\n", qPrintable(ToQString(text)));
+  }
+};
+
+// File > Open answered with the fixture's file.
+class FixtureFileDialogs : public FileDialogs {
+ public:
+  explicit FixtureFileDialogs(QString file) : file_(std::move(file)) {}
+  QStringList OpenFileNames(QWidget*) override { return {file_}; }
+  QString SaveFileName(QWidget*) override { return {}; }
+  QString ReportFileName(QWidget*) override { return {}; }
+
+ private:
+  QString file_;
+};
+
+// The program state lives for the pictures only.
+class StateScope {
+ public:
+  StateScope(const QString& programFolder, MessageSink& messages) {
+    ResetProgramState();
+    Services().programFolder = programFolder.toStdU16String();
+    Services().messages = &messages;
+  }
+  ~StateScope() { ResetProgramState(); }
+};
+
+bool Save(QWidget& widget, const QString& folder, const QString& name) {
+  widget.show();
+  QApplication::processEvents();
+  return widget.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+}  // namespace
+
+QString TakeManualPictures(const QString& programFolder, const QString& pictureFolder) {
+  BuildLogMessages messages;
+  StateScope state(programFolder, messages);
+
+  QTemporaryDir temp;
+  const QString file = QDir(temp.path()).filePath(QStringLiteral("pager.cp"));
+  {
+    QFile out(file);
+    const std::string records =
+        WriteCodeplugRecords(test::ActiveProfileFixture(test::FixtureKind::Gsm));
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(records.data(), qint64(records.size())) != qint64(records.size())) {
+      return "cannot write the fixture codeplug " + file;
+    }
+  }
+
+  FixtureFileDialogs dialogs(file);
+  TMainForm form(ShellServices{&dialogs, nullptr, nullptr, nullptr, nullptr});
+  if (!form.FormShow()) return "no language files in " + programFolder;
+  form.resize(1180, 820);
+  form.show();
+  if (!Save(form, pictureFolder, QStringLiteral("main-window"))) return "cannot save pictures";
+
+  form.menuFileOpen2Click();
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  if (window == nullptr) return QStringLiteral("the fixture codeplug did not open");
+  // Three profiles, so the tree shows a profile node to choose.
+  form.RebuildCodeplugTree(QStringLiteral("pager.cp"), 128, 3, kGsm, 1);
+  TPageTree* tree = form.TreeOf(window);
+  struct Page {
+    QTreeWidgetItem* node;
+    int page;
+    const char* name;
+  };
+  const std::vector<Page> pages = {
+      {tree->Section(0), kPageGeneral, "general"},
+      {tree->RicNode(0), kPageCode, "code"},
+      {tree->Section(1), kPageRicOption, "ric-option"},
+      {tree->Section(2), kPageFolder, "folder"},
+      {tree->Section(3), kPageProfileOption, "profile-option"},
+      {tree->ProfileNode(0), kPageProfile, "profile"},
+      {tree->Section(4), kPageAlert, "alert"},
+      {tree->Section(5), kPagePassword, "password-ota"},
+      {tree->Section(6), kPageFeatures, "features"},
+      {tree->Section(7), kPageRapidCall, "rapid-call"},
+      {tree->Section(8), kPageGsm, "gsm"},
+      {tree->Section(9), kPageCannedMsg, "canned-msg-option"},
+  };
+  for (const Page& p : pages) {
+    if (p.node == nullptr) return QStringLiteral("no tree node for the %1 page").arg(p.name);
+    // The long list of RICs stays closed once the Code page's picture is taken, so the other
+    // pictures show the whole tree.
+    if (p.page != kPageCode) tree->RicNode(0)->parent()->setExpanded(false);
+    tree->setCurrentItem(p.node);
+    if (window->ShownPage() != p.page)
+      return QStringLiteral("the %1 page is not shown").arg(p.name);
+    const QString name =
+        QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name);
+    if (!Save(form, pictureFolder, name)) return "cannot save " + name;
+  }
+
+  // The report of the codeplug, as Options > Print Report shows it once the pages are stored.
+  form.StoreAllPages();
+  TPrintForm report(window, &dialogs, &form);
+  report.resize(1000, 560);
+  if (!Save(report, pictureFolder, QStringLiteral("print-report"))) return "cannot save pictures";
+  report.hide();
+
+  TFmSecurity password(&form, [](std::uint64_t) {});
+  password.FormShow();
+  TFmProgressBar1 progress;
+  progress.setWindowTitle(ToQString(State().ProgressCaption));
+  progress.ShowPercent(42);
+  if (!Save(password, pictureFolder, QStringLiteral("password-dialog")) ||
+      !Save(progress, pictureFolder, QStringLiteral("progress-window"))) {
+    return QStringLiteral("cannot save the link windows' pictures");
+  }
+  return {};
+}
+
+}  // namespace k7

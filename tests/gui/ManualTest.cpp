@@ -1,0 +1,202 @@
+// The user manual: the pictures the program takes of itself, the document printed from
+// docs/manual.md, the PDF the build leaves beside the program, and Help > "ZEL User Manual"
+// opening that file.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <set>
+
+#include "ShellTestSupport.h"
+#include "manual/ManualDocument.h"
+#include "manual/ManualPictures.h"
+
+namespace k7 {
+namespace {
+
+const QStringList kChapters = {
+    "Installing and starting",
+    "The pager's serial port",
+    "The main window",
+    "Reading and writing a pager",
+    "Codeplug files",
+    "The General page",
+    "The Code page",
+    "The RIC Option page",
+    "The Folder page",
+    "The Profile Option page",
+    "The Profile page",
+    "The Alert page",
+    "The Password / OTA page",
+    "The Features page",
+    "The Rapid Call page",
+    "The GSM page",
+    "The Canned Message page",
+    "The print report",
+    "Device tools",
+    "Messages",
+};
+
+const QStringList kPagePictures = {
+    "page-01-general",
+    "page-02-code",
+    "page-03-alert",
+    "page-04-password-ota",
+    "page-05-features",
+    "page-06-profile",
+    "page-07-folder",
+    "page-08-rapid-call",
+    "page-09-profile-option",
+    "page-10-ric-option",
+    "page-11-canned-msg-option",
+    "page-12-gsm",
+};
+const QStringList kOtherPictures = {"main-window", "print-report", "password-dialog",
+                                    "progress-window"};
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ManualMarkdown() {
+  return QString::fromUtf8(
+      ReadBytes(QString::fromStdString((test::SourceDir() / "docs" / "manual.md").string())));
+}
+
+int CountMatches(const QRegularExpression& pattern, const QString& text) {
+  int count = 0;
+  for (auto it = pattern.globalMatch(text); it.hasNext(); it.next()) ++count;
+  return count;
+}
+
+// The page objects of a PDF ("/Type /Page", not the page tree's "/Type /Pages").
+int PdfPageCount(const QByteArray& pdf) {
+  static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page(?![A-Za-z]))"));
+  return CountMatches(page, QString::fromLatin1(pdf));
+}
+
+void ExpectValidPdf(const QByteArray& pdf, int minPages) {
+  EXPECT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+  EXPECT_GE(PdfPageCount(pdf), minPages);
+}
+
+// The pictures are taken once for the whole suite: it is the slow part.
+class ManualTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::TempDir;
+    failure_ = new QString(
+        TakeManualPictures(QString::fromStdString(std::filesystem::current_path().string()),
+                           QString::fromStdString(folder_->path().string())));
+  }
+  static void TearDownTestSuite() {
+    delete failure_;
+    delete folder_;
+  }
+  static QString Folder() { return QString::fromStdString(folder_->path().string()); }
+  static QString Picture(const QString& name) { return Folder() + '/' + name + ".png"; }
+
+  static test::TempDir* folder_;
+  static QString* failure_;
+};
+test::TempDir* ManualTest::folder_ = nullptr;
+QString* ManualTest::failure_ = nullptr;
+
+TEST_F(ManualTest, PicturesOfTheMainWindowEachPageAndTheLinkWindows) {
+  ASSERT_TRUE(failure_->isEmpty()) << failure_->toStdString();
+  std::set<QByteArray> pageHashes;
+  for (const QString& name : kPagePictures + kOtherPictures) {
+    const QImage picture(Picture(name));
+    ASSERT_FALSE(picture.isNull()) << name.toStdString();
+    EXPECT_GE(picture.width(), 150) << name.toStdString();
+    EXPECT_GE(picture.height(), 20) << name.toStdString();
+    if (kPagePictures.contains(name)) {
+      pageHashes.insert(
+          QCryptographicHash::hash(ReadBytes(Picture(name)), QCryptographicHash::Md5));
+    }
+  }
+  EXPECT_EQ(pageHashes.size(), std::size_t(kPagePictures.size())) << "every page looks different";
+}
+
+TEST_F(ManualTest, DocumentHasEveryChapterAndEveryPicture) {
+  ASSERT_TRUE(failure_->isEmpty()) << failure_->toStdString();
+  const QString markdown = ManualMarkdown();
+  const auto document = BuildManualDocument(markdown, Folder());
+  EXPECT_EQ(HeadingTexts(*document, 1), QStringList{"K7 ZEL User Manual"});
+  EXPECT_EQ(HeadingTexts(*document, 2), kChapters);
+  EXPECT_EQ(MissingPictures(*document), QStringList());
+  for (const QString& name : kPagePictures + kOtherPictures) {
+    EXPECT_TRUE(markdown.contains('(' + name + ".png)")) << name.toStdString() << " is not shown";
+  }
+}
+
+TEST_F(ManualTest, MissingPictureIsReported) {
+  const auto document = BuildManualDocument("# Title\n\n![Gone](gone.png)\n", Folder());
+  EXPECT_EQ(MissingPictures(*document), QStringList{"gone.png"});
+}
+
+TEST_F(ManualTest, PdfBesideTheProgram) {
+  // The build made it in the program's folder, where the tests run.
+  const QByteArray pdf = ReadBytes(kManualPdfName);
+  ASSERT_FALSE(pdf.isEmpty()) << "no " << kManualPdfName << " beside the program";
+  // Every chapter that opens with a picture starts on a page of its own.
+  static const QRegularExpression pictureChapter(QStringLiteral(R"(^## .*\n\n!\[)"),
+                                                 QRegularExpression::MultilineOption);
+  const int pictureChapters = CountMatches(pictureChapter, ManualMarkdown());
+  EXPECT_GE(pictureChapters, 14);
+  ExpectValidPdf(pdf, pictureChapters);
+}
+
+TEST(ManualPdfTest, WrittenWholeOrNotAtAll) {
+  test::TempDir dir;
+  QTextDocument document;
+  document.setMarkdown("# Title\n\nSome text.\n");
+  const QString good = QString::fromStdString((dir.path() / "manual.pdf").string());
+  ASSERT_TRUE(WriteManualPdf(document, good));
+  ExpectValidPdf(ReadBytes(good), 1);
+
+  const QString unwritable =
+      QString::fromStdString((dir.path() / "missing" / "manual.pdf").string());
+  EXPECT_FALSE(WriteManualPdf(document, unwritable));
+  EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+class ManualShellTest : public test::ShellTest {};
+
+// Every text the program can show by code, and the built-in start-up message, is explained.
+TEST_F(ManualShellTest, MessagesChapterNamesEveryMessage) {
+  const auto document = BuildManualDocument(ManualMarkdown(), QString());
+  const QString text = document->toPlainText();
+  const auto lines = zelLangPack().LoadLanguageFile("msg.l");
+  ASSERT_TRUE(lines.has_value());
+  // The box captions (Error, Warning, Information, Question), not messages.
+  const std::set<std::size_t> captions = {63, 64, 65, 74};
+  int checked = 0;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const QString message = ToQString((*lines)[i]);
+    if (message.isEmpty() || captions.count(i) != 0) continue;
+    // "%1" stands for a file name.
+    for (const QString& part : message.split("%1")) {
+      EXPECT_TRUE(text.contains(part)) << "msg.l line " << i << ": " << part.toStdString();
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+  EXPECT_TRUE(text.contains(ToQString(kLanguageFileNotFound)));
+}
+
+// Help > "ZEL User Manual" asks for the manual that the build put beside the program.
+TEST_F(ManualShellTest, HelpOpensTheManualTheBuildMade) {
+  Services().programFolder = std::filesystem::current_path();
+  form.menuHelpTopicsClick();
+  ASSERT_EQ(urls.urls.size(), 1u);
+  const QString file = urls.urls[0].toLocalFile();
+  EXPECT_EQ(file.toStdString(), (std::filesystem::current_path() / kManualPdfName).string());
+  EXPECT_TRUE(QFile::exists(file));
+}
+
+}  // namespace
+}  // namespace k7
