@@ -72,6 +72,27 @@ bool Save(QWidget& widget, const QString& folder, const QString& name) {
 
 }  // namespace
 
+std::vector<PageNode> NodesOfEveryPage(const TPageTree& tree) {
+  return {
+      {tree.Section(0), kPageGeneral, "general"},
+      {tree.RicNode(0), kPageCode, "code"},
+      {tree.Section(1), kPageRicOption, "ric-option"},
+      {tree.Section(2), kPageFolder, "folder"},
+      {tree.Section(3), kPageProfileOption, "profile-option"},
+      {tree.ProfileNode(0), kPageProfile, "profile"},
+      {tree.Section(4), kPageAlert, "alert"},
+      {tree.Section(5), kPagePassword, "password-ota"},
+      {tree.Section(6), kPageFeatures, "features"},
+      {tree.Section(7), kPageRapidCall, "rapid-call"},
+      {tree.Section(8), kPageGsm, "gsm"},
+      {tree.Section(9), kPageCannedMsg, "canned-msg-option"},
+  };
+}
+
+QString PagePictureName(const PageNode& page) {
+  return QStringLiteral("page-%1-%2").arg(page.page + 1, 2, 10, QChar('0')).arg(page.name);
+}
+
 QString TakeManualPictures(const QString& programFolder, const QString& pictureFolder) {
   BuildLogMessages messages;
   StateScope state(programFolder, messages);
@@ -101,26 +122,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   // Three profiles, so the tree shows a profile node to choose.
   form.RebuildCodeplugTree(QStringLiteral("pager.cp"), 128, 3, kGsm, 1);
   TPageTree* tree = form.TreeOf(window);
-  struct Page {
-    QTreeWidgetItem* node;
-    int page;
-    const char* name;
-  };
-  const std::vector<Page> pages = {
-      {tree->Section(0), kPageGeneral, "general"},
-      {tree->RicNode(0), kPageCode, "code"},
-      {tree->Section(1), kPageRicOption, "ric-option"},
-      {tree->Section(2), kPageFolder, "folder"},
-      {tree->Section(3), kPageProfileOption, "profile-option"},
-      {tree->ProfileNode(0), kPageProfile, "profile"},
-      {tree->Section(4), kPageAlert, "alert"},
-      {tree->Section(5), kPagePassword, "password-ota"},
-      {tree->Section(6), kPageFeatures, "features"},
-      {tree->Section(7), kPageRapidCall, "rapid-call"},
-      {tree->Section(8), kPageGsm, "gsm"},
-      {tree->Section(9), kPageCannedMsg, "canned-msg-option"},
-  };
-  for (const Page& p : pages) {
+  for (const PageNode& p : NodesOfEveryPage(*tree)) {
     if (p.node == nullptr) return QStringLiteral("no tree node for the %1 page").arg(p.name);
     // The long list of RICs stays closed once the Code page's picture is taken, so the other
     // pictures show the whole tree.
@@ -128,8 +130,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
     tree->setCurrentItem(p.node);
     if (window->ShownPage() != p.page)
       return QStringLiteral("the %1 page is not shown").arg(p.name);
-    const QString name =
-        QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name);
+    const QString name = PagePictureName(p);
     if (!Save(form, pictureFolder, name)) return "cannot save " + name;
   }
 

@@ -1,8 +1,26 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+class QTreeWidgetItem;
 
 namespace k7 {
+
+class TPageTree;
+
+// A page with the page-tree node that shows it and the name of its picture.
+struct PageNode {
+  QTreeWidgetItem* node;
+  int page;
+  const char* name;
+};
+
+// The node of each page in the tree of a GSM codeplug, which offers all twelve, in the tree's
+// order; the Code and Profile pages by their first RIC and first profile.
+std::vector<PageNode> NodesOfEveryPage(const TPageTree& tree);
+// "page-01-general": the page's number counted from 1 and its name.
+QString PagePictureName(const PageNode& page);
 
 // Pictures of the program for the manual, taken offscreen with the language files of
 // programFolder and a GSM fixture codeplug, as PNG files in pictureFolder: "main-window.png",

@@ -13,6 +13,7 @@
 #include "common/PageRules.h"
 #include "link/PortSettings.h"
 #include "link/ui/QtLinkUi.h"
+#include "manual/ManualPictures.h"
 #include "pages/FrameGeneral.h"
 #include "pages/FrameGsm.h"
 #include "shell/AboutBox.h"
@@ -74,29 +75,10 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
   // Three profiles, so a profile node can be chosen.
   form.RebuildCodeplugTree("gsm.cp", 128, 3, kGsm, 1);
   TPageTree* tree = form.TreeOf(window);
-  struct Page {
-    QTreeWidgetItem* node;
-    int page;
-    const char* name;
-  };
-  const std::vector<Page> pages = {
-      {tree->Section(0), kPageGeneral, "general"},
-      {tree->RicNode(0), kPageCode, "code"},
-      {tree->Section(1), kPageRicOption, "ric-option"},
-      {tree->Section(2), kPageFolder, "folder"},
-      {tree->Section(3), kPageProfileOption, "profile-option"},
-      {tree->ProfileNode(0), kPageProfile, "profile"},
-      {tree->Section(4), kPageAlert, "alert"},
-      {tree->Section(5), kPagePassword, "password-ota"},
-      {tree->Section(6), kPageFeatures, "features"},
-      {tree->Section(7), kPageRapidCall, "rapid-call"},
-      {tree->Section(8), kPageGsm, "gsm"},
-      {tree->Section(9), kPageCannedMsg, "canned-msg-option"},
-  };
-  for (const Page& p : pages) {
+  for (const PageNode& p : NodesOfEveryPage(*tree)) {
     tree->setCurrentItem(p.node);
     ASSERT_EQ(window->ShownPage(), p.page) << p.name;
-    Shot(QStringLiteral("page-%1-%2").arg(p.page + 1, 2, 10, QChar('0')).arg(p.name));
+    Shot(PagePictureName(p));
   }
 
   // The GSM page's four tabs, with the General page's GSM message reception on so that the
