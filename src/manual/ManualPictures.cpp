@@ -1,9 +1,11 @@
 #include "manual/ManualPictures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "fixtures/CodeplugFixtures.h"
 #include "link/ui/ProgressWindow.h"
 #include "link/ui/SecurityDialog.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameGsm.h"
 #include "pages/PageTypes.h"
 #include "platform/qt/QtText.h"
 #include "report/PrintForm.h"
@@ -89,6 +93,18 @@ std::vector<PageNode> NodesOfEveryPage(const TPageTree& tree) {
   };
 }
 
+QTabWidget* ShowGsmPageReceiving(TPageTree& tree, TFormCodeplug& window) {
+  tree.setCurrentItem(tree.Section(0));
+  auto* receive =
+      window.FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
+  if (receive == nullptr) return nullptr;
+  receive->setCurrentIndex(1);
+  emit receive->activated(1);
+  tree.setCurrentItem(tree.Section(8));
+  if (window.ShownPage() != kPageGsm) return nullptr;
+  return window.FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
+}
+
 QString PagePictureName(const PageNode& page) {
   return QStringLiteral("page-%1-%2").arg(page.page + 1, 2, 10, QChar('0')).arg(page.name);
 }
@@ -131,6 +147,16 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
     if (window->ShownPage() != p.page)
       return QStringLiteral("the %1 page is not shown").arg(p.name);
     const QString name = PagePictureName(p);
+    if (!Save(form, pictureFolder, name)) return "cannot save " + name;
+  }
+
+  // The first tab is the GSM page's own picture.
+  QTabWidget* gsmTabs = ShowGsmPageReceiving(*tree, *window);
+  if (gsmTabs == nullptr) return QStringLiteral("the GSM page has no tabs");
+  for (int tab = 1; tab < gsmTabs->count(); ++tab) {
+    if (!gsmTabs->isTabVisible(tab)) continue;
+    gsmTabs->setCurrentIndex(tab);
+    const QString name = QStringLiteral("page-12-gsm-tab-%1").arg(tab + 1);
     if (!Save(form, pictureFolder, name)) return "cannot save " + name;
   }
 

@@ -52,7 +52,8 @@ const QStringList kPagePictures = {
     "page-11-canned-msg-option",
     "page-12-gsm",
 };
-const QStringList kOtherPictures = {"main-window", "print-report", "password-dialog",
+const QStringList kOtherPictures = {"main-window",       "page-12-gsm-tab-2", "page-12-gsm-tab-3",
+                                    "page-12-gsm-tab-4", "print-report",      "password-dialog",
                                     "progress-window"};
 
 QByteArray ReadBytes(const QString& path) {
