@@ -35,21 +35,13 @@ class AlertPageTest : public test::ShellTest {
  public:  // the case tables' edits act through these
   TFormCodeplug* Open(const std::function<void(ImageBytes&)>& edit = {},
                       const std::string& name = "alert.cp") {
-    ImageBytes image = test::ActiveProfileFixture(FixtureKind::Basic);
-    if (edit) {
-      edit(image);
-      test::RecomputeChecksums(image);
-    }
-    OpenFiles({test::WriteCodeplugFile(dir.path() / name, image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenFixture(FixtureKind::Basic, edit, name);
     EXPECT_NE(window, nullptr);
     page = window != nullptr ? window->FrameAlert1 : nullptr;
     return window;
   }
 
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowAlert() {
     Focus(kAlertSection);
     ASSERT_EQ(window->ShownPage(), kPageAlert);

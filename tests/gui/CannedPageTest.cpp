@@ -57,13 +57,10 @@ std::vector<std::string> StoredMessages(const ImageBytes& image) {
 class CannedPageTest : public test::ShellTest {
  protected:
   void Open(const ImageBytes& image) {
-    OpenFiles({test::WriteCodeplugFile(dir.path() / "canned.cp", image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenImage(image, "canned.cp");
     ASSERT_NE(window, nullptr);
   }
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowCanned() {
     Focus(kCannedSection);
     ASSERT_EQ(window->ShownPage(), kPageCannedMsg);

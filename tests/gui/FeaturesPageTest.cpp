@@ -33,21 +33,13 @@ class FeaturesPageTest : public test::ShellTest {
   TFormCodeplug* Open(FixtureKind kind = FixtureKind::Basic,
                       const std::function<void(ImageBytes&)>& edit = {},
                       const std::string& name = "features.cp") {
-    ImageBytes image = test::ActiveProfileFixture(kind);
-    if (edit) {
-      edit(image);
-      test::RecomputeChecksums(image);
-    }
-    OpenFiles({test::WriteCodeplugFile(dir.path() / name, image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenFixture(kind, edit, name);
     EXPECT_NE(window, nullptr);
     page = window != nullptr ? window->FrameFeature1 : nullptr;
     return window;
   }
 
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowFeatures() {
     Focus(kFeaturesSection);
     ASSERT_EQ(window->ShownPage(), kPageFeatures);

@@ -101,9 +101,7 @@ class FolderPageTest : public test::ShellTest {
     page = window->FrameFolder1;
   }
 
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowFolders() {
     Focus(kFolderSection);
     ASSERT_EQ(window->ShownPage(), kPageFolder);

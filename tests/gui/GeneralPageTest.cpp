@@ -46,8 +46,7 @@ class GeneralPageTest : public test::ShellTest {
   void TearDown() override { QLocale::setDefault(startLocale); }
 
   TFormCodeplug* Open(const ImageBytes& image, const std::string& name = "a.cp") {
-    OpenFiles({test::WriteCodeplugFile(dir.path() / name, image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenImage(image, name);
     EXPECT_NE(window, nullptr);
     page = window != nullptr ? window->FrameGeneral1 : nullptr;
     return window;

@@ -51,13 +51,10 @@ std::string Bytes(const ImageBytes& image, std::size_t at, std::size_t n) {
 class GsmPageTest : public test::ShellTest {
  public:  // the case tables' edits act through these
   void Open(const ImageBytes& image) {
-    OpenFiles({test::WriteCodeplugFile(dir.path() / "gsm.cp", image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenImage(image, "gsm.cp");
     ASSERT_NE(window, nullptr);
   }
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowGsm() {
     Focus(kGsmSection);
     ASSERT_EQ(window->ShownPage(), kPageGsm);

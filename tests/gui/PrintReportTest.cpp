@@ -36,13 +36,7 @@ std::u16string Label(const QWidget* page, const char* name) {
 class PrintReportTest : public test::ShellTest {
  protected:
   void Open(FixtureKind kind, const std::function<void(ImageBytes&)>& edit = {}) {
-    ImageBytes image = test::ActiveProfileFixture(kind);
-    if (edit) {
-      edit(image);
-      test::RecomputeChecksums(image);
-    }
-    OpenFiles({test::WriteCodeplugFile(dir.path() / "print.cp", image)});
-    window = form.ActiveCodeplugForm();
+    window = OpenFixture(kind, edit, "print.cp");
     ASSERT_NE(window, nullptr);
   }
 

@@ -70,15 +70,12 @@ class RapidPageTest : public test::ShellTest {
   }
 
   TFormCodeplug* Open(const RapidImage& r) {
-    OpenFiles({test::WriteCodeplugFile(dir.path() / "rapid.cp", MakeImage(r))});
-    window = form.ActiveCodeplugForm();
+    window = OpenImage(MakeImage(r), "rapid.cp");
     EXPECT_NE(window, nullptr);
     return window;
   }
 
-  void Focus(int section) {
-    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
-  }
+  void Focus(int section) { FocusSection(window, section); }
   void ShowRapid() {
     Focus(kRapidSection);
     ASSERT_EQ(window->ShownPage(), kPageRapidCall);

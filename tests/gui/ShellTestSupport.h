@@ -26,6 +26,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
+#include "shell/PageTree.h"
 #include "shell/PagerDispatcher.h"
 #include "shell/UrlOpener.h"
 #include "support/TestSupport.h"
@@ -161,6 +162,27 @@ class ShellTest : public ::testing::Test {
   ~ShellTest() override { ProgramIdentities() = IdentityState{}; }
 
   void SetUp() override { ASSERT_TRUE(form.FormShow()); }
+
+  // A codeplug window over image, saved as name in the test's folder and opened through
+  // File > Open; null when none opened.
+  TFormCodeplug* OpenImage(const ImageBytes& image, const std::string& name) {
+    OpenFiles({WriteCodeplugFile(dir.path() / name, image)});
+    return form.ActiveCodeplugForm();
+  }
+  // The same over a fixture of kind, first changed by edit (its checksums made right again).
+  TFormCodeplug* OpenFixture(FixtureKind kind, const std::function<void(ImageBytes&)>& edit,
+                             const std::string& name) {
+    ImageBytes image = ActiveProfileFixture(kind);
+    if (edit) {
+      edit(image);
+      RecomputeChecksums(image);
+    }
+    return OpenImage(image, name);
+  }
+  // Chooses a section node of window's page tree, as a click on it does.
+  void FocusSection(TFormCodeplug* window, int section) {
+    form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  }
 
   // Opens files through File > Open.
   void OpenFiles(const QStringList& files) {
