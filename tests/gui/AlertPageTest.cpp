@@ -22,7 +22,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
 constexpr int kAlertSection = 4;
 
 class RecordingTonePlayer : public TonePlayer {
@@ -48,15 +47,7 @@ class AlertPageTest : public test::ShellTest {
   }
   // Leaves the page for the General page: kOk, or the code whose message kept the user there.
   int Leave() {
-    const std::size_t boxes = env.sink.boxes.size();
-    Focus(kGeneralSection);
-    if (window->ShownPage() != kPageAlert) return env.sink.boxes.size() == boxes ? kOk : 0;
-    if (env.sink.boxes.size() != boxes + 1) return 0;
-    EXPECT_EQ(env.sink.boxes.back().kind, TMessageKind::Error);
-    for (int code : {kErrOutOfRangeTimeout, kErrReminderTimeout}) {
-      if (env.sink.boxes.back().text == test::MessageText(code)) return code;
-    }
-    return 0;
+    return LeavePage(window, kPageAlert, {kErrOutOfRangeTimeout, kErrReminderTimeout});
   }
 
   template <class Widget>

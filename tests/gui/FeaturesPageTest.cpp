@@ -24,7 +24,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
 constexpr int kFeaturesSection = 6;
 constexpr std::size_t kEotOffset = 0x0372;
 
@@ -45,15 +44,7 @@ class FeaturesPageTest : public test::ShellTest {
     ASSERT_EQ(window->ShownPage(), kPageFeatures);
   }
   // Leaves the page for the General page: kOk, or the code whose message kept the user there.
-  int Leave() {
-    const std::size_t boxes = env.sink.boxes.size();
-    Focus(kGeneralSection);
-    if (window->ShownPage() != kPageFeatures) return env.sink.boxes.size() == boxes ? kOk : 0;
-    if (env.sink.boxes.size() != boxes + 1) return 0;
-    return env.sink.boxes.back().text == test::MessageText(kErrEndOfMessageChar)
-               ? kErrEndOfMessageChar
-               : 0;
-  }
+  int Leave() { return LeavePage(window, kPageFeatures, {kErrEndOfMessageChar}); }
 
   template <class Widget>
   Widget* Get(const char* name) const {

@@ -24,7 +24,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
 constexpr int kRapidSection = 7;
 constexpr std::size_t kTimeoutOffset = 0x022E;
 
@@ -82,15 +81,8 @@ class RapidPageTest : public test::ShellTest {
   }
   // Leaves the page for the General page: kOk, or the code its refusal showed.
   int Leave() {
-    const std::size_t boxes = env.sink.boxes.size();
-    Focus(kGeneralSection);
-    if (window->ShownPage() != kPageRapidCall) return env.sink.boxes.size() == boxes ? kOk : 0;
-    if (env.sink.boxes.size() != boxes + 1) return 0;
-    EXPECT_EQ(env.sink.boxes.back().kind, TMessageKind::Error);
-    for (int code : {kErrNoFrequencyBit, kErrCapcodeRange, kErrDuplicateCapcode}) {
-      if (env.sink.boxes.back().text == test::MessageText(code)) return code;
-    }
-    return 0;
+    return LeavePage(window, kPageRapidCall,
+                     {kErrNoFrequencyBit, kErrCapcodeRange, kErrDuplicateCapcode});
   }
 
   template <class Widget>

@@ -17,13 +17,16 @@
 #include "codeplug/Codeplug.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/SRecords.h"
+#include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
+#include "common/MessageSink.h"
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "link/ui/ToolFileDialogs.h"
 #include "platform/AtomicFile.h"
 #include "platform/TonePlayer.h"
 #include "platform/qt/QtText.h"
+#include "shell/CodeplugForm.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/PageTree.h"
@@ -182,6 +185,20 @@ class ShellTest : public ::testing::Test {
   // Chooses a section node of window's page tree, as a click on it does.
   void FocusSection(TFormCodeplug* window, int section) {
     form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
+  }
+
+  // Leaves page, shown in window, for the General page: kOk when the page let the user go, else
+  // the one of codes whose error message kept the user there (0 for anything else).
+  int LeavePage(TFormCodeplug* window, int page, std::initializer_list<int> codes) {
+    const std::size_t boxes = env.sink.boxes.size();
+    FocusSection(window, 0);
+    if (window->ShownPage() != page) return env.sink.boxes.size() == boxes ? kOk : 0;
+    if (env.sink.boxes.size() != boxes + 1) return 0;
+    EXPECT_EQ(env.sink.boxes.back().kind, TMessageKind::Error);
+    for (const int code : codes) {
+      if (env.sink.boxes.back().text == MessageText(code)) return code;
+    }
+    return 0;
   }
 
   // Opens files through File > Open.
