@@ -43,12 +43,6 @@ TAlertSwitchCaptions& AlertItemCaptions() {
   return captions;
 }
 
-QStringList Numbered(int first, int last, const QString& unit) {
-  QStringList items;
-  for (int n = first; n <= last; ++n) items << QString::number(n) + unit;
-  return items;
-}
-
 QStringList ToneNames(int first, int count) {
   QStringList items;
   for (int n = first; n < first + count; ++n) items << "STD Tone " + QString::number(n);
@@ -132,7 +126,7 @@ std::vector<TBoundRow> AlertRows() {
       Radio("rg_cpfMpc_Vibrate_Interval", 7, &F::cpfMpc_Vibrate_Interval, "Vibrate Interval ",
             {"1 sec", "2 sec", "3 sec", "4 sec"}, 57, 58, 4, kBeforeRangeCheck),
       List("cb_cpfMpc_Vibrator_Alert_Delay", 2, &F::cpfMpc_Vibrator_Alert_Delay,
-           Numbered(1, 15, " sec"), 2, "Vibrator Alert Delay", 69, kBeforeRangeCheck, 1, {},
+           NumberedItems(1, 15, " sec"), 2, "Vibrator Alert Delay", 69, kBeforeRangeCheck, 1, {},
            "lb_Vibrator_Alert_Delay"),
       List("cb_cpfMpc_Out_Of_Range", 3, &F::cpfMpc_Out_Of_Range, {"Off", "On"}, 0, "Out Of Range",
            36, kBeforeRangeCheck, 0, TItemLines::From(79)),
@@ -142,7 +136,7 @@ std::vector<TBoundRow> AlertRows() {
             "15 min 4 sec"},
            3, "Out Of Range Interval", 70, kBeforeReminderCheck),
       List("cb_cpbUif_Out_Of_Range_Timeout", 24, &F::cpbUif_Out_Of_Range_Timeout,
-           Numbered(1, 255, " min"), 2, "Out Of Range Timeout", 81, kBeforeReminderCheck, 1),
+           NumberedItems(1, 255, " min"), 2, "Out Of Range Timeout", 81, kBeforeReminderCheck, 1),
       // Taken after the reminder check.
       List("cb_cpbPsd_Reminder_Alert_interval", 10, &F::cpbPsd_Reminder_Alert_interval,
            {"0.5 min", "1 min", "2 min", "3 min", "4 min", "5 min", "10 min"}, 1,

@@ -95,12 +95,6 @@ std::array<TextBytes<kStandbyPromptSize + 1> F::*, kStandbyPromptLines> StandbyP
           &F::cpbUif_Standby_Prompt_Line_3};
 }
 
-QStringList Numbered(int first, int last, const QString& prefix, const QString& unit) {
-  QStringList items;
-  for (int n = first; n <= last; ++n) items << prefix + QString::number(n) + unit;
-  return items;
-}
-
 QStringList LedCycles() {
   QStringList items = {"OFF"};
   for (int half = 1; half <= 20; ++half) items << QString::number(half / 2.0, 'f', 1) + " sec";
@@ -164,18 +158,18 @@ std::vector<TBoundRow> FeatureRows() {
       List("cb_cpbFma_Max_Msgs_In_Folder", 4, &F::cpbFma_Max_Msgs_In_Folder,
            {"25", "50", "75", "99"}, 3, "Max Messages In Folder", 14),
       List("cb_cpbDis_Optimal_Contrast", 5, &F::cpbDis_Optimal_Contrast,
-           Numbered(1, 10, "Level ", ""), 4, "Contrast", 15, 0, TItemLines::Numbered(56, 1)),
+           NumberedItems(1, 10, "", "Level "), 4, "Contrast", 15, 0, TItemLines::Numbered(56, 1)),
       List("cb_cpfDis_Display_Format", 6, &F::cpfDis_Display_Format,
            {"MM/ DD / YYYY", "DD / MM / YYYY", "YYYY/ MM / DD"}, 0, "Date Format", 16),
       List("cb_cpbBlc_Normal_Backlight_Duty", 7, &F::cpbBlc_Normal_Backlight_Duty,
-           Numbered(1, 15, "", " sec"), 7, "Backlight Duty", 17, 1),
+           NumberedItems(1, 15, " sec"), 7, "Backlight Duty", 17, 1),
       List("cb_cpbUif_Saved_Window_Timeout", 8, &F::cpbUif_Saved_Window_Timeout,
-           Numbered(1, 5, "", " sec"), 0, "Saved Window Timeout", 18, 1),
+           NumberedItems(1, 5, " sec"), 0, "Saved Window Timeout", 18, 1),
       // Bits 0-3 of the state byte: the codec writes them over the rest of the byte it keeps.
       List("cb_cpbUif_State_Timeout", 36, &F::cpbUif_State_Timeout_Value,
-           Numbered(0, 15, "", " sec"), 5, "State Timeout", 53),
+           NumberedItems(0, 15, " sec"), 5, "State Timeout", 53),
       List("cb_cpbUif_Toolbar_Prompt_Timeout", 37, &F::cpbUif_Toolbar_Prompt_Timeout,
-           Numbered(1, 15, "", " sec"), 0, "Toolbar Prompt Timeout", 54, 1),
+           NumberedItems(1, 15, " sec"), 0, "Toolbar Prompt Timeout", 54, 1),
       List("cb_cpbIlc_Indicator_Led_Red_Cycle", 55, &F::cpbIlc_Indicator_Led_Red_Cycle, LedCycles(),
            20, "Red LED Cycle", 65),
       List("cb_cpbIlc_Indicator_Led_Green_Cycle", 67, &F::cpbIlc_Indicator_Led_Green_Cycle,

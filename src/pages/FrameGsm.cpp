@@ -42,12 +42,6 @@ QFormLayout* Form(QWidget* widget) {
   return new QFormLayout(widget);
 }
 
-QStringList NumberItems(int first, int last, const char* unit) {
-  QStringList items;
-  for (int n = first; n <= last; ++n) items << QString::number(n) + unit;
-  return items;
-}
-
 void SetHelpTag(QWidget* widget, int tag) { widget->setProperty(kHelpTagProperty, tag); }
 
 // What a spin edit holds for the collect: the held value unless the user changed the text.
@@ -579,7 +573,7 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
                            nullptr, 13, "lb_2nd_GPRS_Received_Server_Port_Number"});
   cb_cpbGss_GPRS_Server_Total_Retry = AddList(redundancy, {"cb_cpbGss_GPRS_Server_Total_Retry",
                                                            12,
-                                                           NumberItems(0, 255, ""),
+                                                           NumberedItems(0, 255),
                                                            0,
                                                            {},
                                                            "GPRS Server Total Retry",
@@ -664,7 +658,7 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
                         "In Range RX GPRS Function", 97, &GsmSettings::inRangeFunction});
   cb_In_Range_RX_GPRS_Interval = AddList(periods, {"cb_In_Range_RX_GPRS_Interval",
                                                    12,
-                                                   NumberItems(1, 120, " min"),
+                                                   NumberedItems(1, 120, " min"),
                                                    -1,
                                                    {},
                                                    "In Range RX GPRS Interval",
@@ -672,7 +666,7 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
                                                    nullptr});
   cb_In_Range_RX_GPRS_Duration = AddList(periods, {"cb_In_Range_RX_GPRS_Duration",
                                                    12,
-                                                   NumberItems(1, 250, " sec"),
+                                                   NumberedItems(1, 250, " sec"),
                                                    -1,
                                                    {},
                                                    "In Range RX GPRS Duration",
@@ -689,7 +683,7 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
   cb_cpbUif_OutRange_GPRS_Period_Interval =
       AddList(periods, {"cb_cpbUif_OutRange_GPRS_Period_Interval",
                         12,
-                        NumberItems(3, 120, " min"),
+                        NumberedItems(3, 120, " min"),
                         -1,
                         {},
                         "Out Range RX GPRS Interval",
@@ -698,7 +692,7 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
   cb_cpbUif_OutRange_GPRS_Preiod_Duration =
       AddList(periods, {"cb_cpbUif_OutRange_GPRS_Preiod_Duration",
                         12,
-                        NumberItems(3, 250, " sec"),
+                        NumberedItems(3, 250, " sec"),
                         -1,
                         {},
                         "Out Range RX GPRS Duration",

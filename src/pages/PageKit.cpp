@@ -278,6 +278,12 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
   return button;
 }
 
+QStringList NumberedItems(int first, int last, const QString& unit, const QString& prefix) {
+  QStringList items;
+  for (int n = first; n <= last; ++n) items << prefix + QString::number(n) + unit;
+  return items;
+}
+
 void FitToCharacters(QWidget* control, int characters, QChar sample) {
   const int text = control->fontMetrics().horizontalAdvance(QString(characters, sample));
   // Room for the frame and the inner margins, and for a list's arrow.

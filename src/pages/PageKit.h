@@ -111,6 +111,10 @@ TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, 
 QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& text, int line = -1,
                         const QString& hint = {});
 
+// The items "<prefix>first<unit>" .. "<prefix>last<unit>" of a list of numbers.
+QStringList NumberedItems(int first, int last, const QString& unit = {},
+                          const QString& prefix = {});
+
 // Makes a control as wide as it needs to show that many characters like the sample, and no
 // wider, so that short fields do not stretch across a page.
 void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
