@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/AlertRules.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
+#include "pages/core/AlertRules.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

@@ -6,7 +6,7 @@
 
 #include "common/Text.h"
 #include "pages/PageFrame.h"
-#include "report/core/ReportSnapshot.h"
+#include "pages/core/PrintExports.h"
 
 class QComboBox;
 class QLineEdit;

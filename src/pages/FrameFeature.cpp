@@ -21,7 +21,6 @@
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
 #include "platform/qt/QtText.h"
-#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -691,10 +690,8 @@ void TFrameFeature::SelfProgOptionClick() {
   const int otaDisabled = otaProgramming_ == 1 ? 0 : 1;
   const int reset = FitTreeCountsToSwitches(spSupported_, otaSupported_, productionType_, option,
                                             otaDisabled, ricCount_, shownRicCount_, profileCount_);
-  if (auto* main = qobject_cast<TMainForm*>(window())) {
-    main->RebuildCodeplugTree(ShortFileName(), shownRicCount_, profileCount_, productionType_,
-                              reset);
-  }
+  emit PageTreeRebuildRequested(ShortFileName(), shownRicCount_, profileCount_, productionType_,
+                                reset);
 }
 
 TReportMenuOptions TFrameFeature::GetPrintMenuOptions() const {

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "common/FolderRules.h"
 #include "common/PageRules.h"
 #include "pages/PageFrame.h"
 #include "pages/PageTypes.h"
-#include "report/core/ReportSnapshot.h"
+#include "pages/core/FolderRules.h"
+#include "pages/core/PrintExports.h"
 
 class QCheckBox;
 class QComboBox;

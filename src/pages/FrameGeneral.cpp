@@ -20,7 +20,6 @@
 #include "common/ProgramState.h"
 #include "platform/qt/QtLocale.h"
 #include "platform/qt/QtText.h"
-#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -503,10 +502,7 @@ void TFrameGeneral::RecheckFrequencies() {
 }
 
 void TFrameGeneral::RebuildCodeplugTree(int ricNodes, int productionType, int apply) {
-  // The page tree belongs to the main window this page's codeplug window sits in.
-  if (auto* main = qobject_cast<TMainForm*>(window())) {
-    main->RebuildCodeplugTree(ShortFileName(), ricNodes, profileCount_, productionType, apply);
-  }
+  emit PageTreeRebuildRequested(ShortFileName(), ricNodes, profileCount_, productionType, apply);
 }
 
 void TFrameGeneral::cb_codingFormatChange() { TakeIndex(cb_codingFormat, codingFormat_); }

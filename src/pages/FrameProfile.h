@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "common/ProfileRules.h"
 #include "pages/PageFrame.h"
 #include "pages/PageTypes.h"
-#include "report/core/ReportSnapshot.h"
+#include "pages/core/PrintExports.h"
+#include "pages/core/ProfileRules.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "common/PageRules.h"
-#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -119,12 +118,9 @@ void TFrameProfileEnable::cb_cpfPfc_Multi_Profile_ActiveClick() { RebuildPageTre
 
 void TFrameProfileEnable::RebuildPageTree() {
   shownRicCount_ = std::min(shownRicCount_, ricCount_);
-  // The page tree belongs to the main window this page's codeplug window sits in.
-  if (auto* main = qobject_cast<TMainForm*>(window())) {
-    main->RebuildCodeplugTree(ShortFileName(), shownRicCount_,
-                              cb_cplPsd_Profile_Enable_->currentIndex() + 1,
-                              reservation_.productionType, 0);
-  }
+  emit PageTreeRebuildRequested(ShortFileName(), shownRicCount_,
+                                cb_cplPsd_Profile_Enable_->currentIndex() + 1,
+                                reservation_.productionType, 0);
 }
 
 }  // namespace k7

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/ProfileRules.h"
 #include "pages/PageFrame.h"
+#include "pages/core/ProfileRules.h"
 
 class QComboBox;
 class QLabel;

@@ -16,8 +16,8 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
+#include "pages/core/PasswordRules.h"
 #include "platform/qt/QtText.h"
-#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -274,10 +274,8 @@ void TFramePwd::OtaProgrammingClick() {
   const int reset =
       FitTreeCountsToSwitches(spSupported_, otaSupported_, productionType_, selfProgOption_,
                               IsOtaProgrammingOff(), ricCount_, shownRicCount_, profileCount_);
-  if (auto* main = qobject_cast<TMainForm*>(window())) {
-    main->RebuildCodeplugTree(ShortFileName(), shownRicCount_, profileCount_, productionType_,
-                              reset);
-  }
+  emit PageTreeRebuildRequested(ShortFileName(), shownRicCount_, profileCount_, productionType_,
+                                reset);
 }
 
 void TFramePwd::PadOtaPassword() {

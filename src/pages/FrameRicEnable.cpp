@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
-#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -60,9 +59,7 @@ void TFrameRicEnable::CollectSettings() {
 
 void TFrameRicEnable::CountChosen(int index) {
   // The tree follows the choice at once; the page's own value waits for the page check.
-  if (auto* main = qobject_cast<TMainForm*>(window())) {
-    main->RebuildCodeplugTree(ShortFileName(), index + 1, profileCount_, productionType_, 0);
-  }
+  emit PageTreeRebuildRequested(ShortFileName(), index + 1, profileCount_, productionType_, 0);
 }
 
 }  // namespace k7

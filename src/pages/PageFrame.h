@@ -49,6 +49,11 @@ class TPageFrame : public QWidget {
   // Help entry (counted from 0) for something inside the page that is no tagged control, such
   // as the focused node of a check list.
   void HelpEntryRequested(int entry);
+  // The counts the page tree shows changed: the tree of the window named shortName is built
+  // anew with this many RIC and profile nodes for the production type; apply 1 also hands the
+  // new profile count and reserved slots to the pages that show them.
+  void PageTreeRebuildRequested(const QString& shortName, int ricNodes, int profileCount,
+                                int productionType, int apply);
 
  protected:
   CodeplugFields* WindowFields() const { return windowFields_; }

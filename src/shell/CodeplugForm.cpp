@@ -113,6 +113,8 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
     frame->SetWindowFields(&codeplug_->fields);
     connect(frame, &TPageFrame::HelpEntryRequested, this,
             [this](int entry) { ShowHelpLine(static_cast<std::uint16_t>(entry), 0); });
+    connect(frame, &TPageFrame::PageTreeRebuildRequested, this,
+            &TFormCodeplug::PageTreeRebuildRequested);
   }
   (new ReadOnlyTabStops(this))->Watch(cpPageControl_);
 }

@@ -96,6 +96,9 @@ class TFormCodeplug : public QWidget {
 
  signals:
   void Closed(TFormCodeplug* form);
+  // A page asks for the page tree to be built anew (see TPageFrame).
+  void PageTreeRebuildRequested(const QString& shortName, int ricNodes, int profileCount,
+                                int productionType, int apply);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

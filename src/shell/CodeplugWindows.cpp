@@ -90,6 +90,7 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   form->FormActivate();
   form->setWindowTitle(name);
   connect(form, &TFormCodeplug::Closed, this, &TMainForm::ChildFormClose);
+  connect(form, &TFormCodeplug::PageTreeRebuildRequested, this, &TMainForm::RebuildCodeplugTree);
   connect(form->FrameGeneral1, &TFrameGeneral::ProfileSourcesRebuildRequested, this,
           &TMainForm::RebuildProfileSources);
   windows_.push_back({form, nullptr, nullptr, name, {}});

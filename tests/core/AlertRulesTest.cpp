@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/AlertRules.h"
 #include "common/ErrorCodes.h"
+#include "pages/core/AlertRules.h"
 
 namespace k7 {
 namespace {

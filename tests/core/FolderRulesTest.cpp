@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/ErrorCodes.h"
-#include "common/FolderRules.h"
+#include "pages/core/FolderRules.h"
 
 namespace k7 {
 namespace {

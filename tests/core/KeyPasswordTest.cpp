@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/KeyPassword.h"
+#include "pages/core/PasswordRules.h"
 
 namespace k7 {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/PageRules.h"
-#include "common/ProfileRules.h"
+#include "pages/core/ProfileRules.h"
 
 namespace k7 {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Text.h"
+#include "pages/core/PrintExports.h"
 
 // What the print report reads from the pages of one codeplug window, as plain values. The report
 // never looks at a page itself: the print window fills one snapshot from the pages (a small
@@ -19,10 +20,6 @@
 // A page's print export may simply return the member type named in its comment.
 namespace k7 {
 
-inline constexpr std::size_t kReportRics = 128;
-inline constexpr std::size_t kReportSources = 4 * kReportRics;  // source 4 x RIC + function
-inline constexpr std::size_t kReportFunctions = 4;              // functions A-D of a RIC
-inline constexpr std::size_t kReportFolders = 32;
 inline constexpr std::size_t kReportProfiles = 32;
 inline constexpr std::size_t kReportSectionCount = 10;
 
@@ -32,12 +29,6 @@ inline constexpr std::size_t kReportSectionCount = 10;
 struct TReportText {
   WideText caption;
   WideText value;
-};
-
-// An on/off setting: the caption of its label and whether its box is checked.
-struct TReportSwitch {
-  WideText caption;
-  bool on = false;
 };
 
 // The items of a list, in list order, for values the report looks up by index.
@@ -116,22 +107,6 @@ struct TCodeSnapshot {
 
 // --- Folder page (FrameFolder1) ---
 
-// One folder of TFrameFolder::GetPrintFolders.
-struct TReportFolder {
-  bool enabled = false;
-  bool leadingEnabled = false;
-  WideText leadCode;  // text of the folder's lead-code edit
-  WideText prompt;    // text of the folder's prompt edit
-  bool priority = false;
-  bool escalating = false;
-  bool fixAlert = false;
-  bool vibration = false;
-  std::uint16_t alertMode = 0;     // item index in cb_alertMode1
-  std::uint16_t alertPattern = 0;  // item index in cb_alertPattern1
-  std::uint16_t backlight = 0;     // item index in cb_cpbMpc_Message_Paging_backlight0
-};
-using TReportFolders = std::array<TReportFolder, kReportFolders>;
-
 struct TFolderSnapshot {
   TReportFolders folders;
   WideText folderCaption;          // lb_folder
@@ -159,10 +134,6 @@ struct TProfileOptionSnapshot {
 };
 
 // --- Profile page (FrameProfile1) ---
-
-// TFrameProfile::GetPrintSources for one profile: 2 when source 128t + j (tree t, node j)
-// belongs to the profile, else 0.
-using TReportProfileSources = std::array<std::uint16_t, kReportSources>;
 
 struct TProfileSnapshot {
   std::array<std::string, kReportProfiles> prompts;    // GetPrintProfiles: 8-bit profile names
@@ -214,14 +185,6 @@ struct TPasswordSnapshot {
 };
 
 // --- Features page (FrameFeature1) ---
-
-// TFrameFeature::GetPrintMenuOptions.
-struct TReportMenuOptions {
-  std::array<WideText, 8> groupCaptions;      // the 8 groups of the tree vst1
-  std::array<WideText, 2> columnCaptions;     // the two check items of every group
-  std::array<std::uint16_t, 16> values{};     // group g: values 2g and 2g + 1; 0 off, other on
-  std::array<std::string, 3> standbyPrompts;  // 8-bit standby prompt texts
-};
 
 struct TFeaturesSnapshot {
   TReportMenuOptions menuOptions;

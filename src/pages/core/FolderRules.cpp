@@ -1,4 +1,4 @@
-#include "common/FolderRules.h"
+#include "pages/core/FolderRules.h"
 
 #include "common/ErrorCodes.h"
 

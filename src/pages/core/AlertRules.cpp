@@ -1,4 +1,4 @@
-#include "common/AlertRules.h"
+#include "pages/core/AlertRules.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "common/ProfileRules.h"
+#include "pages/core/ProfileRules.h"
 
 #include <algorithm>
 
