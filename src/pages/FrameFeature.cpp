@@ -447,9 +447,9 @@ void TFrameFeature::ShowControls() {
   Check(kRecorrect)->setChecked(bound_->Value(kRecorrect) != 0);
   LockoutPeriodChanged();
   for (std::size_t i = 0; i < kStandbyPromptLines; ++i) {
-    promptEdits_[i]->setText(ToQString(PagerTextToWide(TextOf(prompts_[i]), characterSet_)));
+    ShowText(promptEdits_[i], ToQString(PagerTextToWide(TextOf(prompts_[i]), characterSet_)));
   }
-  ed_eot_->setText(QString::fromLatin1(TextOf(eot_)));
+  ShowText(ed_eot_, QString::fromLatin1(TextOf(eot_)));
   ShowItem(cb_Manual_, relayTimeout_ == 0 ? 0 : 1);
   if (relayTimeout_ != 0) cs_relay_->SetValue(relayTimeout_);
   ApplyRelayRule(Check(kRelay)->isChecked());

@@ -435,6 +435,20 @@ TEST_F(FeaturesPageTest, SpinEditsAreClampedWhenTaken) {
   }
 }
 
+// The prompt edits let the user type 21 characters, but a stored prompt filling all 22 bytes
+// of its field survives a visit.
+TEST_F(FeaturesPageTest, AStoredPromptOf22CharactersSurvivesAVisit) {
+  const std::string prompt = "ABCDEFGHIJKLMNOPQRSTUV";
+  Open(FixtureKind::Basic, [&prompt](ImageBytes& image) {
+    std::copy(prompt.begin(), prompt.end(), image.begin() + 0x18CF);
+  });
+  ShowFeatures();
+  EXPECT_EQ(Edit("ed_cpbUif_Standby_Prompt_Line_3")->text(), QString::fromStdString(prompt));
+  ASSERT_EQ(Leave(), kOk);
+  const ImageBytes saved = SaveAs("prompt.cp");
+  EXPECT_EQ(std::string(saved.begin() + 0x18CF, saved.begin() + 0x18E5), prompt);
+}
+
 // Prompt texts are pager bytes: the fixed 8-bit code page (or the national variant), never the
 // locale's multi-byte encoding, and never more than the field holds.
 TEST_F(FeaturesPageTest, StandbyPromptsAreBoundedPagerBytes) {
