@@ -130,7 +130,8 @@ TBoundRow Spin(const char* name, int tag, std::uint16_t F::*field, const char* c
           .caption = caption,
           .captionLine = line,
           .min = min,
-          .max = max};
+          .max = max,
+          .clampOnCollect = true};
 }
 
 TBoundRow Radio(const char* name, int tag, std::uint16_t F::*field, const char* title, int line) {
@@ -600,8 +601,9 @@ void TFrameFeature::CollectSettings() {
       bound_->SetValue(name, static_cast<std::uint16_t>(Spin(name)->ClampedValue()));
     }
   }
+  // The spins show what was taken, clamped or not.
   for (const char* name : {kLockout, kMatch, kReadTimeout, "cs_cpbUif_Auto_Key_Lock_Time"}) {
-    if (Spin(name)->IsEdited()) Spin(name)->SetValue(bound_->Value(name));
+    Spin(name)->SetValue(bound_->Value(name));
   }
   if (cb_Manual_->currentIndex() == 1) {
     relayTimeout_ = static_cast<std::uint16_t>(cs_relay_->ClampedValue());

@@ -299,6 +299,12 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
            .field = &SettingsFields::cpbUif_Out_Of_Range_Timeout,
            .min = 1,
            .max = 255},
+          {.kind = TBoundKind::Spin,
+           .design = {"cs_cpbUif_Auto_Key_Lock_Time"},
+           .field = &SettingsFields::cpbUif_Auto_Key_Lock_Time,
+           .min = 1,
+           .max = 127,
+           .clampOnCollect = true},
       });
   EXPECT_EQ(rows.Label("cb_cpbPsd_Reminder_Alert_pattern_index")->objectName(),
             "lb_reminder_alert_pattern");
@@ -312,6 +318,7 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
   fields.cpfMpc_Alert_mode = 0x5;  // bit 1 clear, the others kept
   fields.cpfMpc_Alert_Volume = 9;  // outside the items
   fields.cpbUif_Out_Of_Range_Timeout = 300;
+  fields.cpbUif_Auto_Key_Lock_Time = 0;
   rows.Load(fields);
   rows.Show();
   auto* tone = rows.Get<QComboBox>("cb_cpbPsd_Reminder_Alert_pattern_index");
@@ -340,6 +347,7 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
   EXPECT_EQ(stored.cpfMpc_Alert_mode, 0x7);
   EXPECT_EQ(stored.cpfMpc_Alert_Volume, 9) << "no item shown: the stored value stays";
   EXPECT_EQ(stored.cpbUif_Out_Of_Range_Timeout, 300) << "left as shown: kept out of range";
+  EXPECT_EQ(stored.cpbUif_Auto_Key_Lock_Time, 1) << "clamped at collect, edited or not";
 }
 
 }  // namespace
