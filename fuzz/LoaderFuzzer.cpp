@@ -4,7 +4,7 @@
 // decoded into the kept lines the loaders take before reading a file, the others go to the
 // loaders' in-memory entries.
 //
-// Input: one byte choosing the loader, then the file.
+// Input: one byte choosing the loader (and which messages show), then the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,9 +31,14 @@ void Keep(const std::string& folder, const char* name, std::string_view file) {
   State().LoadedTextFiles[Services().programFolder / folder / name] = DecodeTextLines(file);
 }
 
-// Every code and kind of box, so that the text and caption of each line are taken.
-void ShowEveryMessage() {
-  for (int code = 1; code >= -110; --code) {
+// Codes 1 to -110 in every kind of box, so that the text and caption of each line are taken:
+// sixteen of them from the one choice gives, the rest in other executions (each message builds
+// the file's path anew, so all of them took most of an execution).
+void ShowMessages(int choice) {
+  constexpr int kCodes = 112;
+  constexpr int kShown = 16;
+  for (int i = 0; i < kShown; ++i) {
+    const int code = 1 - (choice * kShown + i) % kCodes;
     ShowCodeMessage(kEnglishLanguageId, code, static_cast<TMessageKind>(-code % 6));
   }
   ShowFileMessage(kErrFileUnreadable, TMessageKind::Error, "/some/file.cp");
@@ -65,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 2:
       Keep(pack.LanguageFolderFor(kEnglishLanguageId), "msg.l", file);
-      ShowEveryMessage();
+      ShowMessages(data[0] / 5);
       break;
     case 3: {
       static UserGuideImage guide;
