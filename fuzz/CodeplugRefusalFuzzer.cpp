@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "codeplug/Checksum.h"
 #include "codeplug/Codec.h"
@@ -17,9 +18,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace k7;
-  static Codeplug cp;
-  cp = Codeplug{};
-  auto& image = cp.image.bytes;
+  // Freed before the execution ends, so that the fuzzer's leak check has nothing to chase.
+  const auto cp = std::make_unique<Codeplug>();
+  auto& image = cp->image.bytes;
   std::copy_n(data, std::min(size, kImageSize), image.begin());
 
   IdentityState identities;
@@ -30,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckBlockDirectory(image);
   CheckBlock2Version(image);
   IsCodeplugVersionCompatible(ReadVersionStamp(image, kBlock1WriteStampOffset));
-  if (LoadAddressMap(image[1], cp.map) != kOk) return 0;
-  if (LoadBlockDirectory(image, cp.map, cp.fields.blocks) != kOk) return 0;
-  VerifyImageChecksums(image, cp.map);
-  DecodeCodeplug(cp, CodecContext{});
+  if (LoadAddressMap(image[1], cp->map) != kOk) return 0;
+  if (LoadBlockDirectory(image, cp->map, cp->fields.blocks) != kOk) return 0;
+  VerifyImageChecksums(image, cp->map);
+  DecodeCodeplug(*cp, CodecContext{});
   return 0;
 }

@@ -78,9 +78,6 @@ const Codeplug& FixtureCodeplug() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace k7;
   if (size == 0) return 0;
-  ResetProgramState();
-  ProgramIdentities() = IdentityState{};
-  ResetLinkOperationState();
   const Codeplug& fixture = FixtureCodeplug();
 
   ScriptedPort port(std::span(data + 1, size - 1));
@@ -113,5 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
   }
+  // What the operation kept goes before the execution ends, so that the fuzzer's leak check
+  // finds the heap as it was.
+  ResetProgramState();
+  ProgramIdentities() = IdentityState{};
+  ResetLinkOperationState();
   return 0;
 }

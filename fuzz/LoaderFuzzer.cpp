@@ -1,15 +1,14 @@
 // Feeds arbitrary file contents to the loaders of the files a user or an installation supplies:
 // language files, help files, the message file (through the message boxes), user-guide files
-// and logo bitmaps.
+// and logo bitmaps. The contents never touch the disk: a language, help or message file is
+// decoded into the kept lines the loaders take before reading a file, the others go to the
+// loaders' in-memory entries.
 //
-// Input: one byte choosing the loader, then the file.
-#include <stdlib.h>
-
+// Input: one byte choosing the loader (and which messages show), then the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include "codeplug/CodeplugImage.h"
 #include "codeplug/LogoBitmap.h"
@@ -18,31 +17,28 @@
 #include "common/LanguagePack.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/TextFile.h"
 
 namespace k7 {
 namespace {
 
-namespace fs = std::filesystem;
+// Where the loaders look for the files; nothing is ever read there.
+constexpr char kProgramFolder[] = "/k7-loader-fuzz";
 
-const fs::path& ProgramFolder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "k7-loader-fuzz-XXXXXX").string();
-    const fs::path made = ::mkdtemp(pattern.data());
-    fs::create_directories(made / "lang/english");
-    fs::create_directories(made / "lang/help/english");
-    return made;
-  }();
-  return folder;
+// The file's lines, kept as a read of the file at name in the language or help folder keeps
+// them.
+void Keep(const std::string& folder, const char* name, std::string_view file) {
+  State().LoadedTextFiles[Services().programFolder / folder / name] = DecodeTextLines(file);
 }
 
-void Put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-// Every code and kind of box, so that the text and caption of each line are taken.
-void ShowEveryMessage() {
-  for (int code = 1; code >= -110; --code) {
+// Codes 1 to -110 in every kind of box, so that the text and caption of each line are taken:
+// sixteen of them from the one choice gives, the rest in other executions (each message builds
+// the file's path anew, so all of them took most of an execution).
+void ShowMessages(int choice) {
+  constexpr int kCodes = 112;
+  constexpr int kShown = 16;
+  for (int i = 0; i < kShown; ++i) {
+    const int code = 1 - (choice * kShown + i) % kCodes;
     ShowCodeMessage(kEnglishLanguageId, code, static_cast<TMessageKind>(-code % 6));
   }
   ShowFileMessage(kErrFileUnreadable, TMessageKind::Error, "/some/file.cp");
@@ -54,17 +50,14 @@ void ShowEveryMessage() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace k7;
   if (size == 0) return 0;
-  ResetProgramState();
-  const fs::path& folder = ProgramFolder();
-  Services().programFolder = folder;
+  Services().programFolder = kProgramFolder;
   zelLangPack pack;
   pack.SetLanguageId(kEnglishLanguageId);
-  const std::uint8_t* file = data + 1;
-  const std::size_t fileSize = size - 1;
+  const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
 
   switch (data[0] % 5) {
     case 0: {
-      Put(folder / "lang/english/menu.l", file, fileSize);
+      Keep(pack.LanguageFolderFor(kEnglishLanguageId), "menu.l", file);
       if (const auto menu = pack.LoadLanguageFile("menu.l")) {
         MainWindowCaption(*menu);
         KeepMenuTexts(*menu);
@@ -72,25 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1:
-      Put(folder / "lang/help/english/general_hlp.l", file, fileSize);
+      Keep(pack.HelpFolderFor(kEnglishLanguageId), "general_hlp.l", file);
       pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId);
       break;
     case 2:
-      Put(folder / "lang/english/msg.l", file, fileSize);
-      ShowEveryMessage();
+      Keep(pack.LanguageFolderFor(kEnglishLanguageId), "msg.l", file);
+      ShowMessages(data[0] / 5);
       break;
     case 3: {
       static UserGuideImage guide;
-      Put(folder / "guide.cp", file, fileSize);
-      LoadUserGuideFile(folder / "guide.cp", '0', guide);
+      LoadUserGuideText(file, '0', guide);
       break;
     }
     case 4: {
       static CodeplugImage image;
-      Put(folder / "logo.bmp", file, fileSize);
-      LoadLogoBitmap(folder / "logo.bmp", image);
+      LoadLogoBitmapBytes(file, image);
       break;
     }
   }
+  // Whatever the loaders kept goes before the execution ends, so that the fuzzer's leak check
+  // finds the heap as it was.
+  ResetProgramState();
   return 0;
 }

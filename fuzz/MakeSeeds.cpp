@@ -1,6 +1,6 @@
 // Writes the seed corpora the fuzzers start from besides their kept corpora: every fixture kind
-// as a raw image and as a .cp file, and what a pager says during a whole read, write and user
-// guide write of a fixture.
+// as a raw image, as the choice of the image targets and as the start of a .cp file, and what a
+// pager says during a whole read, write and user guide write of a fixture.
 //
 //   MakeSeeds <folder> <language folder>    (one subfolder per fuzz target)
 #include <filesystem>
@@ -80,6 +80,22 @@ void WriteLoaderSeed(const fs::path& root, const std::string& name, std::uint8_t
   WriteSeed(root / "LoaderFuzzer" / name, seed);
 }
 
+// The header, the first records and the terminator of a record file: the size of input the
+// file targets take.
+std::string FileStart(const std::string& file) {
+  constexpr std::size_t kLines = 8;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i <= kLines; ++i) end = file.find('\n', end) + 1;
+  return file.substr(0, end) + file.substr(file.rfind('S'));
+}
+
+// S1 records retagged S2, as in a user-guide file.
+std::string AsUserGuide(std::string file) {
+  for (std::size_t at = file.find("\nS1"); at != std::string::npos; at = file.find("\nS1", at + 1))
+    file[at + 2] = '2';
+  return file;
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -125,11 +141,18 @@ int main(int argc, char** argv) {
   for (const auto kind : test::kAllFixtureKinds) {
     const ImageBytes image = test::MakeFixture(kind);
     const std::string name = "fixture" + std::to_string(n++);
-    for (const char* target :
-         {"CodeplugImageFuzzer", "CodeplugRefusalFuzzer", "RecordRoundTripFuzzer"}) {
-      WriteSeed(root / target / name, image);
+    WriteSeed(root / "CodeplugRefusalFuzzer" / name, image);
+    // The image targets take a fixture choice and patches over it; bit 7 has the codec encode
+    // for the pager and the round trip read a user guide.
+    const auto choice = static_cast<std::uint8_t>(n - 1);
+    const auto other = static_cast<std::uint8_t>(choice | 0x80);
+    for (const char* target : {"CodeplugImageFuzzer", "RecordRoundTripFuzzer"}) {
+      WriteSeed(root / target / name, std::span(&choice, 1));
+      WriteSeed(root / target / ("other-" + name), std::span(&other, 1));
     }
-    WriteSeed(root / "CodeplugFileFuzzer" / name, WriteCodeplugRecords(image));
+    const std::string start = FileStart(WriteCodeplugRecords(image));
+    WriteSeed(root / "CodeplugFileFuzzer" / name, start);
+    WriteSeed(root / "CodeplugFileFuzzer" / ("guide-" + name), AsUserGuide(start));
     PagerScript read(image);
     read.Probe().Grant(kCodeplugReplySize).Download(kPagerBlock1);
     read.Identity().Grant(kCodeplugReplySize).Download(kPagerBlock2);
@@ -155,12 +178,7 @@ int main(int argc, char** argv) {
   ImageBytes pattern{};
   for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i % 251);
   pattern[2] = '0';
-  std::string guideFile = WriteCodeplugRecords(pattern);
-  for (std::size_t at = guideFile.find("\nS1"); at != std::string::npos;
-       at = guideFile.find("\nS1", at + 1)) {
-    guideFile[at + 2] = '2';
-  }
-  WriteLoaderSeed(root, "guide", 3, guideFile);
+  WriteLoaderSeed(root, "guide", 3, AsUserGuide(FileStart(WriteCodeplugRecords(pattern))));
   WriteLoaderSeed(root, "logo", 4, LogoBitmap());
   return 0;
 }

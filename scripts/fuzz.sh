@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and runs each for the
 # given number of seconds (default 60), at most the given number of targets at a time (default
 # 1; the machine may be shared). Each target starts from its kept corpus in fuzz/corpus/<target>
-# and from seeds made of the test fixtures. What a run adds goes to build-fuzz/corpus/<target>;
+# and from seeds made of the test fixtures, with the dictionary fuzz/<target>.dict if there is
+# one. What a run adds goes to build-fuzz/corpus/<target>;
 # its log and any crash go to build-fuzz/<target>.log and build-fuzz/<target>-crash-*.
 #
 #   scripts/fuzz.sh [seconds] [jobs] [target...]
@@ -20,10 +21,14 @@ if [ ${#targets[@]} -eq 0 ]; then
            FrequencyFuzzer LoaderFuzzer LinkReplyFuzzer)
 fi
 
-# Longest input each target takes: an image, a .cp file, the pager's side of a whole read.
+# Longest input each target takes, near the files it stands for: a few patches over a fixture,
+# a few records of a .cp file, a language file or logo (all below 12 KB), the pager's side of a
+# whole read, an image.
 max_len() {
   case $1 in
-    CodeplugFileFuzzer | LoaderFuzzer) echo 200000 ;;
+    CodeplugImageFuzzer | RecordRoundTripFuzzer) echo 1024 ;;
+    CodeplugFileFuzzer) echo 4096 ;;
+    LoaderFuzzer) echo 12288 ;;
     LinkReplyFuzzer) echo 40000 ;;
     FrequencyFuzzer) echo 64 ;;
     *) echo 65536 ;;
@@ -41,7 +46,9 @@ run() {
   mkdir -p "build-fuzz/corpus/$target" "build-fuzz/seeds/$target"
   local corpora=("build-fuzz/corpus/$target" "build-fuzz/seeds/$target")
   [ -d "fuzz/corpus/$target" ] && corpora+=("fuzz/corpus/$target")
-  "build-fuzz/bin/$target" "${corpora[@]}" -max_total_time="$seconds" -timeout=30 \
+  local options=()
+  [ -f "fuzz/$target.dict" ] && options+=("-dict=fuzz/$target.dict")
+  "build-fuzz/bin/$target" "${corpora[@]}" "${options[@]}" -max_total_time="$seconds" -timeout=30 \
     -max_len="$(max_len "$target")" -print_final_stats=1 \
     -artifact_prefix="build-fuzz/$target-" >"build-fuzz/$target.log" 2>&1
 }

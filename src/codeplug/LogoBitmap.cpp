@@ -44,7 +44,12 @@ int LoadLogoBitmap(const std::filesystem::path& file, CodeplugImage& image) {
   // Not a stream: a named pipe or a device chosen by mistake must not hang or flood the read.
   const std::optional<std::string> content = ReadWholeFile(file, kMaxLogoFileSize);
   if (!content) return Refuse(image, kErrLogoFile);
-  const std::vector<std::uint8_t> bytes(content->begin(), content->end());
+  return LoadLogoBitmapBytes(*content, image);
+}
+
+int LoadLogoBitmapBytes(std::string_view content, CodeplugImage& image) {
+  image.LogoBuffer[0] = 0;
+  const std::vector<std::uint8_t> bytes(content.begin(), content.end());
 
   if (bytes.size() < kBitsPerPixelOffset + 2 ||
       ReadWordLE(&bytes[kBitsPerPixelOffset]) != kBitsPerPixel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "codeplug/CodeplugImage.h"
 
@@ -12,5 +13,7 @@ namespace k7 {
 // LogoPending set; 0 with LogoPending cleared after showing -79 (file not read) or -82 (not an
 // 8-bit bitmap whose pixels lie in the file and whose packed logo fits the logo block).
 int LoadLogoBitmap(const std::filesystem::path& file, CodeplugImage& image);
+// The same for the file's bytes; refuses them with -82 only.
+int LoadLogoBitmapBytes(std::string_view content, CodeplugImage& image);
 
 }  // namespace k7

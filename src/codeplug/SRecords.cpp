@@ -235,9 +235,15 @@ int ReadUserGuideRecords(std::string_view fileText, ImageBytes& userGuide) {
 
 int LoadUserGuideFile(const std::filesystem::path& file, char expectedLanguageDigit,
                       ImageBytes& userGuide) {
+  // A file that cannot be read is refused as one without records.
   const std::optional<std::string> text = ReadWholeFile(file, kMaxRecordFileSize);
-  if (!text || !HasRecordLines(*text, kUserGuideTag) ||
-      ReadUserGuideRecords(*text, userGuide) != 0) {
+  return LoadUserGuideText(text ? std::string_view(*text) : std::string_view(),
+                           expectedLanguageDigit, userGuide);
+}
+
+int LoadUserGuideText(std::string_view fileText, char expectedLanguageDigit,
+                      ImageBytes& userGuide) {
+  if (!HasRecordLines(fileText, kUserGuideTag) || ReadUserGuideRecords(fileText, userGuide) != 0) {
     Services().messages->ShowBox(kInvalidUserGuideText, kErrorCaption, TMessageKind::Error);
     return 0;
   }

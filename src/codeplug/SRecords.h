@@ -50,5 +50,7 @@ int ReadUserGuideRecords(std::string_view fileText, ImageBytes& userGuide);
 // mismatch leaves the file's image loaded.
 int LoadUserGuideFile(const std::filesystem::path& file, char expectedLanguageDigit,
                       ImageBytes& userGuide);
+// The same for the file's text.
+int LoadUserGuideText(std::string_view fileText, char expectedLanguageDigit, ImageBytes& userGuide);
 
 }  // namespace k7

@@ -121,6 +121,10 @@ void TBoundControls::CollectRow(Bound& bound) {
       return;
     case TBoundKind::Spin:
       TakeSpin(static_cast<TSpinEdit*>(bound.control), bound.value);
+      if (row.clampOnCollect) {
+        bound.value =
+            static_cast<std::uint16_t>(std::clamp<qlonglong>(bound.value, row.min, row.max));
+      }
       return;
   }
   if (item < 0) return;

@@ -35,12 +35,16 @@ struct TBoundRow {
   int columns = 1;  // radio groups
   qlonglong min = 0;
   qlonglong max = 0;  // spin edits
-  int step = 0;       // the collect step that takes the row
+  // The page clamps the spin's value into its range at every collect, edited or not;
+  // otherwise a spin the user left as shown keeps its value.
+  bool clampOnCollect = false;
+  int step = 0;  // the collect step that takes the row
 };
 
 // A table of bound rows: builds their controls (and caption labels) once, then loads, shows,
 // collects and stores them all in one loop each. Collecting follows design rule D8: a list or
-// radio group without a selection, or a spin edit the user left as shown, keeps its value.
+// radio group without a selection, or a spin edit the user left as shown (unless its row
+// clamps on collect), keeps its value.
 class TBoundControls {
  public:
   TBoundControls(QWidget* parent, std::vector<TBoundRow> rows);

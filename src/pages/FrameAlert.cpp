@@ -328,7 +328,7 @@ void TFrameAlert::ShowSettings() {
   bound_->Show();
   // The code ends at its first zero byte.
   const auto end = std::find(leadCode_.begin(), leadCode_.end(), std::uint8_t{0});
-  ed_leadCode_->setText(ToQString(WideFromCodePage(std::string(leadCode_.begin(), end))));
+  ShowText(ed_leadCode_, ToQString(WideFromCodePage(std::string(leadCode_.begin(), end))));
   ShowAlertChecks();
 }
 

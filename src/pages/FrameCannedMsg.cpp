@@ -107,13 +107,13 @@ void TFrameCannedMsg::ShowSettings() {
   const auto shown = [this](std::size_t slot) {
     return ToQString(CannedTextToWide(TextOf(messages_.texts[slot]), characterSet_));
   };
-  ed_err_canned_text_msg->setText(shown(0));
+  ShowText(ed_err_canned_text_msg, shown(0));
   for (int r = 0; r < kGridRows; ++r) {
     const auto slot = static_cast<std::size_t>(r + 1);
     TntStringGrid1->item(r, 0)->setText(slot < messages_.slotsUsed ? shown(slot) : QString());
   }
   lb_cpbFma_can_revsion_check2->setText(ToQString(RevisionCaption(messages_.revision)));
-  ed_cpbFma_can_revsion_check->setText(ToQString(RevisionEditText(messages_.revision)));
+  ShowText(ed_cpbFma_can_revsion_check, ToQString(RevisionEditText(messages_.revision)));
 }
 
 void TFrameCannedMsg::InitPage() {
@@ -132,7 +132,7 @@ void TFrameCannedMsg::CollectSettings() {
 
 void TFrameCannedMsg::CollectErrorMessage() {
   if (ed_err_canned_text_msg->text().isEmpty()) {
-    ed_err_canned_text_msg->setText(QString::fromLatin1(kDefaultCannedErrorMessage));
+    ShowText(ed_err_canned_text_msg, QString::fromLatin1(kDefaultCannedErrorMessage));
   }
   k7::CollectErrorMessage(messages_, ToWide(ed_err_canned_text_msg->text()), characterSet_);
 }

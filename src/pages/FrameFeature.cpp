@@ -129,7 +129,8 @@ TBoundRow Spin(const char* name, int tag, std::uint16_t F::*field, const char* c
           .caption = caption,
           .captionLine = line,
           .min = min,
-          .max = max};
+          .max = max,
+          .clampOnCollect = true};
 }
 
 TBoundRow Radio(const char* name, int tag, std::uint16_t F::*field, const char* title, int line) {
@@ -446,9 +447,9 @@ void TFrameFeature::ShowControls() {
   Check(kRecorrect)->setChecked(bound_->Value(kRecorrect) != 0);
   LockoutPeriodChanged();
   for (std::size_t i = 0; i < kStandbyPromptLines; ++i) {
-    promptEdits_[i]->setText(ToQString(PagerTextToWide(TextOf(prompts_[i]), characterSet_)));
+    ShowText(promptEdits_[i], ToQString(PagerTextToWide(TextOf(prompts_[i]), characterSet_)));
   }
-  ed_eot_->setText(QString::fromLatin1(TextOf(eot_)));
+  ShowText(ed_eot_, QString::fromLatin1(TextOf(eot_)));
   ShowItem(cb_Manual_, relayTimeout_ == 0 ? 0 : 1);
   if (relayTimeout_ != 0) cs_relay_->SetValue(relayTimeout_);
   ApplyRelayRule(Check(kRelay)->isChecked());
@@ -599,8 +600,9 @@ void TFrameFeature::CollectSettings() {
       bound_->SetValue(name, static_cast<std::uint16_t>(Spin(name)->ClampedValue()));
     }
   }
+  // The spins show what was taken, clamped or not.
   for (const char* name : {kLockout, kMatch, kReadTimeout, "cs_cpbUif_Auto_Key_Lock_Time"}) {
-    if (Spin(name)->IsEdited()) Spin(name)->SetValue(bound_->Value(name));
+    Spin(name)->SetValue(bound_->Value(name));
   }
   if (cb_Manual_->currentIndex() == 1) {
     relayTimeout_ = static_cast<std::uint16_t>(cs_relay_->ClampedValue());

@@ -393,10 +393,10 @@ void TFrameFolder::ShowSettings() {
 
   for (std::size_t f = 0; f < kFolderCount; ++f) {
     Row& row = rows_[f];
-    row.prompt->setText(PagerTextForShow(TextOf(prompts_[f]), characterSet_));
+    ShowText(row.prompt, PagerTextForShow(TextOf(prompts_[f]), characterSet_));
     const std::uint8_t first = leadCodes_[2 * f];
     row.leadBox->setChecked(EntryHasLeadCode(first));
-    row.lead->setText(QString::fromLatin1(LeadCodeOfEntry(first, leadCodes_[2 * f + 1])));
+    ShowText(row.lead, QString::fromLatin1(LeadCodeOfEntry(first, leadCodes_[2 * f + 1])));
   }
   ShowAttributes();
   ApplyLayout();

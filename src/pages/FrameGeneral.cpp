@@ -389,20 +389,20 @@ void TFrameGeneral::ShowCodeplugVersion(const TWriterVersionTexts& versions) {
 }
 
 void TFrameGeneral::ShowSettings() {
-  ed_cpbPager_Serial_Number->setText(FromCodePage(pagerSerialText_));
-  ed_ICN->setText(FromCodePage(pagerIcnText_));
+  ShowText(ed_cpbPager_Serial_Number, FromCodePage(pagerSerialText_));
+  ShowText(ed_ICN, FromCodePage(pagerIcnText_));
   for (std::size_t i = 0; i < boardEdits_.size(); ++i) {
-    boardEdits_[i]->setText(FromCodePage(boardTexts_[i]));
+    ShowText(boardEdits_[i], FromCodePage(boardTexts_[i]));
   }
-  ed_cpbCns_Customer_Serial_Number_Str->setText(FromCodePage(inventoryNumber_));
+  ShowText(ed_cpbCns_Customer_Serial_Number_Str, FromCodePage(inventoryNumber_));
   cb_codingFormat->setCurrentIndex(codingFormat_);
-  ed_frequency->setText(ToQString(frequencyTexts_[0]));
-  ed_frequency2->setText(ToQString(frequencyTexts_[1]));
-  ed_sp_freq->setText(ToQString(spFrequencyText_));
+  ShowText(ed_frequency, ToQString(frequencyTexts_[0]));
+  ShowText(ed_frequency2, ToQString(frequencyTexts_[1]));
+  ShowText(ed_sp_freq, ToQString(spFrequencyText_));
   cb_sp_codingFormat->setCurrentIndex(spCodingFormat_);
   cb_cpbZel_Pll_Ic_Type->setCurrentIndex(pllLayout_ ? 1 : 0);
   for (std::size_t i = 0; i < ed_mfg_freq.size(); ++i) {
-    ed_mfg_freq[i]->setText(ToQString(testFrequencyTexts_[i]));
+    ShowText(ed_mfg_freq[i], ToQString(testFrequencyTexts_[i]));
   }
   cb_cpfZel_Channel_Space_Freq1->setCurrentIndex(channelSpacing_[0]);
   cb_cpfZel_Channel_Space_Freq2->setCurrentIndex(channelSpacing_[1]);
@@ -497,7 +497,7 @@ void TFrameGeneral::RecheckFrequencies() {
                                               : 0;
   // Two frequencies the band cannot take: the second becomes the band's lowest test frequency.
   if (result != kOk) {
-    ed_frequency2->setText(ToQString(SetBandTestFrequencies(bandSplit_, separator)[0]));
+    ShowText(ed_frequency2, ToQString(SetBandTestFrequencies(bandSplit_, separator)[0]));
   }
 }
 
@@ -526,7 +526,7 @@ void TFrameGeneral::cb_freqBandClick() {
   const auto tests = SetBandTestFrequencies(cb_freqBand->currentIndex(), LocaleDecimalSeparator());
   for (std::size_t i = 0; i < testFrequencyTexts_.size(); ++i) {
     testFrequencyTexts_[i] = Clip(tests[i], kFrequencyTextLength);
-    ed_mfg_freq[i]->setText(ToQString(testFrequencyTexts_[i]));
+    ShowText(ed_mfg_freq[i], ToQString(testFrequencyTexts_[i]));
   }
 }
 

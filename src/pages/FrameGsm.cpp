@@ -203,7 +203,7 @@ void TFrameGsm::BuildSettingsTab(QWidget* tab) {
                  121,
                  &GsmSettings::ackWithString,
                  30});
-  ed_GSM_ACK_Delimiter = AddEdit(info, {"ed_GSM_ACK_Delimiter", 4, 1, TKeyFilter::Printable,
+  ed_GSM_ACK_Delimiter = AddEdit(info, {"ed_GSM_ACK_Delimiter", 4, 1, TKeyFilter::UpperPrintable,
                                         "ACK Message space mark:", 122, nullptr});
   AddList(info, {"cb_cpbDlc_Relay_Auto_ACK_Enable", 29, kOffOn, 0, kOffOnLines,
                  "Relay Status Report ", 60, &GsmSettings::relayAutoAck});
@@ -900,8 +900,9 @@ void TFrameGsm::Bind() {
     connect(edit, &QLineEdit::textChanged, this, [this] { UpdateLeadingCodeRows(); });
   }
   connect(ed_cpbFma_Uni_Msg_Type1_Subheader, &QLineEdit::textChanged, this, [this] {
-    show_cpbFma_Uni_Msg_Type1_Subheader->setText(FromBytes(
-        SubheaderHex(CodePageFromWide(ToWide(ed_cpbFma_Uni_Msg_Type1_Subheader->text())))));
+    ShowText(show_cpbFma_Uni_Msg_Type1_Subheader,
+             FromBytes(SubheaderHex(
+                 CodePageFromWide(ToWide(ed_cpbFma_Uni_Msg_Type1_Subheader->text())))));
   });
 }
 
@@ -948,7 +949,7 @@ void TFrameGsm::SetAddressSeparator(QChar separator) {
 
 void TFrameGsm::ShowAddress(QLineEdit* edit, const std::string& working, bool gprsServer) {
   QString text = FromBytes(AddressEditText(working, gprsServer));
-  edit->setText(text.replace(u'.', separator_));
+  ShowText(edit, text.replace(u'.', separator_));
 }
 
 QString TFrameGsm::AddressText(const QLineEdit* edit) const {
@@ -958,42 +959,42 @@ QString TFrameGsm::AddressText(const QLineEdit* edit) const {
 
 void TFrameGsm::ShowSettings() {
   const GsmSettings& s = settings_;
-  for (auto [edit, member] : boundTexts_) edit->setText(FromBytes(s.*member));
+  for (auto [edit, member] : boundTexts_) ShowText(edit, FromBytes(s.*member));
   for (auto [list, member] : boundLists_) ShowItem(list, s.*member);
-  ed_cpbGsc_Msg_PagerID->setText(FromBytes(s.pagerId));
-  ed_cpbGss_SMS_Phone_Number->setText(FromBytes(s.smsNumber));
-  ed_cpbGsc_GPRS_IP_PORT->setText(FromBytes(PortEditText(s.gprsServerPort, true)));
+  ShowText(ed_cpbGsc_Msg_PagerID, FromBytes(s.pagerId));
+  ShowText(ed_cpbGss_SMS_Phone_Number, FromBytes(s.smsNumber));
+  ShowText(ed_cpbGsc_GPRS_IP_PORT, FromBytes(PortEditText(s.gprsServerPort, true)));
   ShowAddress(ed_cpbGsc_GPRS_IP_Address, s.gprsServerAddress, true);
   const std::array<long, 5> factory = {s.checkSysRegTimeOut, s.pinCodeErrTimeOut,
                                        s.dialPhoneTimeOutCnt, s.smsTxTimeOutCnt,
                                        s.idleAutoTurnOffTime};
   for (std::size_t i = 0; i < factory.size(); ++i) factorySpins_[i]->SetValue(factory[i]);
-  ed_cpbGss_Emergency_ACK_Context->setText(
-      ToQString(characterSet_ != 0 ? PagerTextToWide(s.emergencyText, characterSet_)
-                                   : WideFromCodePage(s.emergencyText)));
+  ShowText(ed_cpbGss_Emergency_ACK_Context,
+           ToQString(characterSet_ != 0 ? PagerTextToWide(s.emergencyText, characterSet_)
+                                        : WideFromCodePage(s.emergencyText)));
   // A text longer than the edit shows its start.
   ed_cpbGss_Emergency_ACK_Context->setCursorPosition(0);
-  ed_cpbGss_GSM_ACK_Format->setText(FromBytes(s.ackFormat));
+  ShowText(ed_cpbGss_GSM_ACK_Format, FromBytes(s.ackFormat));
   cs_cpbGss_Max_ACK_Timeout_Timer->SetValue(s.maxAckTimeout);
   cs_cpbFma_OTA_Dummy_Max_Period_Timer->SetValue(s.otaDummyMaxPeriod);
   cs_cpbFma_OTA_Dummy_Min_Period_Timer->SetValue(s.otaDummyMinPeriod);
   cs_cpbPfc_OTA_Dummy_Out_Range_Cnt->SetValue(s.otaDummyOutRangeCnt);
   cs_cpbPfc_OTA_Dummy_In_Range_Cnt->SetValue(s.otaDummyInRangeCnt);
-  ed_cpbFma_GSM_ACK_Leading_Code->setText(FromBytes(s.factoryAckLeadingCode));
+  ShowText(ed_cpbFma_GSM_ACK_Leading_Code, FromBytes(s.factoryAckLeadingCode));
   ShowLeadingCodes();
   ShowAddress(ed_GPRS_Received_Server_IP_Address, s.receivedServerAddress, false);
-  ed_GPRS_Received_Server_IP_Port_Number->setText(
-      FromBytes(PortEditText(s.receivedServerPort, false)));
+  ShowText(ed_GPRS_Received_Server_IP_Port_Number,
+           FromBytes(PortEditText(s.receivedServerPort, false)));
   cs_GPRS_Received_Signal_Check_Time->SetValue(s.signalCheckTime);
-  re_GPRS_Connect_Message->setPlainText(FromBytes(s.connectMessage));
-  re_GPRS_Connect_Disconnect_Message->setPlainText(FromBytes(s.disconnectMessage));
+  ShowMemo(re_GPRS_Connect_Message, FromBytes(s.connectMessage));
+  ShowMemo(re_GPRS_Connect_Disconnect_Message, FromBytes(s.disconnectMessage));
   ShowAddress(ed_2rd_GPRS_Received_Server_IP_Address, s.secondReceivedServerAddress, false);
-  ed_2rd_GPRS_Received_Server_Port_Number->setText(
-      FromBytes(PortEditText(s.secondReceivedServerPort, false)));
+  ShowText(ed_2rd_GPRS_Received_Server_Port_Number,
+           FromBytes(PortEditText(s.secondReceivedServerPort, false)));
   cs_Manual_ACK_Timeout_Time->SetValue(s.manualAckTimeoutTime);
   cs_GPRS_Received_Alive_Message_Interval->SetValue(s.aliveInterval);
   for (int i = 0; i < kGsmCannedAckCount; ++i) {
-    cannedAckEdits_[i]->setText(FromBytes(s.cannedAck[i]));
+    ShowText(cannedAckEdits_[i], FromBytes(s.cannedAck[i]));
   }
   ShowSide(smsSide_, s.sms);
   ShowSide(gprsSide_, s.gprs);
@@ -1008,17 +1009,18 @@ void TFrameGsm::ShowSettings() {
   ShowItem(cb_cpbUif_OutRange_GPRS_Preiod_Duration,
            PeriodIndex(GsmPeriodList::OutRangeDuration, s.outRangeDuration));
   ShowAddress(ed_2nd_GSM_ACK_Server_IP_Address, s.secondAckServerAddress, false);
-  ed_2nd_GSM_ACK_Server_Port_Number->setText(FromBytes(PortEditText(s.secondAckServerPort, false)));
-  ed_GSM_ACK_Delimiter->setText(
-      s.ackDelimiter != 0
-          ? QString(QChar(WideFromCodePage(static_cast<std::uint8_t>(s.ackDelimiter))))
-          : QString());
+  ShowText(ed_2nd_GSM_ACK_Server_Port_Number,
+           FromBytes(PortEditText(s.secondAckServerPort, false)));
+  ShowText(ed_GSM_ACK_Delimiter,
+           s.ackDelimiter != 0
+               ? QString(QChar(WideFromCodePage(static_cast<std::uint8_t>(s.ackDelimiter))))
+               : QString());
   cs_Out_Of_GPRS_Counter->SetValue(s.outOfGprsCounter);
   SetReceptionControlsVisible(WindowFields() != nullptr &&
                               WindowFields()->cpfZel_Support_GSM_Message_Receives != 0);
   // The spam filter is never offered: every show turns it off.
   ShowItem(cb_GSM_SMS_Spam_Filter_Func_Enable, 0);
-  ed_GSM_SMS_Spam_Parser_Leading_String->setText(FromBytes(s.spamString));
+  ShowText(ed_GSM_SMS_Spam_Parser_Leading_String, FromBytes(s.spamString));
 }
 
 void TFrameGsm::ShowSide(const Side& side, const GsmSourceAttributes& v) {
@@ -1038,7 +1040,7 @@ void TFrameGsm::CollectSide(const Side& side, GsmSourceAttributes& v) {
 
 void TFrameGsm::ShowLeadingCodes() {
   for (int i = 0; i < kGsmAckCodeCount; ++i) {
-    ackCodeEdits_[i]->setText(FromBytes(AckCodeText(settings_.ack.codes, i)));
+    ShowText(ackCodeEdits_[i], FromBytes(AckCodeText(settings_.ack.codes, i)));
     ackKindBoxes_[i][0]->setChecked(settings_.ack.received[i] != 0);
     ackKindBoxes_[i][1]->setChecked(settings_.ack.read[i] != 0);
     ackKindBoxes_[i][2]->setChecked(settings_.ack.response[i] != 0);
@@ -1165,7 +1167,7 @@ void TFrameGsm::CollectFolderSelection() {
 int TFrameGsm::CheckGsmPagerIdEdit() {
   const std::string id = CodePageFromWide(ToWide(ed_cpbGsc_Msg_PagerID->text()));
   if (CheckGsmPagerId(id) != kOk) return FocusOn(ed_cpbGsc_Msg_PagerID, kErrGsmPagerIdEmpty);
-  ed_cpbGsc_Msg_PagerID->setText(FromBytes(PadGsmPagerId(id)));
+  ShowText(ed_cpbGsc_Msg_PagerID, FromBytes(PadGsmPagerId(id)));
   return kOk;
 }
 
@@ -1188,16 +1190,17 @@ int TFrameGsm::CheckIpAddresses() {
                                   std::pair{ed_2rd_GPRS_Received_Server_IP_Address, false},
                                   std::pair{ed_2nd_GSM_ACK_Server_IP_Address, false}}) {
     const auto clamped = ClampAddressText(CodePageFromWide(ToWide(AddressText(edit))), gprsServer);
-    if (clamped) edit->setText(FromBytes(*clamped).replace(u'.', separator_));
+    if (clamped) ShowText(edit, FromBytes(*clamped).replace(u'.', separator_));
   }
   return kOk;
 }
 
 int TFrameGsm::CheckPorts() {
   int result = kOk;
-  // The GPRS ports only; the second ACK server's port is taken as typed.
-  for (QLineEdit* edit : {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
-                          ed_2rd_GPRS_Received_Server_Port_Number}) {
+  // The second ACK server's port too: a port above 65535 must never reach the pager.
+  for (QLineEdit* edit :
+       {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
+        ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
     const std::string text = CodePageFromWide(ToWide(edit->text()));
     if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty);
     if (result == kOk && CheckPortText(text) != kOk) result = FocusOn(edit, kErrPortNumberRange);
@@ -1213,19 +1216,20 @@ int TFrameGsm::CollectSettings() {
   // What the user sees is what a save stores: the pager ID as padded and the addresses as
   // clamped on leaving their edits, even when the save comes before the leave.
   if (CheckGsmPagerId(bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId)) == kOk) {
-    ed_cpbGsc_Msg_PagerID->setText(
-        FromBytes(PadGsmPagerId(bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId))));
+    ShowText(ed_cpbGsc_Msg_PagerID,
+             FromBytes(PadGsmPagerId(bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId))));
   }
   CheckIpAddresses();
 
   for (auto [edit, member] : boundTexts_) {
-    s.*member = bytes(edit->text(), static_cast<std::size_t>(edit->maxLength()));
+    s.*member = bytes(edit->text(), static_cast<std::size_t>(LengthLimit(edit)));
   }
   for (auto [list, member] : boundLists_) TakeIndex(list, s.*member);
   s.pagerId = bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId);
   s.cellPhoneNumberLen = static_cast<std::uint16_t>(s.cellPhoneNumber.size());
-  ed_cpbGss_SMS_Phone_Number->setText(FromBytes(
-      CleanSmsNumber(bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber))));
+  ShowText(ed_cpbGss_SMS_Phone_Number,
+           FromBytes(
+               CleanSmsNumber(bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber))));
   s.smsNumber = bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber);
   CollectSmsNumberFlags(s);
   s.gprsServerPort = PortTextFromEdit(bytes(ed_cpbGsc_GPRS_IP_PORT->text(), gsm_width::kPort));
@@ -1248,7 +1252,7 @@ int TFrameGsm::CollectSettings() {
   }
 
   if (ed_cpbGss_Emergency_ACK_Context->text().isEmpty()) {
-    ed_cpbGss_Emergency_ACK_Context->setText(kDefaultEmergencyText);
+    ShowText(ed_cpbGss_Emergency_ACK_Context, kDefaultEmergencyText);
   }
   const WideText emergency = ToWide(ed_cpbGss_Emergency_ACK_Context->text());
   s.emergencyText =
@@ -1257,7 +1261,7 @@ int TFrameGsm::CollectSettings() {
     s.emergencyText.resize(gsm_width::kEmergencyEdit);
   }
   if (IsAckFormatBlank(bytes(ed_cpbGss_GSM_ACK_Format->text(), gsm_width::kAckFormat))) {
-    ed_cpbGss_GSM_ACK_Format->setText(kDefaultAckFormat);
+    ShowText(ed_cpbGss_GSM_ACK_Format, kDefaultAckFormat);
   }
   s.ackFormat = bytes(ed_cpbGss_GSM_ACK_Format->text(), gsm_width::kAckFormat);
   s.maxAckTimeout =
@@ -1279,7 +1283,7 @@ int TFrameGsm::CollectSettings() {
     otaSpins[i].first->SetValue(otaValues[i]);
   }
   if (ed_cpbFma_GSM_ACK_Leading_Code->text().isEmpty()) {
-    ed_cpbFma_GSM_ACK_Leading_Code->setText(kDefaultFactoryAckLeadingCode);
+    ShowText(ed_cpbFma_GSM_ACK_Leading_Code, kDefaultFactoryAckLeadingCode);
   }
   s.factoryAckLeadingCode = bytes(ed_cpbFma_GSM_ACK_Leading_Code->text(), 1);
 
@@ -1304,8 +1308,9 @@ int TFrameGsm::CollectSettings() {
   for (auto [memo, member] :
        {std::pair{re_GPRS_Connect_Message, &GsmSettings::connectMessage},
         std::pair{re_GPRS_Connect_Disconnect_Message, &GsmSettings::disconnectMessage}}) {
-    s.*member = bytes(memo->toPlainText(), gsm_width::kConnectMessage);
-    if (FromBytes(s.*member) != memo->toPlainText()) memo->setPlainText(FromBytes(s.*member));
+    const QString text = MemoText(memo);
+    s.*member = bytes(text, gsm_width::kConnectMessage);
+    if (FromBytes(s.*member) != text) ShowMemo(memo, FromBytes(s.*member));
   }
   TakeSpin(cs_GPRS_Received_Signal_Check_Time, s.signalCheckTime);
   s.secondReceivedServerAddress =

@@ -361,8 +361,8 @@ void TFrameProfile::ShowProfile() {
 }
 
 void TFrameProfile::ShowPrompt(int p) {
-  ed_profilePrompt_->setText(
-      PagerTextForShow(TextOf(prompts_[static_cast<std::size_t>(p)]), characterSet_));
+  ShowText(ed_profilePrompt_,
+           PagerTextForShow(TextOf(prompts_[static_cast<std::size_t>(p)]), characterSet_));
   const int otaProfile = reservation_.productionType == kVivudEviv ? kVivudOtaProfile : kOtaProfile;
   QString prefix = "P" + QString::number(p + 1) + " - ";
   bool reserved = false;

@@ -119,7 +119,7 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   ed_aesKey_ =
       GroupedEdit(this, "gb_cpbMdc_Aes_Decryption_Key", "ed_cpbMdc_Aes_Decryption_Key", 13,
                   "Encryption Key", 14, static_cast<int>(kAesKeyLength), TKeyFilter::Printable);
-  ed_aesKey_->setText("1A2B3C4D");
+  ShowText(ed_aesKey_, "1A2B3C4D");
 
   rg_otaProgramming_ =
       MakeRadioGroup(this, {"rg_cpfFma_Rf_Programming_Disabled", 4}, "OTA Programming",
@@ -144,9 +144,9 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   ed_hours_ = MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Valid_Duration_h", 11}, 8, TKeyFilter::Digits);
   ed_minutes_ = MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Valid_Duration_m", 11}, 8, TKeyFilter::Digits);
   ed_seconds_ = MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Valid_Duration_s", 11}, 8, TKeyFilter::Digits);
-  ed_hours_->setText("12");
-  ed_minutes_->setText("0");
-  ed_seconds_->setText("0");
+  ShowText(ed_hours_, "12");
+  ShowText(ed_minutes_, "0");
+  ShowText(ed_seconds_, "0");
   QLabel* timeoutLabel =
       MakeCaptionLabel(ed_hours_, "Password Timeout", 24, "lb_cpwPfc_Rd_Msg_Valid_Duration");
   auto* timeout = new QHBoxLayout;
@@ -241,24 +241,24 @@ void TFramePwd::StoreToCodeplug(CodeplugFields& f) {
 
 void TFramePwd::ShowSettings() {
   bound_->Show();
-  ed_password_->setText(TextOfBytes(TextOf(password_)));
+  ShowText(ed_password_, TextOfBytes(TextOf(password_)));
   // Checking the other button is a click on it, which the page acts on.
   const int item = otaProgramming_ == 1 ? kEnableItem : kDisableItem;
   if (rg_otaProgramming_->ItemIndex() != item) {
     rg_otaProgramming_->SetItemIndex(item);
     OtaProgrammingClick();
   }
-  ed_otaPassword_->setText(TextOfBytes(TextOf(otaPassword_)));
+  ShowText(ed_otaPassword_, TextOfBytes(TextOf(otaPassword_)));
   ShowTimeout();
-  ed_owner_->setText(QString::fromStdString(ownerText_));
-  ed_admin_->setText(QString::fromStdString(adminText_));
-  ed_aesKey_->setText(TextOfBytes(TextOf(aesKey_)));
+  ShowText(ed_owner_, QString::fromStdString(ownerText_));
+  ShowText(ed_admin_, QString::fromStdString(adminText_));
+  ShowText(ed_aesKey_, TextOfBytes(TextOf(aesKey_)));
 }
 
 void TFramePwd::ShowTimeout() {
-  ed_hours_->setText(QString::number(timeout_ / 3600));
-  ed_minutes_->setText(QString::number(timeout_ / 60 % 60));
-  ed_seconds_->setText(QString::number(timeout_ % 60));
+  ShowText(ed_hours_, QString::number(timeout_ / 3600));
+  ShowText(ed_minutes_, QString::number(timeout_ / 60 % 60));
+  ShowText(ed_seconds_, QString::number(timeout_ % 60));
 }
 
 void TFramePwd::InitPage() {
@@ -280,12 +280,12 @@ void TFramePwd::OtaProgrammingClick() {
 
 void TFramePwd::PadOtaPassword() {
   const std::string text = CodePageFromWide(ToWide(ed_otaPassword_->text()));
-  ed_otaPassword_->setText(TextOfBytes(PadPasswordText(text, kPasswordLength)));
+  ShowText(ed_otaPassword_, TextOfBytes(PadPasswordText(text, kPasswordLength)));
 }
 
 void TFramePwd::PadEncryptionKey() {
   const std::string text = CodePageFromWide(ToWide(ed_aesKey_->text()));
-  ed_aesKey_->setText(TextOfBytes(PadPasswordText(text, kAesKeyLength)));
+  ShowText(ed_aesKey_, TextOfBytes(PadPasswordText(text, kAesKeyLength)));
 }
 
 void TFramePwd::CollectProgrammingPassword() {
@@ -329,7 +329,8 @@ int TFramePwd::CollectAdminPassword() {
 int TFramePwd::CollectOwnerPassword() {
   const std::string keys = ed_owner_->text().toUpper().toStdString();
   const auto value = PackKeyPassword(keys);
-  if (keys.size() < kMinOwnerKeys || keys.size() > kMaxTypedOwnerKeys || !value) {
+  // The edit lets no more than 8 keys in, but a stored password of 9 stays as it was.
+  if (keys.size() < kMinOwnerKeys || !value) {
     ShowCodeMessage(State().LanguageId, kErrOwnerPassword, TMessageKind::Error);
     return kErrOwnerPassword;
   }

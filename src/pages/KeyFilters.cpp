@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace k7 {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 bool IsUpperCasing(TKeyFilter filter) {
   return filter == TKeyFilter::UpperCase || filter == TKeyFilter::Hex ||
          filter == TKeyFilter::KeyLetters || filter == TKeyFilter::UpperAlnum ||
-         filter == TKeyFilter::UpperAlnumSpace;
+         filter == TKeyFilter::UpperAlnumSpace || filter == TKeyFilter::UpperPrintable;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -41,38 +42,115 @@ bool KeyFilterTakes(TKeyFilter filter, QChar c) {
       return IsAsciiDigit(c) || (c >= u'A' && c <= u'Z') || c == u' ';
     case TKeyFilter::PrintableSpace:
       return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+    case TKeyFilter::UpperPrintable:
+      return c.unicode() >= 0x21 && c.unicode() <= 0x7E && !(c >= u'a' && c <= u'z');
   }
   return false;
 }
 
-KeyFilterValidator::KeyFilterValidator(TKeyFilter filter, TRefusal refusal, QObject* parent)
-    : QValidator(parent), filter_(filter), refusal_(refusal) {}
+KeyFilterValidator::KeyFilterValidator(QLineEdit* edit)
+    : QValidator(edit),
+      edit_(edit),
+      maxLength_(edit->maxLength()),
+      current_(edit->text()),
+      held_{current_} {
+  connect(edit, &QLineEdit::textChanged, this, &KeyFilterValidator::Hold);
+}
+
+void KeyFilterValidator::SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal) {
+  filter_ = filter;
+  refusal_ = refusal;
+}
+
+void KeyFilterValidator::SetLengthLimit(int maxLength) { maxLength_ = maxLength; }
+
+void KeyFilterValidator::Show(const QString& text) {
+  showing_ = true;
+  edit_->setText(text);
+  showing_ = false;
+  current_ = text;
+  held_ = {text};
+}
+
+void KeyFilterValidator::Hold(const QString& text) {
+  current_ = text;
+  if (!held_.contains(text)) held_.append(text);
+}
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+  if (showing_ || held_.contains(input)) return Acceptable;
+  // What the change put in lies between the start and the end it kept of the current text.
+  const qsizetype shorter = std::min(current_.size(), input.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && current_[prefix] == input[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         current_[current_.size() - 1 - suffix] == input[input.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const qsizetype end = input.size() - suffix;
   QString taken;
-  int cursor = 0;
-  for (qsizetype i = 0; i < input.size(); ++i) {
-    const QChar c = IsUpperCasing(filter_) ? input[i].toUpper() : input[i];
-    if (!KeyFilterTakes(filter_, c)) {
-      if (refusal_ == TRefusal::Refuse) {
-        // The edit restores its text only after this returns.
-        QTimer::singleShot(0, this, [this] { emit Refused(); });
-        return Invalid;
+  qsizetype cursor = std::min<qsizetype>(pos, prefix);
+  for (qsizetype i = prefix; i < end; ++i) {
+    QChar c = input[i];
+    if (filter_) {
+      if (IsUpperCasing(*filter_)) c = c.toUpper();
+      if (!KeyFilterTakes(*filter_, c)) {
+        if (refusal_ == TRefusal::Refuse) {
+          // The edit restores its text only after this returns.
+          QTimer::singleShot(0, this, [this] { emit Refused(); });
+          return Invalid;
+        }
+        continue;
       }
-      continue;
     }
     taken += c;
     if (i < pos) ++cursor;
   }
-  input = taken;
-  pos = cursor;
+  taken.truncate(std::max<qsizetype>(0, maxLength_ - prefix - suffix));
+  cursor = std::min(cursor, prefix + taken.size());
+  if (pos >= end) cursor = pos - (end - prefix - taken.size());
+  input = input.left(prefix) + taken + input.right(suffix);
+  pos = static_cast<int>(cursor);
   return Acceptable;
 }
 
-KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal refusal) {
-  auto* validator = new KeyFilterValidator(filter, refusal, edit);
+namespace {
+
+KeyFilterValidator* ValidatorOf(QLineEdit* edit) {
+  if (auto* validator =
+          qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(edit->validator()))) {
+    return validator;
+  }
+  auto* validator = new KeyFilterValidator(edit);
   edit->setValidator(validator);
   return validator;
+}
+
+}  // namespace
+
+KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal refusal) {
+  KeyFilterValidator* validator = ValidatorOf(edit);
+  validator->SetFilter(filter, refusal);
+  return validator;
+}
+
+void SetLengthLimit(QLineEdit* edit, int maxLength) {
+  ValidatorOf(edit)->SetLengthLimit(maxLength);
+}
+
+int LengthLimit(const QLineEdit* edit) {
+  const auto* validator = qobject_cast<const KeyFilterValidator*>(edit->validator());
+  return validator != nullptr ? validator->LengthLimit() : edit->maxLength();
+}
+
+void ShowText(QLineEdit* edit, const QString& text) {
+  if (auto* validator =
+          qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(edit->validator()))) {
+    validator->Show(text);
+  } else {
+    edit->setText(text);
+  }
 }
 
 }  // namespace k7

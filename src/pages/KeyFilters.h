@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <QValidator>
-#include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -20,6 +21,7 @@ enum class TKeyFilter {
   UpperAlnum,       // 0-9, A-Z (a-z upper-cased)
   UpperAlnumSpace,  // 0-9, A-Z and space (a-z upper-cased)
   PrintableSpace,   // printable ASCII and space 0x20-0x7E
+  UpperPrintable,   // printable ASCII 0x21-0x7E (a-z upper-cased)
 };
 
 // What happens to characters the filter does not take.
@@ -31,11 +33,21 @@ enum class TRefusal {
 // True when the filter takes the character (after its upper-casing, if any).
 bool KeyFilterTakes(TKeyFilter filter, QChar c);
 
+// An edit's key filter and length limit. Both judge only what a change puts in (typed, pasted,
+// dropped or set by a caller): the text a change keeps is never filtered or cut, so a stored
+// text the filter or the limit would refuse stays as shown until the user edits it. Stored
+// texts are shown through Show (or ShowText), which puts them in as they are.
 class KeyFilterValidator : public QValidator {
   Q_OBJECT
 
  public:
-  KeyFilterValidator(TKeyFilter filter, TRefusal refusal, QObject* parent);
+  explicit KeyFilterValidator(QLineEdit* edit);
+
+  void SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal);
+  void SetLengthLimit(int maxLength);
+  int LengthLimit() const { return maxLength_; }
+  // Shows text whole and unfiltered.
+  void Show(const QString& text);
 
   State validate(QString& input, int& pos) const override;
 
@@ -44,12 +56,27 @@ class KeyFilterValidator : public QValidator {
   void Refused() const;
 
  private:
-  TKeyFilter filter_;
-  TRefusal refusal_;
+  void Hold(const QString& text);
+
+  QLineEdit* edit_;
+  std::optional<TKeyFilter> filter_;
+  TRefusal refusal_ = TRefusal::Drop;
+  int maxLength_;
+  bool showing_ = false;
+  QString current_;
+  // What the edit held since its last Show: undo and redo bring these back whole.
+  QStringList held_;
 };
 
-// Puts the filter on the edit; returns it so that a page can react to a refused change.
+// Puts the filter on the edit (keeping its length limit); returns it so that a page can react
+// to a refused change.
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter,
                                  TRefusal refusal = TRefusal::Drop);
+// Limits what the user can put into the edit to maxLength characters in all.
+void SetLengthLimit(QLineEdit* edit, int maxLength);
+// The edit's length limit (QLineEdit's own when the edit has none of ours).
+int LengthLimit(const QLineEdit* edit);
+// Shows a stored text as it is, past the edit's filter and length limit.
+void ShowText(QLineEdit* edit, const QString& text);
 
 }  // namespace k7

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -35,6 +36,10 @@ W* Designed(W* widget, const TDesign& design) {
   if (design.helpTag != 0) widget->setProperty(kHelpTagProperty, design.helpTag);
   return widget;
 }
+
+// What a memo last showed: the stored text and the memo's own text of it.
+constexpr char kStoredTextProperty[] = "storedText";
+constexpr char kShownTextProperty[] = "shownText";
 
 void SetLine(QWidget* widget, const char* property, int line) {
   if (line >= 0) widget->setProperty(property, line);
@@ -196,7 +201,8 @@ QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& i
 QLineEdit* MakeEdit(QWidget* parent, const TDesign& design, int maxLength,
                     std::optional<TKeyFilter> filter) {
   auto* edit = Designed(new QLineEdit(parent), design);
-  edit->setMaxLength(maxLength);
+  // Never QLineEdit's own maximum length: it would cut stored texts on show.
+  if (maxLength != edit->maxLength()) SetLengthLimit(edit, maxLength);
   if (filter) SetKeyFilter(edit, *filter);
   return edit;
 }
@@ -301,6 +307,20 @@ void FitTreeToItems(QTreeWidget* tree) {
   const int items = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
   const int header = tree->header()->sectionSizeHint(0);
   tree->setMinimumWidth(std::max(items, header) + frame + scrollBar);
+}
+
+void ShowMemo(QPlainTextEdit* memo, const QString& text) {
+  memo->setPlainText(text);
+  memo->setProperty(kStoredTextProperty, text);
+  memo->setProperty(kShownTextProperty, memo->toPlainText());
+}
+
+QString MemoText(const QPlainTextEdit* memo) {
+  const QString text = memo->toPlainText();
+  const QVariant shown = memo->property(kShownTextProperty);
+  return shown.isValid() && shown.toString() == text
+             ? memo->property(kStoredTextProperty).toString()
+             : text;
 }
 
 void ShowItem(QComboBox* list, int item) {

@@ -16,6 +16,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -86,7 +87,8 @@ QFrame* MakePanel(QWidget* parent, const TDesign& design);
 // A drop-down list showing item "item" (-1: none).
 QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& items, int item = 0,
                     const TItemLines& lines = {});
-// An edit of at most maxLength characters, with a key filter when one is given.
+// An edit that lets the user put in at most maxLength characters, with a key filter when one
+// is given; stored texts go in through ShowText.
 QLineEdit* MakeEdit(QWidget* parent, const TDesign& design, int maxLength = 32767,
                     std::optional<TKeyFilter> filter = std::nullopt);
 QCheckBox* MakeCheck(QWidget* parent, const TDesign& design, const QString& text = {},
@@ -121,6 +123,11 @@ void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
 // Makes a tree at least as wide as its widest item (after its items or captions change), so
 // that check-box lists do not cut their captions.
 void FitTreeToItems(QTreeWidget* tree);
+
+// A memo normalizes what it shows (line breaks, no-break spaces): it hands back the stored text
+// it last showed until the user changes what it shows.
+void ShowMemo(QPlainTextEdit* memo, const QString& text);
+QString MemoText(const QPlainTextEdit* memo);
 
 // Shows a list item; an index outside the items selects none (a stored value the list does
 // not offer).

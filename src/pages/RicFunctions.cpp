@@ -153,7 +153,7 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   r = row(nullptr, "lb_sourcePrompt", 5, 3, "Source Prompt");
   for (int k = 0; k < kFunctionsPerRic; ++k) {
     prompt[k] = MakeEdit(r, {Numbered("ed_sourcePrompt", k + 1), 5});
-    prompt[k]->setMaxLength(kPromptLongest);
+    SetLengthLimit(prompt[k], kPromptLongest);
     AddCell(r, prompt[k]);
   }
   r = row(nullptr, "lb_MessageEncryption", 9, 0, "Message Encryption");
@@ -269,7 +269,7 @@ void TFrameRic::ShowAttributes(int ric) {
 
 void TFrameRic::ShowPrompts(int ric) {
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    fn_.prompt[k]->setText(PagerTextForShow(TextOf(sources_.prompts[4 * ric + k]), characterSet_));
+    ShowText(fn_.prompt[k], PagerTextForShow(TextOf(sources_.prompts[4 * ric + k]), characterSet_));
   }
 }
 
@@ -454,8 +454,8 @@ void TFrameRic::PlayTone(int function) {
 
 void TFrameRic::Button1Click() {
   for (int k = 0; k < kFunctionsPerRic; ++k) {
-    fn_.prompt[k]->setText(QString("SOURCE PROMPT %1").arg(cs_edit_->ClampedValue()) +
-                           QChar(u'A' + k));
+    ShowText(fn_.prompt[k],
+             QString("SOURCE PROMPT %1").arg(cs_edit_->ClampedValue()) + QChar(u'A' + k));
     fn_.type[k]->setCurrentIndex(3);
   }
 }

@@ -359,11 +359,11 @@ TEST(GsmFolderLists, ListTableAndValidation) {
   EXPECT_EQ(FolderFromListIndex(list, -1, 7), 1);
 }
 
-TEST(GsmFolderLists, NoEnabledFolderKeepsTheHeldFolder) {
+TEST(GsmFolderLists, NoEnabledFolderMeansNoFolder) {
   const GsmFolderList none = BuildGsmFolderList({});
   EXPECT_EQ(none.count, 0);
-  EXPECT_EQ(ValidateFolder(none, 6), 6);
-  EXPECT_EQ(FolderFromListIndex(none, -1, 6), 6);
+  EXPECT_EQ(ValidateFolder(none, 6), -1);
+  EXPECT_EQ(FolderFromListIndex(none, -1, 6), -1);
 }
 
 TEST(GsmFolderLists, ItemTextsAndSourceFolders) {

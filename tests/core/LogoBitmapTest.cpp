@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codeplug/LogoBitmap.h"
@@ -135,6 +136,29 @@ TEST_F(LogoBitmapTest, RefusedFilesShowTheirMessageAndLeaveNothingPending) {
     ASSERT_EQ(env.sink.boxes.size(), 1u) << c.name;
     EXPECT_EQ(env.sink.boxes[0].text, u"text 81") << c.name;
     EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error) << c.name;
+  }
+}
+
+TEST_F(LogoBitmapTest, BytesLoadAsTheirFile) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"checker board", MakeBitmap(16, 16, 8, [](auto x, auto y) { return (x + y) & 1; })},
+      {"4 bits a pixel", MakeBitmap(16, 16, 4, [](auto, auto) { return std::uint8_t{0}; })},
+      {"empty", ""}};
+  for (const auto& [name, bytes] : cases) {
+    env.sink.boxes.clear();
+    image.LogoBuffer.fill(0xAA);
+    const int fromFile = Load(bytes);
+    const CodeplugImage fileImage = image;
+    const auto fileBoxes = env.sink.boxes;
+    env.sink.boxes.clear();
+    image.LogoBuffer.fill(0xAA);
+    image.LogoPending = !fileImage.LogoPending;
+    EXPECT_EQ(LoadLogoBitmapBytes(bytes, image), fromFile) << name;
+    EXPECT_EQ(image.LogoPending, fileImage.LogoPending) << name;
+    EXPECT_EQ(image.LogoBuffer, fileImage.LogoBuffer) << name;
+    ASSERT_EQ(env.sink.boxes.size(), fileBoxes.size()) << name;
+    for (std::size_t i = 0; i < fileBoxes.size(); ++i)
+      EXPECT_EQ(env.sink.boxes[i].text, fileBoxes[i].text) << name;
   }
 }
 

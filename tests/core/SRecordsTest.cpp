@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codeplug/SRecords.h"
@@ -547,6 +548,26 @@ TEST_F(UserGuideFileTest, InvalidFilesLeaveTheImage) {
   EXPECT_EQ(LoadUserGuideFile(dir.path(), '0', guide), 0);
   ExpectOneError(u"Invalid User Guide file.");
   EXPECT_EQ(guide, Filled(0x5A));
+}
+
+TEST_F(UserGuideFileTest, TextLoadsAsItsFile) {
+  const std::string valid = Join(UserGuideLines(UserGuideImage('1')));
+  const std::vector<std::tuple<const char*, std::string, char>> cases = {
+      {"matching", valid, '1'}, {"mismatch", valid, '0'}, {"no records", "S9030000FC", '1'}};
+  for (const auto& [name, text, digit] : cases) {
+    env.sink.boxes.clear();
+    guide = Filled(0x5A);
+    const int fromFile = Load(text, digit);
+    const ImageBytes fileGuide = guide;
+    const auto fileBoxes = env.sink.boxes;
+    env.sink.boxes.clear();
+    guide = Filled(0x5A);
+    EXPECT_EQ(LoadUserGuideText(text, digit, guide), fromFile) << name;
+    EXPECT_EQ(guide, fileGuide) << name;
+    ASSERT_EQ(env.sink.boxes.size(), fileBoxes.size()) << name;
+    for (std::size_t i = 0; i < fileBoxes.size(); ++i)
+      EXPECT_EQ(env.sink.boxes[i].text, fileBoxes[i].text) << name;
+  }
 }
 
 }  // namespace

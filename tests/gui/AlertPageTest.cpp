@@ -254,6 +254,21 @@ TEST_F(AlertPageTest, ASavedEditLandsInItsOwnBytes) {
   }
 }
 
+// The lead-code filter binds typing: a stored code it would refuse survives a visit.
+TEST_F(AlertPageTest, AStoredLeadCodeSurvivesAVisit) {
+  Open([](ImageBytes& image) {
+    image[0x0F96] = 0x41;
+    image[0x0F97] = 0xE9;
+  });
+  ShowAlert();
+  EXPECT_EQ(Get<QLineEdit>("ed_cpbPsd_Dynamic_Priority_Alert_Leadcode")->text(),
+            QString::fromUtf16(u"A\u00e9"));
+  ASSERT_EQ(Leave(), kOk);
+  const ImageBytes saved = SaveAs("lead.cp");
+  EXPECT_EQ(saved[0x0F96], 0x41);
+  EXPECT_EQ(saved[0x0F97], 0xE9);
+}
+
 struct RangeCase {
   int interval;  // list items
   int timeout;

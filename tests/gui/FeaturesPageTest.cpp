@@ -435,6 +435,30 @@ TEST_F(FeaturesPageTest, SpinEditsAreClampedWhenTaken) {
   }
 }
 
+// Where the page clamps a spin at collect, the clamp runs whether or not the user edited it.
+TEST_F(FeaturesPageTest, AStoredKeyLockTimeOfZeroIsCollectedAsOne) {
+  Open(FixtureKind::Basic, [](ImageBytes& image) { image[0x18EC] &= 0x80; });
+  ShowFeatures();
+  EXPECT_EQ(Spin("cs_cpbUif_Auto_Key_Lock_Time")->text(), "0") << "shown as stored";
+  ASSERT_EQ(Leave(), kOk);
+  EXPECT_EQ(Spin("cs_cpbUif_Auto_Key_Lock_Time")->text(), "1");
+  EXPECT_EQ(SaveAs("key-lock.cp")[0x18EC] & 0x7F, 1);
+}
+
+// The prompt edits let the user type 21 characters, but a stored prompt filling all 22 bytes
+// of its field survives a visit.
+TEST_F(FeaturesPageTest, AStoredPromptOf22CharactersSurvivesAVisit) {
+  const std::string prompt = "ABCDEFGHIJKLMNOPQRSTUV";
+  Open(FixtureKind::Basic, [&prompt](ImageBytes& image) {
+    std::copy(prompt.begin(), prompt.end(), image.begin() + 0x18CF);
+  });
+  ShowFeatures();
+  EXPECT_EQ(Edit("ed_cpbUif_Standby_Prompt_Line_3")->text(), QString::fromStdString(prompt));
+  ASSERT_EQ(Leave(), kOk);
+  const ImageBytes saved = SaveAs("prompt.cp");
+  EXPECT_EQ(std::string(saved.begin() + 0x18CF, saved.begin() + 0x18E5), prompt);
+}
+
 // Prompt texts are pager bytes: the fixed 8-bit code page (or the national variant), never the
 // locale's multi-byte encoding, and never more than the field holds.
 TEST_F(FeaturesPageTest, StandbyPromptsAreBoundedPagerBytes) {

@@ -17,6 +17,7 @@
 #include "pages/FrameFolder.h"
 #include "pages/FrameGeneral.h"
 #include "pages/FrameRic.h"
+#include "pages/KeyFilters.h"
 #include "pages/core/FolderRules.h"
 #include "platform/TonePlayer.h"
 #include "shell/CodeplugForm.h"
@@ -214,8 +215,8 @@ TEST_F(FolderPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   }
   EXPECT_EQ(Enable(7)->text(), "F7");
   EXPECT_EQ(LeadBox(32)->text(), "F32");
-  EXPECT_EQ(Prompt(1)->maxLength(), 21);
-  EXPECT_EQ(Lead(1)->maxLength(), 2);
+  EXPECT_EQ(LengthLimit(Prompt(1)), 21);
+  EXPECT_EQ(LengthLimit(Lead(1)), 2);
   EXPECT_EQ(Find<QPushButton>("BitBtn3")->toolTip(), "Tone Preview");
   // None of the numbered controls exists past its range.
   EXPECT_EQ(page->findChild<QWidget*>("ck_priority32"), nullptr);
@@ -417,6 +418,33 @@ TEST_F(FolderPageTest, ZeroEntriesAreNoLeadCodes) {
   const ImageBytes saved = SaveAs("collected.cp");
   EXPECT_EQ(saved[kLeadCodeOffset], 0x80);
   EXPECT_EQ(saved[kLeadCodeOffset + 1], 0x80);
+}
+
+// The lead-code filter binds typing: stored codes it would refuse survive, and they never make
+// the codeplug unsavable.
+TEST_F(FolderPageTest, StoredLeadCodesOutsidePrintableAsciiSurvive) {
+  Open(FolderFixture(FixtureKind::Basic, false, [](ImageBytes& image) {
+    image[kEnableOffset] = 0x03;
+    image[kLeadCodeOffset] = 0x01;
+    image[kLeadCodeOffset + 1] = 0x02;
+    image[kLeadCodeOffset + 2] = 0x7F;
+    image[kLeadCodeOffset + 3] = 0x41;
+  }));
+  const auto expectKept = [](const ImageBytes& saved) {
+    EXPECT_EQ(saved[kLeadCodeOffset], 0x01);
+    EXPECT_EQ(saved[kLeadCodeOffset + 1], 0x02);
+    EXPECT_EQ(saved[kLeadCodeOffset + 2], 0x7F);
+    EXPECT_EQ(saved[kLeadCodeOffset + 3], 0x41);
+  };
+  EXPECT_EQ(window->CheckBeforeSave(), kOk);
+  expectKept(SaveAs("unvisited.cp"));
+  ShowFolders();
+  EXPECT_EQ(Lead(1)->text(), QString::fromLatin1("\x01\x02"));
+  EXPECT_EQ(Lead(2)->text(), QString::fromLatin1("\x7F"
+                                                 "A"));
+  ASSERT_TRUE(Leave());
+  EXPECT_TRUE(env.sink.boxes.empty());
+  expectKept(SaveAs("visited.cp"));
 }
 
 TEST_F(FolderPageTest, UncheckingAFolderDropsItsLeadCode) {

@@ -260,12 +260,72 @@ TEST_P(GsmCheckTest, KeepsTheUserOnThePageWithItsCode) {
 INSTANTIATE_TEST_SUITE_P(EveryCheck, GsmCheckTest,
                          ::testing::Range<std::size_t>(0, CheckCases().size()));
 
-TEST_F(GsmPageTest, TheSecondAckServerPortIsTakenAsTyped) {
+// A port above 65535 must never reach the pager: the second ACK server's port is checked like
+// the others, on leaving its edit and at collect.
+TEST_F(GsmPageTest, TheSecondAckServerPortIsCheckedLikeTheOthers) {
   Open(GsmImage());
   ShowGsm();
-  Edit("ed_2nd_GSM_ACK_Server_Port_Number")->setText("70000");
+  const struct {
+    const char* port;
+    int code;
+  } refused[] = {{"70000", kErrPortNumberRange}, {"", kErrGsmPortEmpty}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.port);
+    const std::size_t boxes = env.sink.boxes.size();
+    Enter("ed_2nd_GSM_ACK_Server_Port_Number", c.port);
+    ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
+    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code));
+    EXPECT_EQ(Leave(), c.code);
+  }
+  Enter("ed_2nd_GSM_ACK_Server_Port_Number", "70000");
+  EXPECT_EQ(Bytes(SaveAs("refused.cp"), 0x1916, 6), "") << "nothing saved";
+  const std::size_t boxes = env.sink.boxes.size();
+  Enter("ed_2nd_GSM_ACK_Server_Port_Number", "65535");
+  EXPECT_EQ(env.sink.boxes.size(), boxes);
   EXPECT_EQ(Leave(), kOk);
-  EXPECT_EQ(Bytes(SaveAs("port.cp"), 0x1916, 6), "70000");
+  EXPECT_EQ(Bytes(SaveAs("port.cp"), 0x1916, 6), "65535");
+}
+
+// Filters and length limits bind typing only: stored texts they would refuse survive a visit,
+// and the connect memos keep their line breaks and no-break spaces.
+TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
+  const std::string connect = "AT\r\nOK\xA0+";
+  Open(GsmImage([&connect](CodeplugFields& f) {
+    SetText(f.cpbGsc_Msg_PagerID, "AB-1234");
+    SetText(f.cpbGsc_Pin_Code, "12*4");
+    SetText(f.cpbGss_GPRS_Password, "pw-1_x");
+    SetText(f.cpbGss_SMS_Phone_Number, "+49 30-1");
+    SetText(f.GPRS_Connect_Message, connect);
+    SetText(f.GPRS_Connect_Disconnect_Message, "\r\n");
+    f.GSM_ACK_Delimiter = 'a';
+  }));
+  ShowGsm();
+  EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "AB-1234");
+  EXPECT_EQ(Edit("ed_cpbGsc_Pin_Code")->text(), "12*4");
+  EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "a");
+  EXPECT_EQ(Leave(), kOk);
+  SaveAs("texts.cp");
+  const auto saved = Decode(dialogs.saveName);
+  ASSERT_NE(saved, nullptr);
+  const CodeplugFields& f = saved->fields;
+  EXPECT_EQ(TextOf(f.cpbGsc_Msg_PagerID), "AB-1234");
+  EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12*4");
+  EXPECT_EQ(TextOf(f.cpbGss_GPRS_Password), "pw-1_x");
+  EXPECT_EQ(TextOf(f.cpbGss_SMS_Phone_Number), "+49 30-1");
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Message), connect);
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Disconnect_Message), "\r\n");
+  EXPECT_EQ(f.GSM_ACK_Delimiter, 'a');
+}
+
+TEST_F(GsmPageTest, TheAckDelimiterUpperCasesWhatIsTyped) {
+  Open(GsmImage());
+  ShowGsm();
+  QLineEdit* delimiter = Edit("ed_GSM_ACK_Delimiter");
+  delimiter->clear();
+  delimiter->insert(" q");
+  EXPECT_EQ(delimiter->text(), "Q");
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(window->FrameGsm1->Settings().ackDelimiter, 'Q');
 }
 
 TEST_F(GsmPageTest, ASaveBeforeLeavingStoresWhatTheUserSees) {
@@ -378,17 +438,26 @@ TEST_F(GsmPageTest, FolderListsFollowTheFolderPage) {
   EXPECT_EQ(window->codeplug().fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kGprsSource], 1);
 }
 
-TEST_F(GsmPageTest, NoEnabledFolderKeepsTheHeldFolders) {
+// With no folder enabled the SMS and GPRS sources file into no folder (-1), stored the way the
+// codec stores it: the five folder bits all set.
+TEST_F(GsmPageTest, NoEnabledFolderMeansNoFolder) {
   Open(GsmImage([](CodeplugFields& f) {
     f.cplPsd_Folder_Enable = {};
     f.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource] = 5;
+    f.cpbPsd_Fma_Msg_Info_Tbl_folder[kGprsSource] = 6;
   }));
   ShowGsm();
   EXPECT_EQ(List("cb_SMS_Folder")->count(), 0);
   EXPECT_EQ(Leave(), kOk);
   Focus(kFolderSection);
   Focus(kGeneralSection);
-  EXPECT_EQ(window->codeplug().fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource], 5);
+  EXPECT_EQ(window->FrameGsm1->Settings().sms.folder, -1);
+  EXPECT_EQ(window->FrameGsm1->Settings().gprs.folder, -1);
+  SaveAs("none.cp");
+  const auto saved = Decode(dialogs.saveName);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kSmsSource], 31);
+  EXPECT_EQ(saved->fields.cpbPsd_Fma_Msg_Info_Tbl_folder[kGprsSource], 31);
 }
 
 TEST_F(GsmPageTest, TheGeneralPagesReceptionSwitchShowsTheReceptionControls) {

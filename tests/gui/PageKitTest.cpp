@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -72,6 +73,81 @@ TEST(KeyFilters, ARefusedPasteChangesNothingAndIsReported) {
   EXPECT_EQ(refused, 1);
   edit.insert("ud");
   EXPECT_EQ(edit.text(), "LRUD");
+}
+
+struct StoredCase {
+  std::optional<TKeyFilter> filter;
+  int maxLength;
+  const char16_t* stored;
+  const char* typed;  // at the end, key by key
+  const char16_t* after;
+};
+
+// What a filter or a length limit refuses stays where a stored text has it; only what the
+// user puts in is judged.
+TEST(KeyFilters, StoredTextsAreShownWholeAndOnlyInsertedTextIsFiltered) {
+  const StoredCase cases[] = {
+      {TKeyFilter::UpperAlnum, 10, u"AB-CD12345", "x", u"AB-CD12345"},
+      {TKeyFilter::UpperAlnum, 10, u"AB-cd", "e-f", u"AB-cdEF"},
+      {TKeyFilter::Printable, 2, u"A\u00e9", "B", u"A\u00e9"},
+      {TKeyFilter::Printable, 2, u"\u0001\u0002", "", u"\u0001\u0002"},
+      {TKeyFilter::Printable, 2, u"\u007f", "A ", u"\u007fA"},
+      {TKeyFilter::KeyLetters, 8, u"LRUDLRUDL", "L", u"LRUDLRUDL"},
+      {TKeyFilter::DigitsPlus, 20, u"+49 30-1", "a5", u"+49 30-15"},
+      {TKeyFilter::AlnumSpace, 7, u"AB_\u00e9", "c!", u"AB_\u00e9c"},
+      {TKeyFilter::UpperPrintable, 1, u"a", "", u"a"},
+      {std::nullopt, 21, u"1234567890123456789012", "3", u"1234567890123456789012"},
+  };
+  for (const StoredCase& c : cases) {
+    const QString stored = QString::fromUtf16(c.stored);
+    SCOPED_TRACE(stored.toStdString());
+    QLineEdit edit;
+    SetLengthLimit(&edit, c.maxLength);
+    if (c.filter) SetKeyFilter(&edit, *c.filter);
+    ShowText(&edit, stored);
+    EXPECT_EQ(edit.text(), stored);
+    Type(&edit, c.typed);
+    EXPECT_EQ(edit.text(), QString::fromUtf16(c.after));
+    EXPECT_EQ(edit.maxLength(), 32767) << "QLineEdit's own limit would cut stored texts";
+    EXPECT_EQ(LengthLimit(&edit), c.maxLength);
+  }
+}
+
+TEST(KeyFilters, PastingAndUndoJudgeOnlyTheChangedPart) {
+  QLineEdit edit;
+  SetLengthLimit(&edit, 8);
+  SetKeyFilter(&edit, TKeyFilter::UpperAlnum);
+  ShowText(&edit, "A-B_C");
+  // A paste into the middle keeps what is around it, refused characters included.
+  edit.setCursorPosition(2);
+  edit.insert("x-y");
+  EXPECT_EQ(edit.text(), "A-XYB_C");
+  EXPECT_EQ(edit.cursorPosition(), 4);
+  // Only one more character fits; the kept text is never cut.
+  edit.setCursorPosition(0);
+  edit.insert("12");
+  EXPECT_EQ(edit.text(), "1A-XYB_C");
+  // Deleting a stored character and undoing it brings it back.
+  edit.setSelection(2, 1);
+  edit.del();
+  EXPECT_EQ(edit.text(), "1AXYB_C");
+  edit.undo();
+  EXPECT_EQ(edit.text(), "1A-XYB_C");
+  // A caller's setText counts as input: only ShowText puts a text in unjudged.
+  edit.setText("a-b");
+  EXPECT_EQ(edit.text(), "AB");
+}
+
+TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
+  QPlainTextEdit memo;
+  const QString stored = QString::fromUtf16(u"AT\r\nOK\u00a0+");
+  ShowMemo(&memo, stored);
+  ASSERT_NE(memo.toPlainText(), stored) << "the memo no longer normalizes what it shows";
+  EXPECT_EQ(MemoText(&memo), stored);
+  memo.moveCursor(QTextCursor::End);
+  memo.insertPlainText("X");
+  EXPECT_EQ(MemoText(&memo), memo.toPlainText());
+  EXPECT_TRUE(MemoText(&memo).endsWith("+X"));
 }
 
 TEST(SpinEdit, KeepsTextOutsideItsRangeUntilThePageTakesIt) {
@@ -223,6 +299,12 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
            .field = &SettingsFields::cpbUif_Out_Of_Range_Timeout,
            .min = 1,
            .max = 255},
+          {.kind = TBoundKind::Spin,
+           .design = {"cs_cpbUif_Auto_Key_Lock_Time"},
+           .field = &SettingsFields::cpbUif_Auto_Key_Lock_Time,
+           .min = 1,
+           .max = 127,
+           .clampOnCollect = true},
       });
   EXPECT_EQ(rows.Label("cb_cpbPsd_Reminder_Alert_pattern_index")->objectName(),
             "lb_reminder_alert_pattern");
@@ -236,6 +318,7 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
   fields.cpfMpc_Alert_mode = 0x5;  // bit 1 clear, the others kept
   fields.cpfMpc_Alert_Volume = 9;  // outside the items
   fields.cpbUif_Out_Of_Range_Timeout = 300;
+  fields.cpbUif_Auto_Key_Lock_Time = 0;
   rows.Load(fields);
   rows.Show();
   auto* tone = rows.Get<QComboBox>("cb_cpbPsd_Reminder_Alert_pattern_index");
@@ -264,6 +347,7 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
   EXPECT_EQ(stored.cpfMpc_Alert_mode, 0x7);
   EXPECT_EQ(stored.cpfMpc_Alert_Volume, 9) << "no item shown: the stored value stays";
   EXPECT_EQ(stored.cpbUif_Out_Of_Range_Timeout, 300) << "left as shown: kept out of range";
+  EXPECT_EQ(stored.cpbUif_Auto_Key_Lock_Time, 1) << "clamped at collect, edited or not";
 }
 
 }  // namespace

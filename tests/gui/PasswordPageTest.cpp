@@ -11,6 +11,7 @@
 #include "pages/FrameFeature.h"
 #include "pages/FrameProfileEnable.h"
 #include "pages/FramePwd.h"
+#include "pages/KeyFilters.h"
 #include "pages/RadioGroup.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
@@ -158,9 +159,9 @@ TEST_F(PasswordPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
        {"cb_cpfPfc_Rd_Msg_Pswd_Level", "Panel3", "gb_cpbMdc_Aes_Decryption_Key"}) {
     EXPECT_TRUE(Get<QWidget>(name)->isHidden()) << name;
   }
-  EXPECT_EQ(Edit("ed_cpbPfc_Rd_Msg_Super_Pswd")->maxLength(), 12);
-  EXPECT_EQ(Edit("ed_cpwPfc_Rd_Msg_Ower_Pswd")->maxLength(), 8);
-  EXPECT_EQ(Edit("ed_cpbDlc_Password")->maxLength(), 10);
+  EXPECT_EQ(LengthLimit(Edit("ed_cpbPfc_Rd_Msg_Super_Pswd")), 12);
+  EXPECT_EQ(LengthLimit(Edit("ed_cpwPfc_Rd_Msg_Ower_Pswd")), 8);
+  EXPECT_EQ(LengthLimit(Edit("ed_cpbDlc_Password")), 10);
 }
 
 TEST_F(PasswordPageTest, ShowsTheStoredValues) {
@@ -358,6 +359,29 @@ TEST_F(PasswordPageTest, SavingWithoutAVisitKeepsThePasswords) {
   EXPECT_EQ(saved[0x0FCA], 0x56);
   EXPECT_EQ(saved[0x0FCB], 0x34);
   EXPECT_EQ(saved[0x0FCC], 0x12);
+}
+
+// The filters and length limits bind typing: stored texts they would refuse survive a visit.
+TEST_F(PasswordPageTest, StoredPasswordsSurviveAVisit) {
+  Open(FixtureKind::Basic, [](ImageBytes& image) {
+    ValidPasswords(image);
+    const std::string ota = "AB-CD12345";
+    std::copy(ota.begin(), ota.end(), image.begin() + 0x0FA1);
+    image[0x0FC1] = (image[0x0FC1] & ~0x07) | 7;  // nine owner keys
+    image[0x0FC8] = 0x34;
+    image[0x0FC9] = 0x12;
+  });
+  ShowPassword();
+  EXPECT_EQ(Edit("ed_otaPassword")->text(), "AB-CD12345");
+  EXPECT_EQ(Edit("ed_cpwPfc_Rd_Msg_Ower_Pswd")->text(), "LLRLULDRL");
+  const auto [codes, left] = Leave();
+  EXPECT_TRUE(codes.empty());
+  ASSERT_TRUE(left);
+  const ImageBytes saved = SaveAs("stored.cp");
+  EXPECT_EQ(std::string(saved.begin() + 0x0FA1, saved.begin() + 0x0FAB), "AB-CD12345");
+  EXPECT_EQ(saved[0x0FC1] & 0x07, 7);
+  EXPECT_EQ(saved[0x0FC8], 0x34);
+  EXPECT_EQ(saved[0x0FC9], 0x12);
 }
 
 TEST_F(PasswordPageTest, TheOtaSwitchRebuildsThePageTree) {

@@ -13,6 +13,7 @@
 #include "pages/FrameGeneral.h"
 #include "pages/FrameProfile.h"
 #include "pages/FrameProfileEnable.h"
+#include "pages/KeyFilters.h"
 #include "pages/SpinEdit.h"
 #include "shell/CodeplugForm.h"
 #include "shell/HelpPanel.h"
@@ -208,7 +209,7 @@ TEST_F(ProfilePageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   EXPECT_EQ(MultiList()->itemText(0), line(19));
   EXPECT_EQ(MultiList()->itemText(1), line(20));
   for (int t = 0; t < 4; ++t) EXPECT_EQ(SourceTree(t)->headerItem()->text(0), line(17));
-  EXPECT_EQ(PromptEdit()->maxLength(), 21);
+  EXPECT_EQ(LengthLimit(PromptEdit()), 21);
   // The schedule and the latch stay hidden.
   EXPECT_TRUE(Get<QWidget>(profile, "gb_profileSchedule")->isHidden());
   EXPECT_TRUE(Box("TntCheckBox2")->isHidden());

@@ -493,7 +493,7 @@ GsmFolderList BuildGsmFolderList(const TFolderEnableMask& enables) {
 }
 
 int ValidateFolder(const GsmFolderList& list, int folder) {
-  if (list.count == 0) return folder;
+  if (list.count == 0) return -1;
   for (int k = 0; k < list.count; ++k) {
     if (list.entries[k] - 1 == folder) return folder;
   }

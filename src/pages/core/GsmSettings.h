@@ -275,11 +275,11 @@ struct GsmFolderList {
   int count = 0;
 };
 GsmFolderList BuildGsmFolderList(const TFolderEnableMask& enables);
-// The folder when it is listed, else the first listed one; with no folder listed the folder
-// is kept.
+// The folder when it is listed, else the first listed one; with no folder listed there is no
+// folder (-1).
 int ValidateFolder(const GsmFolderList& list, int folder);
 int FolderListIndex(const GsmFolderList& list, int folder);
-// The folder of a selected item, validated; no selection keeps the held folder.
+// The folder of a selected item; without a selection the held folder. Either validated.
 int FolderFromListIndex(const GsmFolderList& list, int index, int held);
 // "F3 - " followed by the prompt bytes.
 std::string FolderItemText(int folder, std::span<const std::uint8_t> prompt);
