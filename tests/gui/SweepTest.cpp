@@ -15,8 +15,8 @@
 #include "codeplug/CodeplugImage.h"
 #include "codeplug/Identity.h"
 #include "codeplug/ImageBytes.h"
-#include "common/FolderRules.h"
 #include "pages/FrameGsm.h"
+#include "pages/core/FolderRules.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
 
