@@ -194,9 +194,7 @@ TFrameAlert::TFrameAlert(QWidget* parent) : TPageFrame("FrameAlert1", "alert.l",
   ed_leadCode_->setMaximumWidth(ed_leadCode_->fontMetrics().horizontalAdvance("MMMM") + 12);
   QLabel* leadLabel = MakeCaptionLabel(ed_leadCode_, "Dynamic Priority Alert Leadcode", 71);
 
-  const auto toneButton = [this](const char* name) {
-    return MakeButton(this, {name, 0}, QString::fromUtf8("\u25B6"), -1, "Tone Preview");
-  };
+  const auto toneButton = [this](const char* name) { return MakeToneButton(this, {name, 0}); };
   QPushButton* priorityButton = toneButton("BitBtn1");
   QPushButton* reminderButton = toneButton("BitBtn2");
 

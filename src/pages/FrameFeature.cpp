@@ -48,6 +48,9 @@ constexpr int kPresetPercentItem = 1;
 constexpr int kPresetMatch = 4;
 constexpr int kReadTimeoutForNegative = 5;
 
+// Room between the page's three columns, beyond the layout's own spacing.
+constexpr int kColumnGap = 6;
+
 const char* const kDuplication = "ck_cpfFma_Rmm_duplication";
 const char* const kRecorrect = "ck_cpfFma_Duplication_Recorrect";
 const char* const kLockout = "cs_cpbFma_Seq_Lockout_Period";
@@ -222,6 +225,14 @@ void AddRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* extra 
   if (extra != nullptr) grid->addWidget(extra, row, 2);
 }
 
+// A caption on a row of its own, above its control and the control's unit.
+void AddStackedRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* unit = nullptr) {
+  const int row = grid->rowCount();
+  grid->addWidget(label, row, 0, 1, 2);
+  grid->addWidget(control, row + 1, 0);
+  if (unit != nullptr) grid->addWidget(unit, row + 1, 1);
+}
+
 // A check box followed by its caption label, as one row.
 QHBoxLayout* BoxRow(QWidget* box, QWidget* label) {
   auto* row = new QHBoxLayout;
@@ -298,44 +309,52 @@ TFrameFeature::TFrameFeature(QWidget* parent)
         "cs_cpbUif_Auto_Key_Lock_Time"}) {
     AddRow(display, label(name), control(name));
   }
-  AddRow(display, label(kReadTimeout), control(kReadTimeout),
-         MakeLabel(this, {"lb_cpbUif_Read_Msg_State_Timeout_sec", 0}, "sec"));
+  // The unit beside its spin edit, so that the lists need no column of their own for it.
+  auto* readTimeout = new QHBoxLayout;
+  readTimeout->addWidget(control(kReadTimeout), 1);
+  readTimeout->addWidget(MakeLabel(this, {"lb_cpbUif_Read_Msg_State_Timeout_sec", 0}, "sec"));
+  const int readTimeoutRow = display->rowCount();
+  display->addWidget(label(kReadTimeout), readTimeoutRow, 0);
+  display->addLayout(readTimeout, readTimeoutRow, 1);
   AddRow(display, eotLabel, ed_eot_);
-  display->addWidget(label(kShowPrompt[0]), display->rowCount(), 0, 1, 3);
+  display->addWidget(label(kShowPrompt[0]), display->rowCount(), 0, 1, 2);
   for (std::size_t i = 0; i < kStandbyPromptLines; ++i) {
     auto* line = new QHBoxLayout;
     line->addWidget(control(kShowPrompt[i]));
     line->addWidget(promptLabels[i]);
     const int row = display->rowCount();
     display->addLayout(line, row, 0);
-    display->addWidget(promptEdits_[i], row, 1, 1, 2);
+    display->addWidget(promptEdits_[i], row, 1);
   }
 
-  // POCSAG decoding, duplicate messages and the relay.
+  // POCSAG decoding, duplicate messages and the relay: each caption above its control, so that
+  // the three columns of the page fit the width of a small screen.
   auto* decoding = new QGridLayout;
-  decoding->addWidget(MakeLabel(this, {"lb_pocsag", 0}, "POCSAG", 46), 0, 0, 1, 3);
-  decoding->addWidget(control("rg_cpbPsd_Addr_Dec_Err"), 1, 0, 1, 3);
-  decoding->addWidget(control("rg_cpbPsd_Data_Dec_Err"), 2, 0, 1, 3);
-  decoding->addWidget(MakeLabel(this, {"lb_msgErrorCorrection", 0}, "Message Error Correction", 42),
-                      3, 0, 1, 3);
-  decoding->addLayout(BoxRow(control(kDuplication), label(kDuplication)), 4, 0, 1, 3);
-  decoding->addLayout(BoxRow(control(kRecorrect), label(kRecorrect)), 5, 0, 1, 3);
-  AddRow(decoding, label(kLockout), control(kLockout),
-         MakeLabel(this, {"lb_cpbFma_Seq_Lockout_Period_min", 0}, "min"));
-  AddRow(decoding, label(kPercent), control(kPercent),
-         MakeLabel(this, {"lb_cpbFma_Repeat_Allow_Error_CharNum_percent", 0}, "%"));
-  decoding->addWidget(MakeLabel(this, {"lb_cpbFma_Repeat_Allow_Error_CharNum2", 0},
-                                "(Set 0 to don't care this function)", 79),
-                      decoding->rowCount(), 1, 1, 2);
-  AddRow(decoding, label(kMatch), control(kMatch));
-  decoding->addWidget(MakeLabel(this, {"lb_cpwFma_Repeat_Allow_Match_CharNum2", 0},
-                                "(Set 0 to don't care this function)", 78),
-                      decoding->rowCount(), 1, 1, 2);
-  decoding->addWidget(MakeLabel(this, {"lb_relaySwitch", 0}, "Relay Switch", 77),
-                      decoding->rowCount(), 0, 1, 3);
-  decoding->addLayout(BoxRow(control(kRelay), label(kRelay)), decoding->rowCount(), 0, 1, 3);
-  AddRow(decoding, lbl_Manual_, cb_Manual_);
-  AddRow(decoding, lb_relay_, cs_relay_, lb_relaySec_);
+  const auto whole = [decoding](QWidget* widget) {
+    decoding->addWidget(widget, decoding->rowCount(), 0, 1, 2);
+  };
+  const auto wholeRow = [decoding](QLayout* row) {
+    decoding->addLayout(row, decoding->rowCount(), 0, 1, 2);
+  };
+  whole(MakeLabel(this, {"lb_pocsag", 0}, "POCSAG", 46));
+  whole(control("rg_cpbPsd_Addr_Dec_Err"));
+  whole(control("rg_cpbPsd_Data_Dec_Err"));
+  whole(MakeLabel(this, {"lb_msgErrorCorrection", 0}, "Message Error Correction", 42));
+  wholeRow(BoxRow(control(kDuplication), label(kDuplication)));
+  wholeRow(BoxRow(control(kRecorrect), label(kRecorrect)));
+  AddStackedRow(decoding, label(kLockout), control(kLockout),
+                MakeLabel(this, {"lb_cpbFma_Seq_Lockout_Period_min", 0}, "min"));
+  AddStackedRow(decoding, label(kPercent), control(kPercent),
+                MakeLabel(this, {"lb_cpbFma_Repeat_Allow_Error_CharNum_percent", 0}, "%"));
+  whole(MakeLabel(this, {"lb_cpbFma_Repeat_Allow_Error_CharNum2", 0},
+                  "(Set 0 to don't care this function)", 79));
+  AddStackedRow(decoding, label(kMatch), control(kMatch));
+  whole(MakeLabel(this, {"lb_cpwFma_Repeat_Allow_Match_CharNum2", 0},
+                  "(Set 0 to don't care this function)", 78));
+  whole(MakeLabel(this, {"lb_relaySwitch", 0}, "Relay Switch", 77));
+  wholeRow(BoxRow(control(kRelay), label(kRelay)));
+  AddStackedRow(decoding, lbl_Manual_, cb_Manual_);
+  AddStackedRow(decoding, lb_relay_, cs_relay_, lb_relaySec_);
 
   // The group the design hides.
   QGroupBox* group = MakeGroup(this, {"GroupBox1", 0}, "");
@@ -347,15 +366,15 @@ TFrameFeature::TFrameFeature(QWidget* parent)
     control(name)->setParent(group);
     AddRow(groupLayout, label(name), control(name));
   }
-  decoding->addWidget(group, decoding->rowCount(), 0, 1, 3);
+  whole(group);
   decoding->setRowStretch(decoding->rowCount(), 1);
   display->setRowStretch(display->rowCount(), 1);
 
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(trees, 3);
-  layout->addSpacing(12);
+  layout->addSpacing(kColumnGap);
   layout->addLayout(display, 4);
-  layout->addSpacing(12);
+  layout->addSpacing(kColumnGap);
   layout->addLayout(decoding, 4);
 
   connect(Check(kDuplication), &QCheckBox::clicked, this, &TFrameFeature::DuplicationClicked);

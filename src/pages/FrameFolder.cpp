@@ -17,6 +17,7 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "pages/FrozenScrollArea.h"
 #include "pages/PageKit.h"
 #include "pages/RicFunctions.h"
 #include "platform/qt/QtText.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kRowHeight = 24;
 constexpr int kHeadingHeight = 40;
+constexpr int kRowSpacing = 2;
+constexpr int kColumnSpacing = 4;
 constexpr int kPromptChars = 21;  // the pager text adds a zero
 constexpr std::uint16_t kCollectedPromptLength = 22;
 
@@ -123,23 +126,38 @@ const AttributeColumn kAttributeColumns[kFolderAttributeCount] = {
 
 QString Numbered(const char* stem, int n) { return QString(stem) + QString::number(n); }
 
-// Builds a column into the page's row of columns; the folder rows go into the returned layout.
-QVBoxLayout* AddColumn(QWidget* content, const ColumnDesign& design, QFrame*& panel) {
-  panel = MakePanel(content, design.panel);
-  panel->setFixedWidth(design.width);
-  QFrame* heading = MakePanel(panel, {design.heading});
-  heading->setFixedHeight(kHeadingHeight);
+struct Column {
+  QFrame* panel;
+  QFrame* heading;
+  QVBoxLayout* rows;  // takes the folder rows
+};
+
+// Builds a column: its heading goes into the heading strip (or the corner), its panel with the
+// folder rows into the contents (or the name strip).
+Column AddColumn(QWidget* headings, QWidget* contents, const ColumnDesign& design) {
+  QFrame* heading = MakePanel(headings, {design.heading});
+  heading->setFixedSize(design.width, kHeadingHeight);
   QLabel* label = MakeLabel(heading, design.label, design.caption, design.line);
   label->setWordWrap(true);
   auto* headingLayout = new QVBoxLayout(heading);
   headingLayout->setContentsMargins(2, 0, 2, 0);
   headingLayout->addWidget(label);
+  static_cast<QBoxLayout*>(headings->layout())->addWidget(heading);
+
+  QFrame* panel = MakePanel(contents, design.panel);
+  panel->setFixedWidth(design.width);
   auto* rows = new QVBoxLayout(panel);
   rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(2);
-  rows->addWidget(heading);
-  static_cast<QBoxLayout*>(content->layout())->addWidget(panel, 0, Qt::AlignTop);
-  return rows;
+  rows->setSpacing(kRowSpacing);
+  static_cast<QBoxLayout*>(contents->layout())->addWidget(panel, 0, Qt::AlignTop);
+  return {panel, heading, rows};
+}
+
+// A strip of columns side by side, with the page's gap after each column.
+void ColumnStrip(QWidget* strip, int bottomMargin) {
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(0, 0, kColumnSpacing, bottomMargin);
+  layout->setSpacing(kColumnSpacing);
 }
 
 // Every row control has the same height, so the rows line up across the columns.
@@ -161,10 +179,24 @@ void SetFolderBit(TFolderEnableMask& mask, int folder, bool on) {
 }  // namespace
 
 TFrameFolder::TFrameFolder(QWidget* parent) : TPageFrame("FrameFolder1", "folder.l", true, parent) {
-  QWidget* content = MakeScrollContent(this);
+  // The headings and the folder numbers stay in view while the rows scroll both ways.
+  auto* area = new TFrozenScrollArea(this);
+  area->setObjectName("childScrollBox");
+  area->setWidgetResizable(true);
+  auto* content = new QWidget;
+  content->setObjectName("childScrollContent");
+  area->setWidget(content);
+  ColumnStrip(area->Corner(), kRowSpacing);
+  ColumnStrip(area->Headings(), kRowSpacing);
+  ColumnStrip(area->Names(), 0);
+  ColumnStrip(content, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(area);
 
-  BuildFolderColumns(content);
-  BuildAttributeColumns(content);
+  BuildFolderColumns(area, content);
+  BuildAttributeColumns(area, content);
+  static_cast<QBoxLayout*>(area->Headings()->layout())->addStretch(1);
   static_cast<QBoxLayout*>(content->layout())->addStretch(1);
 
   for (Row& row : rows_) {
@@ -173,12 +205,14 @@ TFrameFolder::TFrameFolder(QWidget* parent) : TPageFrame("FrameFolder1", "folder
   }
 }
 
-void TFrameFolder::BuildFolderColumns(QWidget* content) {
-  auto* columns = new QHBoxLayout(content);
-  columns->setSpacing(4);
+void TFrameFolder::BuildFolderColumns(TFrozenScrollArea* area, QWidget* content) {
   std::array<QVBoxLayout*, 3> rows{};
   for (std::size_t c = 0; c < rows.size(); ++c) {
-    rows[c] = AddColumn(content, kFolderColumns[c], folderPanels_[c]);
+    // The folder numbers form the name strip, under the corner.
+    const Column column = c == 0 ? AddColumn(area->Corner(), area->Names(), kFolderColumns[c])
+                                 : AddColumn(area->Headings(), content, kFolderColumns[c]);
+    folderPanels_[c] = column.panel;
+    rows[c] = column.rows;
   }
   for (int i = 0; i < kFolderCount; ++i) {
     Row& row = rows_[static_cast<std::size_t>(i)];
@@ -207,10 +241,13 @@ void TFrameFolder::BuildFolderColumns(QWidget* content) {
   for (QVBoxLayout* column : rows) column->addStretch(1);
 }
 
-void TFrameFolder::BuildAttributeColumns(QWidget* content) {
+void TFrameFolder::BuildAttributeColumns(TFrozenScrollArea* area, QWidget* content) {
   for (std::size_t a = 0; a < kFolderAttributeCount; ++a) {
     const AttributeColumn& c = kAttributeColumns[a];
-    QVBoxLayout* rows = AddColumn(content, c.column, attributePanels_[a]);
+    const Column column = AddColumn(area->Headings(), content, c.column);
+    attributePanels_[a] = column.panel;
+    attributeHeadings_[a] = column.heading;
+    QVBoxLayout* rows = column.rows;
     QFrame* panel = attributePanels_[a];
     for (int i = 0; i < kFolderCount; ++i) {
       Row& row = rows_[static_cast<std::size_t>(i)];
@@ -236,8 +273,7 @@ void TFrameFolder::BuildAttributeColumns(QWidget* content) {
         rows->addWidget(list);
         continue;
       }
-      row.tone = InRow(MakeButton(panel, {Numbered("BitBtn", i + 1)}, QString::fromUtf8("\u266A"),
-                                  -1, "Tone Preview"));
+      row.tone = InRow(MakeToneButton(panel, {Numbered("BitBtn", i + 1)}));
       row.tone->setFixedWidth(kRowHeight);
       auto* cell = new QHBoxLayout;
       cell->setContentsMargins(0, 0, 0, 0);
@@ -406,7 +442,10 @@ void TFrameFolder::ShowSettings() {
 }
 
 void TFrameFolder::ApplyAttributeColumns() {
-  for (QFrame* panel : attributePanels_) panel->setHidden(alertByFolder_ != 1);
+  for (std::size_t a = 0; a < kFolderAttributeCount; ++a) {
+    attributePanels_[a]->setHidden(alertByFolder_ != 1);
+    attributeHeadings_[a]->setHidden(alertByFolder_ != 1);
+  }
 }
 
 void TFrameFolder::ShowAttributes() {

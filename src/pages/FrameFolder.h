@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace k7 {
 
+class TFrozenScrollArea;
+
 using TFolderBytes = std::array<std::uint8_t, kFolderCount>;
 using TFolderWords = std::array<std::uint16_t, kFolderCount>;
 
@@ -74,8 +76,8 @@ class TFrameFolder : public TPageFrame {
     QPushButton* tone = nullptr;
   };
 
-  void BuildFolderColumns(QWidget* content);
-  void BuildAttributeColumns(QWidget* content);
+  void BuildFolderColumns(TFrozenScrollArea* area, QWidget* content);
+  void BuildAttributeColumns(TFrozenScrollArea* area, QWidget* content);
 
   int SelfProgState() const;
   int OtaState() const;
@@ -97,8 +99,9 @@ class TFrameFolder : public TPageFrame {
   void ShowAttributes();
 
   std::array<Row, kFolderCount> rows_;
-  std::array<QFrame*, 3> folderPanels_{};                         // Panel0, Panel23, Panel7
-  std::array<QFrame*, kFolderAttributeCount> attributePanels_{};  // pl_folder_...
+  std::array<QFrame*, 3> folderPanels_{};                           // Panel0, Panel23, Panel7
+  std::array<QFrame*, kFolderAttributeCount> attributePanels_{};    // pl_folder_...
+  std::array<QFrame*, kFolderAttributeCount> attributeHeadings_{};  // pl_priority, ...
 
   // The page's values.
   TFolderEnableMask enables_{};

@@ -284,6 +284,12 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
   return button;
 }
 
+QPushButton* MakeToneButton(QWidget* parent, const TDesign& design) {
+  QPushButton* button = MakeButton(parent, design, {}, -1, "Tone Preview");
+  button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay, nullptr, button));
+  return button;
+}
+
 QStringList NumberedItems(int first, int last, const QString& unit, const QString& prefix) {
   QStringList items;
   for (int n = first; n <= last; ++n) items << prefix + QString::number(n) + unit;

@@ -1,6 +1,5 @@
 #include "pages/RicFunctions.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <algorithm>
 #include <span>
 
@@ -194,9 +192,7 @@ void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
     for (int n = 1; n <= kAlertPatternItems; ++n)
       alertPattern[k]->addItem(Numbered("STD Tone ", n));
     TItemLines::Numbered(33).ApplyTo(alertPattern[k]);
-    tone[k] = MakeButton(cell, {Numbered("BitBtn", k + 1), 14}, "");
-    tone[k]->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPlay));
-    tone[k]->setToolTip("Tone Preview");
+    tone[k] = MakeToneButton(cell, {Numbered("BitBtn", k + 1), 14});
     layout->addWidget(alertPattern[k], 1);
     layout->addWidget(tone[k]);
     AddCell(r, cell);

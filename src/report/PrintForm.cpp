@@ -97,6 +97,9 @@ TPrintForm::TPrintForm(TFormCodeplug* form, FileDialogs* dialogs, QWidget* paren
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setWordWrap(false);
+  // A column is its widest text plus a few pixels: the text is drawn whole in it, never cut
+  // short with an ellipsis for the want of the item margins' last pixel.
+  grid_->setTextElideMode(Qt::ElideNone);
   grid_->setShowGrid(true);
   for (int column = 0; column < static_cast<int>(std::size(kDesignedWidths)); ++column) {
     grid_->setColumnWidth(column, kDesignedWidths[column]);

@@ -102,6 +102,11 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
   splitter_->addWidget(helpPanel_);
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    const QList<int> sizes = splitter_->sizes();
+    givenPageHeight_ = sizes[0];
+    givenHelpHeight_ = sizes[1];
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter_);
@@ -565,11 +570,15 @@ void TFormCodeplug::showEvent(QShowEvent* event) {
 }
 
 void TFormCodeplug::FitHelpPanel() {
-  // The pages get most of the first height shown; the user moves the splitter from there.
   const int height = splitter_->height();
-  if (helpPanelSized_ || !isVisible() || height <= 0) return;
-  helpPanelSized_ = true;
-  const int help = std::max(helpPanel_->minimumSizeHint().height(), height / kHelpPanelShare);
+  if (!isVisible() || height <= 0) return;
+  const int least = helpPanel_->minimumSizeHint().height();
+  if (!helpPanelSized_) {
+    helpPanelSized_ = true;
+    givenHelpHeight_ = std::max(least, height / kHelpPanelShare);
+    givenPageHeight_ = height - givenHelpHeight_;
+  }
+  const int help = std::clamp(height - givenPageHeight_, least, std::max(least, givenHelpHeight_));
   splitter_->setSizes({height - help, help});
 }
 

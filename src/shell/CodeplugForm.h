@@ -106,7 +106,9 @@ class TFormCodeplug : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The help panel's first height: a fifth of the window.
+  // The help panel's first height is a fifth of the window. Later the page keeps the height it
+  // was given (first, or by the splitter) and the panel gives way to it, down to its least
+  // height; given room again, the panel grows back to the height it was given.
   void FitHelpPanel();
   void CommonCheck();
   // The checks of single pages: 1 or the page's code.
@@ -136,6 +138,8 @@ class TFormCodeplug : public QWidget {
   TTreeCaptions captions_;
   QSplitter* splitter_;
   bool helpPanelSized_ = false;
+  int givenPageHeight_ = 0;
+  int givenHelpHeight_ = 0;
   QStackedWidget* cpPageControl_;
   std::array<QScrollArea*, kPageCount> sheets_{};
   THelpPanel* helpPanel_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
@@ -111,6 +112,9 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   text_->setReadOnly(true);
   text_->setFocusPolicy(Qt::ClickFocus);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // In a small window the panel gives way to the page down to two lines of text.
+  text_->setMinimumHeight(2 * text_->fontMetrics().lineSpacing() + 2 * text_->frameWidth() +
+                          static_cast<int>(2 * text_->document()->documentMargin()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);

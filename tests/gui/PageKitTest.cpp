@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,6 +17,9 @@
 
 #include "codeplug/Codeplug.h"
 #include "pages/BoundControls.h"
+#include "pages/FrameAlert.h"
+#include "pages/FrameFolder.h"
+#include "pages/FrameRic.h"
 #include "pages/PageKit.h"
 
 namespace k7 {
@@ -261,6 +265,29 @@ TEST(PageKit, BuildersNameTagAndCaptionEveryControlFromTheLanguageLines) {
   EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Li");
   EXPECT_EQ(tabs->tabText(0), "Lj");
   EXPECT_EQ(check->text(), "Lm");
+}
+
+// The Code page's functions, the Folder page's alert attributes and the Alert page all preview a
+// tone with the same button.
+TEST(PageKit, ToneButtonsLookTheSameOnEveryPage) {
+  TFrameRic code;
+  TFrameFolder folder;
+  TFrameAlert alert;
+  QPushButton* first = MakeToneButton(nullptr, {"BitBtn1"});
+  const std::unique_ptr<QPushButton> owner(first);
+  ASSERT_FALSE(first->icon().isNull());
+  const QImage symbol = first->icon().pixmap(16).toImage();
+  int count = 0;
+  for (QWidget* page : std::initializer_list<QWidget*>{&code, &folder, &alert}) {
+    for (auto* button : page->findChildren<QPushButton*>()) {
+      if (button->toolTip() != "Tone Preview") continue;
+      SCOPED_TRACE(page->objectName().toStdString() + " " + button->objectName().toStdString());
+      ++count;
+      EXPECT_EQ(button->text(), first->text());
+      EXPECT_EQ(button->icon().pixmap(16).toImage(), symbol);
+    }
+  }
+  EXPECT_EQ(count, 4 + 32 + 6) << "the Code page's 4, the Folder page's 32, the Alert page's 6";
 }
 
 TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {

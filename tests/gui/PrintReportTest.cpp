@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,53 @@ class PrintReportTest : public test::ShellTest {
 
   TFormCodeplug* window = nullptr;
 };
+
+// Each column is as wide as its widest text, and that text shows whole: a column heading such
+// as "Message Encryption" is not cut short, and nothing of it reaches past its cell.
+TEST_F(PrintReportTest, ShowsTheWidestTextOfEveryColumnWhole) {
+  Open(FixtureKind::Gsm);
+  ASSERT_TRUE(Print([](TPrintForm& print) {
+    QTableView* grid = print.Grid();
+    const QAbstractItemModel* model = grid->model();
+    grid->setCurrentIndex({});
+    grid->clearSelection();
+    const auto shot = [grid](const QModelIndex& index) {
+      // The view lays itself out before it scrolls.
+      QApplication::processEvents();
+      grid->scrollTo(index, QAbstractItemView::PositionAtTop);
+      return grid->viewport()->grab(grid->visualRect(index)).toImage();
+    };
+    for (int column = 1; column < model->columnCount(); ++column) {
+      QModelIndex widest;
+      int widestWidth = 0;
+      for (int row = 1; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+        const int width = metrics.horizontalAdvance(index.data().toString());
+        if (width > widestWidth) {
+          widest = index;
+          widestWidth = width;
+        }
+      }
+      if (!widest.isValid()) continue;
+      SCOPED_TRACE(widest.data().toString().toStdString());
+      const QImage shown = shot(widest);
+      // The same cell with room to spare: what shows must be all there is of the text.
+      const int width = grid->columnWidth(column);
+      grid->setColumnWidth(column, width + 200);
+      const QImage roomy = shot(widest);
+      grid->setColumnWidth(column, width);
+      ASSERT_GT(roomy.width(), shown.width() + 100);
+      EXPECT_EQ(roomy.copy(0, 0, shown.width(), shown.height()), shown);
+      const QRgb background = roomy.pixel(roomy.width() - 1, roomy.height() / 2);
+      for (int x = shown.width(); x < shown.width() + 20; ++x) {
+        for (int y = 0; y < roomy.height(); ++y) {
+          ASSERT_EQ(roomy.pixel(x, y), background) << "text past the cell at " << x << "," << y;
+        }
+      }
+    }
+  }));
+}
 
 class PrintEachKindTest : public PrintReportTest,
                           public ::testing::WithParamInterface<FixtureKind> {};

@@ -1,12 +1,22 @@
 // The layout on a 1024 x 768 screen: the pages get the room, the help panel and the page tree
 // stay within bounds the user can move.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
+#include "pages/FrameFeature.h"
+#include "pages/FrameFolder.h"
+#include "pages/FrameGeneral.h"
 #include "shell/CodeplugForm.h"
 #include "shell/HelpPanel.h"
 #include "shell/PageTree.h"
@@ -15,6 +25,14 @@ namespace k7 {
 namespace {
 
 using test::FixtureKind;
+
+constexpr int kFolderSection = 2;
+constexpr int kFeaturesSection = 6;
+
+// The widget's rectangle in the coordinates of another.
+QRect RectIn(const QWidget* widget, const QWidget* other) {
+  return QRect(widget->mapTo(other, QPoint(0, 0)), widget->size());
+}
 
 class LayoutTest : public test::ShellTest {
  protected:
@@ -34,6 +52,12 @@ class LayoutTest : public test::ShellTest {
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+  }
+
+  void ShowSection(int section) {
+    TPageTree* tree = form.TreeOf(window);
+    tree->setCurrentItem(tree->Section(section));
+    test::Settle(300);
   }
 
   TFormCodeplug* window = nullptr;
@@ -75,6 +99,112 @@ TEST_F(LayoutTest, TheFeatureListsShowTheirCaptionsWhole) {
               static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0))
         << name;
   }
+}
+
+// Maximized at 1024 x 768, the Features page fits its width: nothing needs a sideways scroll,
+// and the decode-error groups and the lists at the top show whole.
+TEST_F(LayoutTest, TheFeaturesPageFitsTheWidthOfTheScreen) {
+  ASSERT_TRUE(window->isMaximized());
+  ShowSection(kFeaturesSection);
+  ASSERT_EQ(window->ShownPage(), kPageFeatures);
+  QScrollArea* sheet = window->Sheet(kPageFeatures);
+  EXPECT_FALSE(sheet->horizontalScrollBar()->isVisible());
+  const QWidget* viewport = sheet->viewport();
+  int groups = 0;
+  for (QWidget* control : window->FrameFeature1->findChildren<QWidget*>()) {
+    if (!control->isVisible() || control->objectName().isEmpty()) continue;
+    SCOPED_TRACE(control->objectName().toStdString());
+    const QRect rect = RectIn(control, viewport);
+    EXPECT_GE(rect.left(), 0);
+    EXPECT_LE(rect.right(), viewport->rect().right());
+    if (qobject_cast<QGroupBox*>(control) != nullptr || qobject_cast<QTreeWidget*>(control)) {
+      ++groups;
+      EXPECT_TRUE(viewport->rect().contains(rect));
+    }
+  }
+  EXPECT_EQ(groups, 4) << "the two decode-error groups and the two lists";
+}
+
+// Tiled, the windows' pages keep most of their height; the help panels give way.
+TEST_F(LayoutTest, TiledWindowsGiveTheirHeightToThePages) {
+  OpenFiles(
+      {test::WriteCodeplugFile(dir.path() / "b.cp", test::ActiveProfileFixture(FixtureKind::Basic)),
+       test::WriteCodeplugFile(dir.path() / "c.cp",
+                               test::ActiveProfileFixture(FixtureKind::Basic))});
+  auto* tile = form.findChild<QAction*>("TntToolButton1");
+  ASSERT_NE(tile, nullptr);
+  tile->trigger();
+  test::Settle(300);
+  test::SaveScreenshot("tiled-windows");
+  const QList<TFormCodeplug*> windows = form.findChildren<TFormCodeplug*>();
+  ASSERT_EQ(windows.size(), 3);
+  for (TFormCodeplug* tiled : windows) {
+    ASSERT_FALSE(tiled->isMaximized());
+    const int page = tiled->Sheet(tiled->ShownPage())->height();
+    const int help = tiled->HelpPanel()->height();
+    // Most of the height, and more than half as much again as the help panel has.
+    EXPECT_GT(2 * page, 3 * help) << "page " << page << ", help panel " << help;
+    EXPECT_GT(help, 0);
+  }
+  // Maximized again, the help panel has its height back.
+  window->parentWidget()->showMaximized();
+  test::Settle(300);
+  EXPECT_GE(window->HelpPanel()->height(), window->height() / 8);
+  EXPECT_LE(window->HelpPanel()->height(), window->height() / 4);
+}
+
+// With Alert By Folder the Folder page scrolls both ways; the column headings and the folder
+// numbers stay in view, each heading over its column.
+TEST_F(LayoutTest, TheFolderPageKeepsItsHeadingsAndFolderNumbersInView) {
+  auto* alertByFolder =
+      window->FrameGeneral1->findChild<QCheckBox*>("ck_cpfFma_Pfc_Mpc_Alert_By_Folder");
+  ASSERT_NE(alertByFolder, nullptr);
+  if (!alertByFolder->isChecked()) alertByFolder->click();
+  ShowSection(kFolderSection);
+  ASSERT_EQ(window->ShownPage(), kPageFolder);
+  auto* area = window->FrameFolder1->findChild<QScrollArea*>("childScrollBox");
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(area->horizontalScrollBar()->isVisible()) << "wider than the screen";
+  ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << "taller than the screen";
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  test::Settle(100);
+  test::SaveScreenshot("page-07-folder-alert-by-folder-scrolled");
+
+  // What shows of the page: the strips above and left of the rows, and the rows' viewport.
+  const QRect shown(QPoint(0, 0), RectIn(area->viewport(), area).bottomRight());
+  const auto inView = [area, &shown](const char* name) {
+    auto* widget = area->findChild<QWidget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    if (widget == nullptr) return QRect();
+    EXPECT_TRUE(widget->isVisible()) << name;
+    const QRect rect = RectIn(widget, area);
+    EXPECT_TRUE(shown.contains(rect)) << name << " is out of view";
+    return rect;
+  };
+  // Scrolled to the last folder and the last column: folder 32's number and the last headings.
+  inView("ck_cplPsd_Folder_Enable32");
+  inView("lb_folder");
+  const QRect heading = inView("Panel10");
+  const QRect column = RectIn(area->findChild<QWidget*>("pl_folder_pagingBacklight"), area);
+  EXPECT_EQ(heading.left(), column.left());
+  EXPECT_EQ(heading.width(), column.width());
+  inView("lb_folder_pagingBacklight");
+  inView("cb_cpbMpc_Message_Paging_backlight31");
+  // Folder 32's number beside folder 32's row.
+  const QRect number = inView("ck_cplPsd_Folder_Enable32");
+  const QRect row = inView("cb_alertPattern32");
+  EXPECT_EQ(number.top(), row.top());
+  // The first folder and the first columns have scrolled away.
+  const QRect first = RectIn(area->findChild<QWidget*>("ed_folderPrompt1"), area);
+  EXPECT_FALSE(shown.intersects(first));
+
+  // Back to the top left: the headings sit over their columns again.
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  test::Settle(100);
+  EXPECT_EQ(inView("Panel8").left(), inView("ed_folderPrompt1").left());
+  EXPECT_EQ(inView("ck_cplPsd_Folder_Enable1").top(), inView("ed_folderPrompt1").top());
 }
 
 }  // namespace
