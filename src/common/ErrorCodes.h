@@ -63,6 +63,8 @@ enum ErrorCode : int {
   kErrFolderLeadDuplicate = -102,
   kErrSaveFailed = -103,      // a file could not be written; the old file is kept
   kErrFileUnreadable = -104,  // a chosen file could not be read; the message names it
+  // A codeplug window whose changes were not saved is closing: save, leave them, or stay.
+  kAskSaveBeforeClose = -105,
 };
 
 }  // namespace k7

@@ -12,6 +12,7 @@ enum class TMessageKind : std::uint16_t {
   Error = 2,
   YesNo = 3,
   RetryCancel = 4,
+  YesNoCancel = 5,  // Yes and No both go on; Cancel goes back
 };
 
 // Button identifiers a box answers with; callers compare with kButtonYes.

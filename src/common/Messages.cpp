@@ -26,6 +26,7 @@ std::optional<KindCaption> CaptionFor(TMessageKind kind) {
     case TMessageKind::Warning:
       return KindCaption{kWarningCaptionLine, u"Warning"};
     case TMessageKind::YesNo:
+    case TMessageKind::YesNoCancel:
       return KindCaption{kWarningCaptionLine, u"Question"};
     case TMessageKind::Error:
       return KindCaption{kErrorCaptionLine, u"Error"};

@@ -1,14 +1,20 @@
 #include "shell/CodeplugForm.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
+#include "codeplug/ChannelRegisters.h"
+#include "codeplug/Codec.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
@@ -26,6 +32,7 @@
 #include "pages/FrameRapid.h"
 #include "pages/FrameRic.h"
 #include "pages/FrameRicEnable.h"
+#include "platform/qt/QtLocale.h"
 #include "platform/qt/QtText.h"
 #include "shell/HelpPanel.h"
 #include "shell/TabStops.h"
@@ -55,6 +62,33 @@ constexpr SheetDesign kSheets[kPageCount] = {{1, "GENERAL"},
 
 // The help panel's share of the window's height when the window is first laid out.
 constexpr int kHelpPanelShare = 5;
+
+// Keeps the messages shown while it lives to itself.
+class QuietMessages : public MessageSink {
+ public:
+  QuietMessages() : outer_(Services().messages) { Services().messages = this; }
+  ~QuietMessages() override { Services().messages = outer_; }
+  QuietMessages(const QuietMessages&) = delete;
+  QuietMessages& operator=(const QuietMessages&) = delete;
+
+  int ShowBox(std::u16string_view, std::u16string_view, TMessageKind) override { return kButtonOk; }
+  void ShowPlain(std::u16string_view) override {}
+
+ private:
+  MessageSink* outer_;
+};
+
+// The image Save As would write for a codeplug: its registers recomputed, a logo still pending
+// left out, encoded for a file. The encode changes the codeplug, so it is given a copy.
+ImageBytes FileImageOf(Codeplug& cp) {
+  CodecContext ctx;
+  ctx.EncodeTarget = -1;
+  ctx.decimalSeparator = LocaleDecimalSeparator();
+  cp.image.LogoPending = false;
+  RecomputePllRegisters(cp.fields, ctx.decimalSeparator);
+  EncodeCodeplugForFile(cp, ctx);
+  return cp.image.bytes;
+}
 
 }  // namespace
 
@@ -122,6 +156,7 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
             &TFormCodeplug::PageTreeRebuildRequested);
   }
   (new ReadOnlyTabStops(this))->Watch(cpPageControl_);
+  MarkSaved();
 }
 
 TFormCodeplug::~TFormCodeplug() = default;
@@ -524,13 +559,57 @@ int TFormCodeplug::CheckBeforeSave() {
   return FrameFolder1->CheckLeadCodes();
 }
 
-void TFormCodeplug::StoreAllFrames() {
-  CodeplugFields& f = codeplug_->fields;
+void TFormCodeplug::StoreAllFrames() { StoreAllFrames(codeplug_->fields); }
+
+void TFormCodeplug::StoreAllFrames(CodeplugFields& f) {
   for (int page :
        {kPageGeneral, kPageCode, kPageFeatures, kPageAlert, kPageRapidCall, kPagePassword,
         kPageFolder, kPageProfile, kPageProfileOption, kPageCannedMsg, kPageGsm}) {
     frames_[page]->StoreToCodeplug(f);
   }
+}
+
+void TFormCodeplug::FinishOpenEdits() {
+  for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+    const QModelIndex index = view->currentIndex();
+    QWidget* editor = view->indexWidget(index);
+    if (editor == nullptr) continue;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  // Only the control with the focus can be in the middle of an edit; the window keeps its focus
+  // widget while another window is active. A spin edit takes the focus for its own edit.
+  QWidget* focus = focusWidget();
+  auto* spin = qobject_cast<QAbstractSpinBox*>(focus);
+  if (spin == nullptr && focus != nullptr) {
+    spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget());
+  }
+  auto* edit = spin != nullptr ? spin->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
+  if (edit == nullptr || !edit->isModified() || !edit->hasAcceptableInput()) return;
+  if (spin != nullptr) {
+    emit spin->editingFinished();
+  } else {
+    emit edit->editingFinished();
+  }
+}
+
+bool TFormCodeplug::HasUnsavedChanges() {
+  const QuietMessages quiet;
+  // The check reads the program's page key, which is the active window's; this window may be
+  // closing in the background. A page that fails its check keeps what it held before.
+  const std::string activeKey = std::exchange(State().CurrentPageKey, pageKey_);
+  CheckCurrentPage();
+  State().CurrentPageKey = activeKey;
+  auto collected = std::make_unique<Codeplug>(*codeplug_);
+  StoreAllFrames(collected->fields);
+  return FileImageOf(*collected) != savedImage_;
+}
+
+void TFormCodeplug::MarkSaved() {
+  const QuietMessages quiet;
+  auto copy = std::make_unique<Codeplug>(*codeplug_);
+  savedImage_ = FileImageOf(*copy);
 }
 
 void TFormCodeplug::SetRicCaption() {
@@ -555,6 +634,10 @@ void TFormCodeplug::ShowHelpLine(std::uint16_t a, std::uint16_t b) {
 }
 
 void TFormCodeplug::closeEvent(QCloseEvent* event) {
+  if (closeQuery_ && !closeQuery_()) {
+    event->ignore();
+    return;
+  }
   emit Closed(this);
   event->accept();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,17 @@ class TFormCodeplug : public QWidget {
   int CheckBeforeSave();
   // Every page's values into the codeplug's field variables.
   void StoreAllFrames();
+  // Takes what the user is still typing into any control of any page: an open cell editor, or
+  // an edit whose value is taken when the edit ends. Tool buttons and shortcuts take no focus,
+  // so a command calls this before it checks and collects the pages.
+  void FinishOpenEdits();
+  // Whether what Save As would write differs from what was last opened, read or saved. Looks at
+  // the current page as its check does, without a word.
+  bool HasUnsavedChanges();
+  // What the window holds now has been saved.
+  void MarkSaved();
+  // Asked before the window closes; the window stays open when it answers false.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   // "RIC 05" on the Code page while it shows a RIC.
   void SetRicCaption();
   // Another codeplug window became active: the current page is checked; only a frequency text
@@ -133,8 +145,12 @@ class TFormCodeplug : public QWidget {
   void CollectProfile(int profile);
   // The Folder page's collect steps, then its values to the Code and GSM pages.
   int CheckFolderPage();
+  void StoreAllFrames(CodeplugFields& fields);
 
   std::unique_ptr<Codeplug> codeplug_;
+  // The file image of the codeplug as last opened, read or saved.
+  ImageBytes savedImage_{};
+  std::function<bool()> closeQuery_;
   TTreeCaptions captions_;
   QSplitter* splitter_;
   bool helpPanelSized_ = false;

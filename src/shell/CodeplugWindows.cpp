@@ -89,6 +89,7 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   form->FormShow();
   form->FormActivate();
   form->setWindowTitle(name);
+  form->SetCloseQuery([this, form] { return ChildFormCloseQuery(form); });
   connect(form, &TFormCodeplug::Closed, this, &TMainForm::ChildFormClose);
   connect(form, &TFormCodeplug::PageTreeRebuildRequested, this, &TMainForm::RebuildCodeplugTree);
   connect(form->FrameGeneral1, &TFrameGeneral::ProfileSourcesRebuildRequested, this,
@@ -380,6 +381,7 @@ void TMainForm::PageControl1Change(int index) {
 void TMainForm::CloseActiveCodeplugWindow() {
   QMdiSubWindow* sub = mdiArea_->activeSubWindow();
   if (sub == nullptr || activeForm_ == nullptr) return;
+  activeForm_->FinishOpenEdits();
   // The page being left must pass its check first, as when the tree leaves it.
   const int result = activeForm_->CheckCurrentPage();
   if (result != kOk) {
@@ -387,6 +389,21 @@ void TMainForm::CloseActiveCodeplugWindow() {
     return;
   }
   sub->close();
+}
+
+bool TMainForm::ChildFormCloseQuery(TFormCodeplug* form) {
+  form->FinishOpenEdits();
+  if (!form->HasUnsavedChanges()) return true;
+  // The question, and Save As, are about the window that closes.
+  if (form != activeForm_) PutInFront(form);
+  const int answer =
+      ShowCodeMessage(State().LanguageId, kAskSaveBeforeClose, TMessageKind::YesNoCancel);
+  // 0: the message file is gone, so the question cannot be asked.
+  if (answer == 0 || answer == kButtonNo) return true;
+  if (answer != kButtonYes || form != activeForm_) return false;
+  menuFileSaveAs2Click();
+  // A save that was cancelled or failed keeps the window.
+  return !form->HasUnsavedChanges();
 }
 
 void TMainForm::ChildFormClose(TFormCodeplug* form) {

@@ -95,6 +95,7 @@ void TMainForm::menuFileSaveAs2Click() {
     return;
   }
   form->codeplug().image.LogoPending = false;
+  form->FinishOpenEdits();
 
   int result = kOk;
   bool checkShowedMessage = false;
@@ -157,6 +158,7 @@ void TMainForm::menuFileSaveAs2Click() {
   }
   RenameCodeplugTab(form, name);
   SetWindowFile(form, name);
+  form->MarkSaved();
   form->FrameGeneral1->ShowCodeplugVersion(fields.versions);
 }
 

@@ -173,6 +173,9 @@ class TMainForm : public QMainWindow {
   void ChildFormActivate(TFormCodeplug* form);
   // Ctrl+F4: the active codeplug window closes once its current page passes the check.
   void CloseActiveCodeplugWindow();
+  // A window whose codeplug has unsaved changes asks whether to save them (Save As), leave them
+  // or stay open; true when it may close.
+  bool ChildFormCloseQuery(TFormCodeplug* form);
   void ChildFormClose(TFormCodeplug* form);
   void PageControl1Change(int index);
   void ForgetFirstIdentityWhenNoWindow();

@@ -63,6 +63,7 @@ void TMainForm::writePagerClick() {
     ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
     return;
   }
+  form->FinishOpenEdits();
   if (form->CheckCurrentPage() != kOk) {
     ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
   } else {

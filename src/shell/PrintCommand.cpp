@@ -15,6 +15,7 @@ void TMainForm::menuPrinterClick() {
   TFormCodeplug* form = activeForm_;
   if (form == nullptr) return;
   const std::uint16_t language = State().LanguageId;
+  form->FinishOpenEdits();
   const int result = form->CheckCurrentPage();
   if (result == kErrFrequencyText) {
     ShowCodeMessage(language, kErrFrequencyText, TMessageKind::Error);

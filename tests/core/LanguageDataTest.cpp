@@ -166,9 +166,10 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
                                   kErrFolderLeadSpace,
                                   kErrFolderLeadDuplicate,
                                   kErrSaveFailed,
-                                  kErrFileUnreadable};
+                                  kErrFileUnreadable,
+                                  kAskSaveBeforeClose};
   const std::vector<std::string> texts = Texts("msg.l");
-  ASSERT_GE(texts.size(), 104u);
+  ASSERT_GE(texts.size(), 105u);
   for (int code : codes) {
     std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::abs(code)) - 1;
     EXPECT_FALSE(texts[line].empty()) << "code " << code;
@@ -177,7 +178,8 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
     EXPECT_FALSE(texts[caption].empty()) << "caption line " << caption;
   }
   // The questions are answered Yes or No, so their texts must ask.
-  for (int code : {kErrReportExists, kAskOverwriteCodeplug, kAskCloseProgram}) {
+  for (int code :
+       {kErrReportExists, kAskOverwriteCodeplug, kAskCloseProgram, kAskSaveBeforeClose}) {
     EXPECT_TRUE(texts[std::abs(code) - 1].ends_with("?")) << "code " << code;
   }
 }

@@ -40,6 +40,7 @@ TEST_F(MessagesTest, CodeChoosesTheLineAndKindTheCaption) {
       {-15, TMessageKind::Error, u"text 14", u"text 63"},
       {-16, TMessageKind::Warning, u"text 15", u"text 64"},
       {-59, TMessageKind::YesNo, u"text 58", u"text 64"},
+      {-60, TMessageKind::YesNoCancel, u"text 59", u"text 64"},
       {-58, TMessageKind::Information, u"text 57", u"text 65"},
       {-11, TMessageKind::RetryCancel, u"text 10", u"text 74"},
       {-200, TMessageKind::Error, u"Message -200 (its text is missing from the message file).",
@@ -65,7 +66,7 @@ TEST_F(MessagesTest, ReturnsTheButtonPressed) {
 }
 
 TEST_F(MessagesTest, UnknownKindShowsNothingAndAnswersOne) {
-  EXPECT_EQ(ShowCodeMessage(0, -15, static_cast<TMessageKind>(5)), 1);
+  EXPECT_EQ(ShowCodeMessage(0, -15, static_cast<TMessageKind>(250)), 1);
   EXPECT_TRUE(env.sink.boxes.empty());
 }
 
@@ -99,6 +100,7 @@ TEST_F(MessagesTest, MissingLinesGetBuiltInTextsThatNameTheCode) {
     std::u16string caption;
   };
   const std::vector<Shown> shown = {{kAskOverwriteCodeplug, TMessageKind::YesNo, u"Question"},
+                                    {kAskSaveBeforeClose, TMessageKind::YesNoCancel, u"Question"},
                                     {kErrSaveFailed, TMessageKind::Error, u"Error"},
                                     {kErrDiskSpace, TMessageKind::Warning, u"Warning"},
                                     {kMsgWritten, TMessageKind::Information, u"Information"},

@@ -155,7 +155,7 @@ TEST_F(CodePageTest, CapcodeChecksVetoLeavingThePage) {
     if (c.code == kErrDuplicateCapcode) {
       EXPECT_EQ(State().DuplicateIndex, 2);
     }
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(CodePageTest, ASelfProgrammingBitCountsOnlyWhereSelfProgrammingIsLocked) 
     if (!c.passes) {
       EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kErrNoFrequencyBit));
     }
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(CodePageTest, PromptsGoThroughTheNationalCharacterSet) {
     EXPECT_EQ(page->GetSourcePrompts()[0][0], c.stored);
     ShowRic(0);
     EXPECT_EQ(Find<QLineEdit>("ed_sourcePrompt1")->text(), QString::fromUtf16(u"Ä1"));
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 

@@ -361,7 +361,7 @@ TEST_F(ProfilePageTest, CountAndReservationsGiveTheTreeAndTheMask) {
     const ImageBytes saved = SaveAs(std::string("mask-") + c.name + ".cp");
     EXPECT_EQ(Read32LE(saved, kEnableOffset), c.mask);
     EXPECT_EQ(Decode(dialogs.saveName)->fields.EnabledProfileCount, c.count);
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 
@@ -379,7 +379,7 @@ TEST_F(ProfilePageTest, ShowKeepsTheCountWhileTheListHoldsIt) {
     EXPECT_EQ(CountList()->currentText(), c.shown);
     Leave();
     EXPECT_EQ(window->FrameProfileEnable1->GetProfileCount(), c.shown.toInt());
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 
@@ -399,7 +399,7 @@ TEST_F(ProfilePageTest, MultiProfileTakesEffectWhenThePageIsLeft) {
   EXPECT_EQ(saved[kDupFlagsOffset] & 0x80, 0x80);
 
   // Vivud Eviv has no Multi-Profile.
-  window->parentWidget()->close();
+  CloseDiscarding(window);
   Open({.kind = FixtureKind::VivudEviv, .enable = Slots(2), .multiProfile = true}, "v.cp");
   ShowOption();
   EXPECT_TRUE(MultiList()->isHidden());
@@ -456,7 +456,7 @@ TEST_F(ProfilePageTest, AnEditedProfileLandsAtItsOffsetsAndNothingElseChanges) {
       EXPECT_EQ(TextOf(f.cpbZel_Profile_Prompt_Text[p]), expected) << p;
     }
     EXPECT_EQ(f.cpbZel_Profile_Prompt_Length[static_cast<std::size_t>(c.profile)], 22);
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 }
 
@@ -531,7 +531,7 @@ TEST_F(ProfilePageTest, TreesFollowTheRicCountAndTheModel) {
     const int last = c.firstNodes - 1;
     EXPECT_EQ(SourceTree(0)->topLevelItem(last)->text(0),
               QString::number(c.firstNodes / 4) + "D - ");
-    window->parentWidget()->close();
+    CloseDiscarding(window);
   }
 
   // A model chosen on the General page reshapes the first tree.

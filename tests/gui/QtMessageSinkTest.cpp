@@ -41,6 +41,12 @@ TEST(QtMessageSink, KindsChooseIconsAndButtonsAndAnswersMapToButtonIds) {
        QMessageBox::Retry | QMessageBox::Cancel},
       {TMessageKind::RetryCancel, QMessageBox::Cancel, kButtonCancel, QMessageBox::Question,
        QMessageBox::Retry | QMessageBox::Cancel},
+      {TMessageKind::YesNoCancel, QMessageBox::Yes, kButtonYes, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+      {TMessageKind::YesNoCancel, QMessageBox::No, kButtonNo, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+      {TMessageKind::YesNoCancel, QMessageBox::Cancel, kButtonCancel, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
   };
   QtMessageSink sink;
   for (const auto& c : cases) {
@@ -71,6 +77,18 @@ TEST(QtMessageSink, EnterAnswersAQuestionWithNo) {
     QApplication::sendEvent(box, &enter);
   });
   EXPECT_EQ(sink.ShowBox(u"Overwrite?", u"caption", TMessageKind::YesNo), kButtonNo);
+}
+
+TEST(QtMessageSink, EnterLeavesAThreeWayQuestionCancelled) {
+  QtMessageSink sink;
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+  });
+  EXPECT_EQ(sink.ShowBox(u"Save?", u"caption", TMessageKind::YesNoCancel), kButtonCancel);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(RapidPageTest, FrequencyControlsFollowThePagerKind) {
     EXPECT_EQ(Box("ck_cpbPsd_Rapid_Alp_Capcode_F1")->isChecked(), !dual);
     EXPECT_FALSE(Box("ck_cpbPsd_Rapid_Alp_Capcode_F2")->isChecked());
     EXPECT_EQ(window->FrameRapid1->GetRapidRics().flags[1], dual ? 0 : 1);
-    window->parentWidget()->close();
+    CloseDiscarding(window);
     QApplication::processEvents();
   }
 }
@@ -315,7 +315,7 @@ TEST_F(RapidPageTest, EditsLandAtTheirOffsetsAndNothingElseChanges) {
       if (after[i] != before[i] && !checksum) changed[i] = after[i];
     }
     EXPECT_EQ(changed, c.changed);
-    window->parentWidget()->close();
+    CloseDiscarding(window);
     QApplication::processEvents();
   }
 }
@@ -381,7 +381,7 @@ TEST_F(RapidPageTest, ChecksRefuseLeavingThePage) {
       EXPECT_EQ(window->ShownPage(), kPageGeneral);
     }
     env.sink.boxes.clear();
-    window->parentWidget()->close();
+    CloseDiscarding(window);
     QApplication::processEvents();
   }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codeplug/Checksum.h"
@@ -131,6 +132,14 @@ inline std::string ReadFileText(const QString& path) {
   return ReadWholeFile(path.toStdString(), kMaxRecordFileSize).value_or("");
 }
 
+// The image a codeplug file holds; a zero image when there is none.
+inline ImageBytes ReadCodeplugImage(const QString& path) {
+  ImageBytes image{};
+  IdentityState identities;  // reading back binds no first identity
+  ReadCodeplugRecords(ReadFileText(path), image, identities);
+  return image;
+}
+
 // Records the tone files asked for in place of playing them.
 class RecordingTonePlayer : public TonePlayer {
  public:
@@ -182,6 +191,12 @@ class ShellTest : public ::testing::Test {
     }
     return OpenImage(image, name);
   }
+  // Closes a window by its close box, leaving what was not saved.
+  void CloseDiscarding(TFormCodeplug* window) {
+    const int answer = std::exchange(env.sink.answer, kButtonNo);
+    window->parentWidget()->close();
+    env.sink.answer = answer;
+  }
   // Chooses a section node of window's page tree, as a click on it does.
   void FocusSection(TFormCodeplug* window, int section) {
     form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(section));
@@ -221,10 +236,7 @@ class ShellTest : public ::testing::Test {
   ImageBytes SaveAs(const std::string& name) {
     dialogs.saveName = QString::fromStdString((dir.path() / name).string());
     form.menuFileSaveAs2Click();
-    ImageBytes image{};
-    IdentityState identities;  // reading back binds no first identity
-    ReadCodeplugRecords(ReadFileText(dialogs.saveName), image, identities);
-    return image;
+    return ReadCodeplugImage(dialogs.saveName);
   }
 
   std::vector<std::u16string> BoxTexts() const {

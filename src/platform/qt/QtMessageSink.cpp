@@ -21,6 +21,8 @@ BoxStyle StyleFor(TMessageKind kind) {
       return {QMessageBox::Warning, QMessageBox::Ok};
     case TMessageKind::YesNo:
       return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
+    case TMessageKind::YesNoCancel:
+      return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel};
     case TMessageKind::RetryCancel:
       return {QMessageBox::Question, QMessageBox::Retry | QMessageBox::Cancel};
     case TMessageKind::Error:
@@ -54,6 +56,7 @@ int QtMessageSink::ShowBox(std::u16string_view text, std::u16string_view caption
   box.setTextFormat(Qt::PlainText);
   // A question that Enter answers by mistake must not replace or discard anything.
   if (kind == TMessageKind::YesNo) box.setDefaultButton(QMessageBox::No);
+  if (kind == TMessageKind::YesNoCancel) box.setDefaultButton(QMessageBox::Cancel);
   return ButtonId(box.exec());
 }
 
