@@ -1,9 +1,12 @@
 // The GSM page's ACK leading codes tab: seven codes with their modes.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "common/CodePage.h"

@@ -1,5 +1,8 @@
 // The GSM page's canned ACK messages tab and its manufactory settings tab.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 // The GSM page's GPRS tab: the GPRS settings, the address texts in their masked edits, and the
 // folder and alert attributes of messages received by SMS and by GPRS.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>

@@ -1,4 +1,6 @@
 // The GSM page's first tab: the module's settings, its numbers and the ACK servers.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
