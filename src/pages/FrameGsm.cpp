@@ -113,7 +113,7 @@ void TFrameGsm::Bind() {
   connect(cs_Manual_ACK_Timeout_Time, &QAbstractSpinBox::editingFinished, this, [this] {
     const auto value = cs_Manual_ACK_Timeout_Time->Number();
     if (value && *value < 1 && cb_Manual_ACK_Timeout_Function->currentIndex() == 1) {
-      cs_Manual_ACK_Timeout_Time->SetValue(1);
+      cs_Manual_ACK_Timeout_Time->PutValue(1);
     }
   });
   for (QComboBox* list : {cb_GSM_ACK_Server_Redundancy_Function, cb_GPRS_Server_Redundancy_Function,
@@ -265,7 +265,7 @@ void TFrameGsm::ApplySwitchRules() {
 void TFrameGsm::ManualAckTimeoutClosedUp() {
   const bool on = cb_Manual_ACK_Timeout_Function->currentIndex() > 0;
   cs_Manual_ACK_Timeout_Time->setEnabled(on);
-  cs_Manual_ACK_Timeout_Time->SetValue(on ? 1 : 0);
+  cs_Manual_ACK_Timeout_Time->PutValue(on ? 1 : 0);
 }
 
 void TFrameGsm::InitPage() {

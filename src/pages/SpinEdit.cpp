@@ -20,6 +20,8 @@ void TSpinEdit::SetValue(qlonglong value) {
   lineEdit()->setText(shownText_);
 }
 
+void TSpinEdit::PutValue(qlonglong value) { lineEdit()->setText(QString::number(value)); }
+
 std::optional<qlonglong> TSpinEdit::Number() const {
   bool ok = false;
   const qlonglong value = text().toLongLong(&ok);

@@ -23,6 +23,8 @@ class TSpinEdit : public QAbstractSpinBox {
 
   // Shows the number as it is, inside the range or not.
   void SetValue(qlonglong value);
+  // Puts a number in by a page's own rule: the collect takes it as if the user had typed it.
+  void PutValue(qlonglong value);
   // The text as a number; none when it is empty or not a number.
   std::optional<qlonglong> Number() const;
   // The number clamped into the range; an unreadable text reads as the minimum.

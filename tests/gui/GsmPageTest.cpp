@@ -419,6 +419,29 @@ TEST_F(GsmPageTest, SpinsOutsideTheirRangesFollowTheirRules) {
   EXPECT_EQ(Get<TSpinEdit>("cs_cpbGsc_Pin_Code_Err_Time_Out")->Number(), 0);
 }
 
+// The page's own rules put 1 into the manual ACK time; the collect takes it like a typed value.
+TEST_F(GsmPageTest, SwitchingTheManualAckTimeoutOnKeepsItOn) {
+  Open(GsmImage([](CodeplugFields& f) { f.Manual_ACK_Timeout_Time = 0; }));
+  ShowGsm();
+  QComboBox* function = List("cb_Manual_ACK_Timeout_Function");
+  function->setCurrentIndex(1);
+  emit function->activated(1);
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutSwitch, 1);
+  EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);
+}
+
+TEST_F(GsmPageTest, ATypedManualAckTimeOfZeroIsCollectedAsOne) {
+  Open(GsmImage([](CodeplugFields& f) { f.Manual_ACK_Timeout_Time = 7; }));
+  ShowGsm();
+  auto* time = Get<TSpinEdit>("cs_Manual_ACK_Timeout_Time");
+  time->findChild<QLineEdit*>()->setText("0");
+  emit time->editingFinished();
+  EXPECT_EQ(time->Number(), 1);
+  EXPECT_EQ(Leave(), kOk);
+  EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);
+}
+
 TEST_F(GsmPageTest, FolderListsFollowTheFolderPage) {
   Open(GsmImage([](CodeplugFields& f) {
     f.cplPsd_Folder_Enable = {0x0A, 0, 0, 0};  // folders 2 and 4
