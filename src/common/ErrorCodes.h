@@ -63,6 +63,11 @@ enum ErrorCode : int {
   kErrFolderLeadDuplicate = -102,
   kErrSaveFailed = -103,      // a file could not be written; the old file is kept
   kErrFileUnreadable = -104,  // a chosen file could not be read; the message names it
+
+  // The pager's GSM message reception setting differs from the codeplug's (the module matches).
+  kErrGsmReceptionMismatch = -107,
+  // A save onto a folder, a pipe or a device; the message names it.
+  kErrNotAPlainFile = -108,
 };
 
 }  // namespace k7

@@ -35,6 +35,8 @@ namespace {
 
 QString CurrentKey() { return ToQString(WideFromCodePage(State().CurrentPageKey)); }
 
+void Say(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
+
 // The sheet of each page (by TPageIndex): its design number and designed caption.
 struct SheetDesign {
   int number;
@@ -359,6 +361,15 @@ void TFormCodeplug::CommonCheck() {
 }
 
 int TFormCodeplug::CheckCurrentPage() {
+  const int result = CollectCurrentPage();
+  // The pages that show their own refusals have shown them; the others are said here, so that
+  // every caller can stop without a word of its own.
+  if (result != kOk && !pageShowedRefusal_) Say(result);
+  return result;
+}
+
+int TFormCodeplug::CollectCurrentPage() {
+  pageShowedRefusal_ = false;
   const QString key = CurrentKey();
   const auto& vt = captions_;
   int result = kOk;
@@ -418,8 +429,6 @@ int TFormCodeplug::CheckCurrentPage() {
         FrameProfile1->SetSourcePrompts(SharedSourcePrompts);
         SharedFilledRics = FrameRic1->GetFilledRics();
         FrameProfile1->SetFilledRics(SharedFilledRics);
-      } else {
-        ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
       }
     }
   }
@@ -429,7 +438,10 @@ int TFormCodeplug::CheckCurrentPage() {
     // A reminder time-out that is too short ends the check; an out-of-range one does not.
     if (result == kErrReminderTimeout) return result;
   }
-  if (key == vt[6]) result = CheckPasswordPage();
+  if (key == vt[6]) {
+    result = CheckPasswordPage();
+    pageShowedRefusal_ = true;
+  }
   if (key == vt[7]) result = CheckFeaturesPage();
 
   if (key == vt[4]) {
@@ -444,7 +456,10 @@ int TFormCodeplug::CheckCurrentPage() {
     CollectProfile(ProfileIndexFromPageKey(SharedProductionType));
   }
 
-  if (key == vt[3]) result = CheckFolderPage();
+  if (key == vt[3]) {
+    result = CheckFolderPage();
+    pageShowedRefusal_ = true;
+  }
 
   if (key == vt[8]) {
     FrameRapid1->CollectOptions();
@@ -461,6 +476,7 @@ int TFormCodeplug::CheckCurrentPage() {
   if (key == vt[12]) {
     HandAckLeadCodes();
     result = FrameGsm1->CollectSettings();
+    pageShowedRefusal_ = true;
   }
   return result;
 }
@@ -514,6 +530,7 @@ int TFormCodeplug::CheckFeaturesPage() {
 
 int TFormCodeplug::CheckBeforeSave() {
   CommonCheck();
+  // The Folder page shows its own refusal.
   return FrameFolder1->CheckLeadCodes();
 }
 
@@ -534,11 +551,7 @@ void TFormCodeplug::SetRicCaption() {
   FrameRic1->SetCodeCaption("RIC " + number);
 }
 
-void TFormCodeplug::FormDeactivate() {
-  if (CheckCurrentPage() == kErrFrequencyText) {
-    ShowCodeMessage(State().LanguageId, kErrFrequencyText, TMessageKind::Error);
-  }
-}
+void TFormCodeplug::FormDeactivate() { CheckCurrentPage(); }
 
 void TFormCodeplug::ClearHelp() { helpPanel_->ClearHelp(); }
 

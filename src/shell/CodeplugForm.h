@@ -51,16 +51,18 @@ class TFormCodeplug : public QWidget {
   // The first activation: file names, the exchange, then the pages shown, set up and given
   // their language.
   void FormActivate();
-  // The check of the page named by the current page key: 1 or a code.
+  // The check of the page named by the current page key: 1, or the code of a refusal whose
+  // message has been shown, once.
   int CheckCurrentPage();
-  // The part of the check every page gets, then the Folder page's lead-code check.
+  // The part of the check every page gets, then the Folder page's lead-code check; a refusal
+  // has been shown as well.
   int CheckBeforeSave();
   // Every page's values into the codeplug's field variables.
   void StoreAllFrames();
   // "RIC 05" on the Code page while it shows a RIC.
   void SetRicCaption();
-  // Another codeplug window became active: the current page is checked; only a frequency text
-  // that cannot be read is reported.
+  // Another codeplug window became active: the current page is checked, and a refusal said,
+  // though the other window comes to the front all the same.
   void FormDeactivate();
 
   void ClearHelp();
@@ -106,6 +108,9 @@ class TFormCodeplug : public QWidget {
   // The help panel's first height: a fifth of the window.
   void FitHelpPanel();
   void CommonCheck();
+  // The current page's collect steps and checks: 1 or a code; pageShowedRefusal_ tells whether
+  // the page showed that code itself.
+  int CollectCurrentPage();
   // The checks of single pages: 1 or the page's code.
   int CheckPasswordPage();
   int CheckFeaturesPage();
@@ -139,6 +144,7 @@ class TFormCodeplug : public QWidget {
   HelpClickFilter* helpFilter_;
   std::array<TPageFrame*, kPageCount> frames_{};
   std::string pageKey_ = "Gene";
+  bool pageShowedRefusal_ = false;
 
   // The exchange area.
   TSourcePromptTable SharedSourcePrompts{};
