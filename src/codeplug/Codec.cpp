@@ -8,9 +8,7 @@
 #include "codeplug/RicSourceCodec.h"
 #include "codeplug/SettingsCodec.h"
 #include "common/ErrorCodes.h"
-#include "common/Messages.h"
 #include "common/PageRules.h"
-#include "common/ProgramState.h"
 
 namespace k7 {
 namespace {
@@ -19,11 +17,6 @@ constexpr int kModelByteOffset = 1;
 constexpr int kVariantByteOffset = 2;
 constexpr std::size_t kPagerInfo1Offset = 0x0241;
 constexpr std::size_t kPagerInfo2Offset = 0x0251;
-
-int ShowError(int code) {
-  ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
-  return code;
-}
 
 bool IsKnownProductionCode(int code) { return code == 0 || code == 2 || code == 4; }
 
@@ -60,8 +53,8 @@ int DecodeBlock1Fields(Codeplug& cp, const CodecContext& ctx) {
   if (const int r = DecodeVersionText(image, f.versions); r != 1) return r;
   static_cast<TModelFields&>(f) = DecodeModelByte(image[kModelByteOffset]);
   static_cast<TVariantFields&>(f) = DecodeVariantByte(image[kVariantByteOffset]);
-  if (!IsKnownProductionCode(f.ProductionTypeCode)) return ShowError(kErrInvalidCodeplug);
-  if (CheckCountryCodeRange(f.CountryCode) == kErrCountryCode) return ShowError(kErrCountryCode);
+  if (!IsKnownProductionCode(f.ProductionTypeCode)) return kErrInvalidCodeplug;
+  if (CheckCountryCodeRange(f.CountryCode) == kErrCountryCode) return kErrCountryCode;
   f.FrequencyTexts[0] = FrequencyText(DecodeFrequency1(image, f.pll), ctx.decimalSeparator);
   f.FrequencyTexts[1] = FrequencyText(DecodeFrequency2(image, f.pll), ctx.decimalSeparator);
   const SpFrequency sp = DecodeSpFrequency(image, ctx.decimalSeparator);

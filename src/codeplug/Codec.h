@@ -7,7 +7,8 @@ namespace k7 {
 
 // Fills the field variables from the image (the map must be loaded). 0 when every field was
 // decoded, else the code of the step that stopped it (-15, -48, -72, -80); fields decoded before
-// a failing step keep their new values.
+// a failing step keep their new values. Nothing is shown: the caller knows where the image came
+// from and says so.
 int DecodeCodeplug(Codeplug& cp, const CodecContext& ctx);
 int DecodeBlock1Fields(Codeplug& cp, const CodecContext& ctx);
 int DecodeBlock2Fields(Codeplug& cp);

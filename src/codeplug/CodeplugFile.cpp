@@ -10,8 +10,9 @@
 namespace k7 {
 namespace {
 
-int ShowError(int code) {
-  ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
+// Every refusal names its file: several files may be opened at once.
+int Refuse(int code, const std::filesystem::path& file) {
+  ShowFileMessage(code, TMessageKind::Error, file);
   return code;
 }
 
@@ -20,22 +21,20 @@ int ShowError(int code) {
 int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
                      std::unique_ptr<Codeplug>& opened) {
   const auto text = ReadWholeFile(file, kMaxRecordFileSize);
-  if (!text) return ShowFileMessage(kErrFileUnreadable, TMessageKind::Error, file), 0;
-  if (!HasRecordLines(*text, "S1")) return ShowError(kErrInvalidCodeplug), 0;
+  if (!text) return Refuse(kErrFileUnreadable, file), 0;
+  if (!HasRecordLines(*text, "S1")) return Refuse(kErrInvalidCodeplug, file), 0;
 
   auto cp = std::make_unique<Codeplug>();
   auto& image = cp->image.bytes;
   // The file text is parsed where it lies, into the codeplug that a success hands over.
   const int model = ReadCodeplugRecordsInPlace(*text, image, ProgramIdentities());
-  if (model == kErrInvalidCodeplug) return ShowError(kErrInvalidCodeplug), 0;
-  if (CheckCountryCode(image[2]) != kOk) return ShowError(kErrCountryNotSupported);
+  if (model == kErrInvalidCodeplug) return Refuse(kErrInvalidCodeplug, file), 0;
+  if (CheckCountryCode(image[2]) != kOk) return Refuse(kErrCountryNotSupported, file);
   if (LoadAddressMap(static_cast<std::uint8_t>(model), cp->map) != kOk ||
       LoadBlockDirectory(image, cp->map, cp->fields.blocks) != kOk) {
-    return ShowError(kErrInvalidCodeplug), 0;
+    return Refuse(kErrInvalidCodeplug, file), 0;
   }
-  const int decoded = DecodeCodeplug(*cp, ctx);
-  if (decoded == kErrVersionTooNew || decoded == kErrVersionTooOld) ShowError(decoded);
-  if (decoded != 0) return 0;
+  if (const int decoded = DecodeCodeplug(*cp, ctx); decoded != 0) return Refuse(decoded, file), 0;
   opened = std::move(cp);
   return 1;
 }

@@ -52,41 +52,46 @@ std::string_view NamePart(std::string_view fileName) {
   return slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
 }
 
-bool FileExists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+// A language line's text: what follows its first "$", taken in place.
+void KeepTextAfterDollar(WideText& line) {
+  const auto dollar = line.find(u'$');
+  if (dollar != WideText::npos) line.erase(0, dollar + 1);
 }
 
-WideText TextAfterDollar(const WideText& line) {
+// A help line's title is cut out and its text left in place.
+WideText CutHelpTitle(WideText& line) {
   const auto dollar = line.find(u'$');
-  return dollar == WideText::npos ? line : line.substr(dollar + 1);
-}
-
-void SplitHelpLine(const WideText& line, WideText& title, WideText& text) {
-  const auto dollar = line.find(u'$');
-  if (dollar == WideText::npos) {
-    title = text = line;
-    return;
-  }
+  if (dollar == WideText::npos) return line;
   const auto caret = line.find(u'^');
-  if (caret == WideText::npos) {
-    title.clear();
-    text = line;
-    return;
-  }
-  title = caret > dollar ? line.substr(dollar + 1, caret - dollar - 1) : WideText();
+  if (caret == WideText::npos) return WideText();
+  WideText title = caret > dollar ? line.substr(dollar + 1, caret - dollar - 1) : WideText();
   while (!title.empty() && title.back() < 33) title.pop_back();
-  text = line.substr(caret + 1);
+  line.erase(0, caret + 1);
+  return title;
 }
 
-// A file's lines as read since the language last changed; a file that cannot be read is not
-// kept, so it is sought again next time.
-const std::vector<WideText>* LoadedLines(const std::filesystem::path& path) {
-  auto& loaded = State().LoadedTextFiles;
+// A file is read and decoded once and its lines turned into texts where they lie; the lists
+// are kept by path until the language changes. A file that cannot be read is not kept, so it
+// is sought again next time.
+const TextList* LoadedLanguageLines(const std::filesystem::path& path) {
+  auto& loaded = State().LoadedLanguageFiles;
   if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
   auto lines = ReadTextFileLines(path);
   if (!lines) return nullptr;
-  return &loaded.emplace(path, std::move(*lines)).first->second;
+  for (WideText& line : *lines) KeepTextAfterDollar(line);
+  return &loaded.emplace(path, TextList(std::move(*lines))).first->second;
+}
+
+const HelpLists* LoadedHelpLines(const std::filesystem::path& path) {
+  auto& loaded = State().LoadedHelpFiles;
+  if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
+  auto lines = ReadTextFileLines(path);
+  if (!lines) return nullptr;
+  std::vector<WideText> titles;
+  titles.reserve(lines->size());
+  for (WideText& line : *lines) titles.push_back(CutHelpTitle(line));
+  return &loaded.emplace(path, HelpLists{TextList(std::move(titles)), TextList(std::move(*lines))})
+              .first->second;
 }
 
 }  // namespace
@@ -95,7 +100,10 @@ std::uint16_t GetDefaultLanguageId() { return kEnglishLanguageId; }
 
 void zelLangPack::SetLanguageId(std::uint16_t id) {
   auto& state = State();
-  if (id != state.LanguageId) state.LoadedTextFiles.clear();
+  if (id != state.LanguageId) {
+    state.LoadedLanguageFiles.clear();
+    state.LoadedHelpFiles.clear();
+  }
   state.LanguageId = id;
 }
 
@@ -115,19 +123,21 @@ int zelLangPack::CheckLanguageFiles(std::uint16_t id) {
   const auto helpFolder = base / HelpFolderFor(id);
   auto& ok = State().LanguageFilesOk;
   ok = 1;
+  // A file that is there but cannot be read counts as missing: found now, not when a page
+  // or a message first needs it.
   for (const char* name : kLanguageFiles) {
-    if (!FileExists(languageFolder / name)) return ok = 0;
+    if (!CanReadTextFile(languageFolder / name)) return ok = 0;
   }
   for (const char* name : kHelpFiles) {
-    if (!FileExists(helpFolder / name)) return ok = 0;
+    if (!CanReadTextFile(helpFolder / name)) return ok = 0;
   }
   return ok;
 }
 
-const std::vector<WideText>* LoadedLanguageFileLines(std::string_view fileName) {
+const TextList* LoadedLanguageFileLines(std::string_view fileName) {
   const auto path = Services().programFolder / zelLangPack().LanguageFolderFor(State().LanguageId) /
                     NamePart(fileName);
-  const auto* lines = LoadedLines(path);
+  const auto* lines = LoadedLanguageLines(path);
   if (!lines) {
     Services().messages->ShowPlain(kLanguageFileNotFound);
     State().LanguageFilesOk = 0;
@@ -135,31 +145,21 @@ const std::vector<WideText>* LoadedLanguageFileLines(std::string_view fileName) 
   return lines;
 }
 
-WideText LanguageFileText(const std::vector<WideText>& lines, std::size_t k) {
-  return k < lines.size() ? TextAfterDollar(lines[k]) : WideText();
-}
-
 std::optional<TextList> zelLangPack::LoadLanguageFile(std::string_view fileName) {
   const auto* lines = LoadedLanguageFileLines(fileName);
   if (!lines) return std::nullopt;
-  std::vector<WideText> texts;
-  texts.reserve(lines->size());
-  for (const auto& line : *lines) texts.push_back(TextAfterDollar(line));
-  return TextList(std::move(texts));
+  return *lines;
 }
 
 std::optional<HelpLists> zelLangPack::LoadHelpFile(std::string_view fileName, std::uint16_t id) {
   const auto path = Services().programFolder / HelpFolderFor(id) / NamePart(fileName);
-  const auto* lines = LoadedLines(path);
-  if (!lines) {
+  const auto* lists = LoadedHelpLines(path);
+  if (!lists) {
     State().LanguageFilesOk = 0;
     ShowCodeMessage(State().LanguageId, kErrHelpFileMissing, TMessageKind::Error);
     return std::nullopt;
   }
-  std::vector<WideText> titles(lines->size());
-  std::vector<WideText> texts(lines->size());
-  for (std::size_t i = 0; i < lines->size(); ++i) SplitHelpLine((*lines)[i], titles[i], texts[i]);
-  return HelpLists{TextList(std::move(titles)), TextList(std::move(texts))};
+  return *lists;
 }
 
 WideText MainWindowCaption(const TextList& menu) { return menu[kMainCaptionLine] + kVersionText; }

@@ -12,12 +12,6 @@ namespace k7 {
 inline constexpr std::uint16_t kEnglishLanguageId = 1033;
 inline constexpr char16_t kLanguageFileNotFound[] = u"Error: Language file not found.";
 
-// The titles and texts of one page's help file, line by line.
-struct HelpLists {
-  TextList titles;
-  TextList texts;
-};
-
 // A language line applied to the control or action of that name.
 struct NamedLine {
   std::string_view objectName;
@@ -31,16 +25,19 @@ std::uint16_t GetDefaultLanguageId();
 class zelLangPack {
  public:
   void SetLanguageId(std::uint16_t id);
-  // 1 when every language and help file exists; the result is kept in LanguageFilesOk.
+  // 1 when every language and help file exists and can be read; the result is kept in
+  // LanguageFilesOk.
   int CheckLanguageFiles(std::uint16_t id);
   // Set the language or help folder for a known id (others keep the last one) and return it.
   std::string LanguageFolderFor(std::uint16_t id);
   std::string HelpFolderFor(std::uint16_t id);
 
   // The texts of a language file of the current language; only the name part of fileName
-  // counts. A missing file shows the built-in message and gives nothing.
+  // counts. A file that is missing or cannot be read shows the built-in message and gives
+  // nothing.
   std::optional<TextList> LoadLanguageFile(std::string_view fileName);
-  // A page's help file; a missing one shows its message and gives nothing.
+  // A page's help file; one that is missing or cannot be read shows its message and gives
+  // nothing.
   std::optional<HelpLists> LoadHelpFile(std::string_view fileName, std::uint16_t id);
 };
 

@@ -42,9 +42,9 @@ bool IsBlank(std::u16string_view text) {
 
 // A short, empty or damaged message file must never put a blank question to the user: a line
 // it lacks is replaced by a text that at least names the code.
-WideText MessageText(const std::vector<WideText>& lines, int code) {
+WideText MessageText(const TextList& lines, int code) {
   const std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::llabs(code) - 1);
-  WideText text = LanguageFileText(lines, line);
+  WideText text = lines[line];
   if (!IsBlank(text)) return text;
   return u"Message " + WideFromAscii(std::to_string(code)) +
          u" (its text is missing from the message file).";
@@ -53,7 +53,7 @@ WideText MessageText(const std::vector<WideText>& lines, int code) {
 int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
                 const std::optional<WideText>& aboutFile) {
   const std::optional<KindCaption> caption = CaptionFor(kind);
-  // Only the two lines shown are taken from the kept file: a message costs the same however
+  // Only the two lines shown are taken from the kept list: a message costs the same however
   // long the file is.
   const auto* lines = LoadedLanguageFileLines(fileName);
   if (!lines) return 0;
@@ -67,7 +67,7 @@ int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
       text += u"\n" + *aboutFile;
     }
   }
-  const WideText captionText = LanguageFileText(*lines, static_cast<std::size_t>(caption->line));
+  const WideText captionText = (*lines)[static_cast<std::size_t>(caption->line)];
   return Services().messages->ShowBox(text, IsBlank(captionText) ? caption->builtIn : captionText,
                                       kind);
 }

@@ -44,9 +44,10 @@ struct ProgramState {
   std::string LanguageFolder;
   std::string HelpFolder;
   std::uint8_t LanguageFilesOk = 0;
-  // The lines of every language and help file read since the language last changed, by path:
-  // messages and page changes take them from here instead of reading the file again.
-  std::map<std::filesystem::path, std::vector<WideText>> LoadedTextFiles;
+  // Every language and help file read since the language last changed, by path: messages and
+  // page changes take them from here instead of reading the file again.
+  std::map<std::filesystem::path, TextList> LoadedLanguageFiles;
+  std::map<std::filesystem::path, HelpLists> LoadedHelpFiles;
   WideText ProgressCaption;
   WideText ReadStatusText;
   WideText WriteStatusText;

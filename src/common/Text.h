@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,22 +12,33 @@ namespace k7 {
 using WideText = std::u16string;
 
 // The lines of a language or help file. A line past the end reads as an empty text, so a short
-// or outdated file shows blanks rather than failing.
+// or outdated file shows blanks rather than failing. A list never changes once made, so its
+// copies share the lines: every window and page may keep one without copying the file.
 class TextList {
  public:
   TextList() = default;
-  explicit TextList(std::vector<WideText> lines) : lines_(std::move(lines)) {}
+  explicit TextList(std::vector<WideText> lines)
+      : lines_(std::make_shared<const std::vector<WideText>>(std::move(lines))) {}
 
   const WideText& operator[](std::size_t line) const {
     static const WideText kEmpty;
-    return line < lines_.size() ? lines_[line] : kEmpty;
+    return line < size() ? (*lines_)[line] : kEmpty;
   }
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
-  const std::vector<WideText>& lines() const { return lines_; }
+  std::size_t size() const { return lines_ ? lines_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const std::vector<WideText>& lines() const {
+    static const std::vector<WideText> kNone;
+    return lines_ ? *lines_ : kNone;
+  }
 
  private:
-  std::vector<WideText> lines_;
+  std::shared_ptr<const std::vector<WideText>> lines_;
+};
+
+// The titles and texts of one page's help file, line by line.
+struct HelpLists {
+  TextList titles;
+  TextList texts;
 };
 
 // ASCII-only conversions for texts that are known to hold plain ASCII (keys, names, digits).

@@ -24,14 +24,24 @@ WideText DecodeWhole(std::string_view bytes) {
   return WideFromCodePage(bytes);
 }
 
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
 }  // namespace
 
 std::vector<WideText> DecodeTextLines(std::string_view bytes) {
   const WideText text = DecodeWhole(bytes);
+  // Counted first, so that the list is made once at its size and no line is ever moved.
+  std::size_t count = text.empty() || IsLineBreak(text.back()) ? 0 : 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsLineBreak(text[i])) continue;
+    ++count;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
   std::vector<WideText> lines;
+  lines.reserve(count);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
+    if (!IsLineBreak(text[i])) continue;
     lines.emplace_back(text, start, i - start);
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
@@ -44,6 +54,10 @@ std::optional<std::vector<WideText>> ReadTextFileLines(const std::filesystem::pa
   const std::optional<std::string> bytes = ReadWholeFile(path, kMaxTextFileSize);
   if (!bytes) return std::nullopt;
   return DecodeTextLines(*bytes);
+}
+
+bool CanReadTextFile(const std::filesystem::path& path) {
+  return ReadWholeFile(path, kMaxTextFileSize).has_value();
 }
 
 }  // namespace k7

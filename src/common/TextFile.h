@@ -15,11 +15,15 @@ namespace k7 {
 // break does not start another line.
 std::vector<WideText> DecodeTextLines(std::string_view bytes);
 
-// No language or help file comes near this; a bigger file is refused as if it were missing.
-inline constexpr std::size_t kMaxTextFileSize = 4 * 1024 * 1024;
+// Many times the biggest language or help file; a bigger file is refused as if it were
+// missing.
+inline constexpr std::size_t kMaxTextFileSize = 1024 * 1024;
 
 // The lines of a regular text file, or nothing when it cannot be read or is bigger than
 // kMaxTextFileSize.
 std::optional<std::vector<WideText>> ReadTextFileLines(const std::filesystem::path& path);
+
+// Whether ReadTextFileLines would read the file.
+bool CanReadTextFile(const std::filesystem::path& path);
 
 }  // namespace k7

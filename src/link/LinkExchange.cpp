@@ -14,10 +14,11 @@ namespace k7 {
 namespace {
 
 constexpr int kExchangeAttempts = 3;
-// Block 1 option byte: GSM module maker (bit 3) and GSM message reception (bit 2), which the
+// Block 1 option byte: GSM module maker (bit 2) and GSM message reception (bit 3), which the
 // pager and the codeplug written to it must agree on.
 constexpr std::size_t kOptionFlagsOffset = 0x240;
-constexpr std::uint8_t kGsmOptionBits = 0x0C;
+constexpr std::uint8_t kGsmModuleBit = 0x04;
+constexpr std::uint8_t kGsmReceptionBit = 0x08;
 constexpr std::size_t kPllLayoutOffset = 0x374;
 constexpr int kPllLayoutBit = 6;
 
@@ -314,7 +315,13 @@ Exchange::Outcome Exchange::Download() {
     identities.PagerIdentity = ReadPagerIdentity(compare);
     const std::uint8_t differing =
         compare[kOptionFlagsOffset] ^ (*buffers_->codeplugImage)[kOptionFlagsOffset];
-    if ((differing & kGsmOptionBits) != 0) result = kErrGsmModuleMismatch;
+    // Each setting has its own message: the General page switches reception off, so a codeplug
+    // saved from a pager with reception on differs from that pager in reception alone.
+    if ((differing & kGsmModuleBit) != 0) {
+      result = kErrGsmModuleMismatch;
+    } else if ((differing & kGsmReceptionBit) != 0) {
+      result = kErrGsmReceptionMismatch;
+    }
     source = &compare;
   } else {
     ImageBytes& image = *buffers_->readImage;

@@ -31,11 +31,7 @@ int Run(int operation, PagerLink& link, PagerOperationData& data) {
       if (!data.writeCodeplug) return kErrLinkNoData;
       const TPagerIdentity identity = data.codeplugIdentity.value_or(
           WithoutDualFrequencyBit(ReadPagerIdentity(data.writeCodeplug->image.bytes)));
-      const int r = WritePager(link, *data.writeCodeplug, identity, data.context);
-      if (r != kOk && r != kErrPasswordCancelled) {
-        ShowCodeMessage(State().LanguageId, r, TMessageKind::Error);
-      }
-      return r;
+      return WritePager(link, *data.writeCodeplug, identity, data.context);
     }
     case kOpErasePager:
       // Each operation stages its transfers in a buffer of its own: nothing is left to erase.

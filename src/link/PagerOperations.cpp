@@ -16,7 +16,12 @@ namespace {
 constexpr std::size_t kModelByteOffset = 1;
 constexpr std::size_t kLogoLengthWord = 0x19E2;
 
-void ShowError(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
+// A failure the operation meets itself, outside the exchanges (which show theirs), is shown
+// here: each failure once, whoever runs the operation.
+int Said(int code) {
+  if (code != kOk) ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
+  return code;
+}
 
 // CompareReadActive only while the compare read runs, whatever way it ends.
 class CompareReadScope {
@@ -42,11 +47,13 @@ class PortSession {
 // Address map, block directory and checksums, then every field: 1 or the first failure's code.
 int LoadAndDecode(Codeplug& cp, const CodecContext& ctx) {
   const ImageBytes& image = cp.image.bytes;
-  if (LoadAddressMap(image[kModelByteOffset], cp.map) != kOk) return kErrBadIdentity;
-  if (LoadBlockDirectory(image, cp.map, cp.fields.blocks) != kOk) return kErrInvalidCodeplug;
-  if (const int r = VerifyImageChecksums(image, cp.map); r != kOk) return r;
+  if (LoadAddressMap(image[kModelByteOffset], cp.map) != kOk) return Said(kErrBadIdentity);
+  if (LoadBlockDirectory(image, cp.map, cp.fields.blocks) != kOk) {
+    return Said(kErrInvalidCodeplug);
+  }
+  if (const int r = VerifyImageChecksums(image, cp.map); r != kOk) return Said(r);
   const int decoded = DecodeCodeplug(cp, ctx);
-  return decoded == 0 ? kOk : decoded;
+  return decoded == 0 ? kOk : Said(decoded);
 }
 
 // The registers of one frequency text for the layout already chosen in pll.
@@ -79,8 +86,10 @@ int ReadConnected(PagerLink& link, const CodecContext& ctx, Codeplug& cp) {
   LinkBuffers buffers{transfer.get(), &cp.image.bytes, nullptr, nullptr};
   int r = CodeplugExchange(link, lcRead, laBlock1, buffers);
   const TPagerIdentity pager = identities.PagerIdentity;
-  if (r == kOk && !MatchFirstIdentity(identities.FirstIdentity, pager)) r = kErrPagerMismatch;
-  if (r == kOk) r = CheckCountryCode(pager.variant);
+  if (r == kOk && !MatchFirstIdentity(identities.FirstIdentity, pager)) {
+    r = Said(kErrPagerMismatch);
+  }
+  if (r == kOk) r = Said(CheckCountryCode(pager.variant));
   link.Wait(link.timings().exchangeGapMs);
   if (r == kOk) {
     buffers.expectedIdentity = &pager;
@@ -106,22 +115,20 @@ int WriteConnected(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplug
   {
     const CompareReadScope scope;
     r = CodeplugExchange(link, lcRead, laBlock1, buffers);
-    if (identities.PagerIdentity.model == kNoPagerModel && r == kErrBadIdentity) ShowError(r);
   }
   if (r != kOk) return r;
 
   const TPagerIdentity pager = identities.PagerIdentity;
-  r = CheckPagerMatchesCodeplug(pager, codeplugIdentity, state.PagerReadRefused != 0);
+  r = Said(CheckPagerMatchesCodeplug(pager, codeplugIdentity, state.PagerReadRefused != 0));
   if (r != kOk) return r;
   if (RecalculatePll(cp.fields, state.PagerPllLayout, ctx.decimalSeparator) != kOk) {
-    ShowError(kErrFrequency);
-    return kErrFrequency;
+    return Said(kErrFrequency);
   }
   CodecContext forPager = ctx;
   forPager.EncodeTarget = 1;
   forPager.pager = ReadPagerOwnedValues(*compare);
   // A capcode that cannot be encoded would leave a stale entry in the image: write nothing.
-  r = EncodeCodeplugForPager(cp, forPager);
+  r = Said(EncodeCodeplugForPager(cp, forPager));
   if (r != kOk) return r;
   CopyImageToTransferBuffer(cp.image.bytes, *transfer);
 
@@ -158,7 +165,7 @@ int VerifyImageChecksums(const ImageBytes& image, const AddressMap& map) {
 int ReadPager(PagerLink& link, const CodecContext& ctx, std::unique_ptr<Codeplug>& read) {
   ProgramIdentities().CodeplugIdentity.reset();
   TComm& comm = link.comm();
-  if (const int r = comm.ConnectPort(1); r != kOk) return r;
+  if (const int r = comm.ConnectPort(1); r != kOk) return Said(r);
   const PortSession session(comm);
   auto cp = std::make_unique<Codeplug>();
   const int r = ReadConnected(link, ctx, *cp);
@@ -173,18 +180,14 @@ int ReadPager(PagerLink& link, const CodecContext& ctx, std::unique_ptr<Codeplug
 int WritePager(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplugIdentity,
                const CodecContext& ctx) {
   TComm& comm = link.comm();
-  if (const int r = comm.ConnectPort(1); r != kOk) return r;
+  if (const int r = comm.ConnectPort(1); r != kOk) return Said(r);
   const PortSession session(comm);
   return WriteConnected(link, cp, codeplugIdentity, ctx);
 }
 
 int WriteUserGuide(PagerLink& link, const UserGuideImage& guide) {
   TComm& comm = link.comm();
-  // The exchange, which shows every other failure, never runs: show this one here.
-  if (const int r = comm.ConnectPort(1); r != kOk) {
-    ShowError(r);
-    return r;
-  }
+  if (const int r = comm.ConnectPort(1); r != kOk) return Said(r);
   const PortSession session(comm);
   return UserGuideExchange(link, lcWrite, laUserGuide, guide);
 }

@@ -11,7 +11,8 @@
 
 // What the user's commands do with the pager: read its codeplug, write a codeplug with the
 // clock, write a user guide. Each connects the port at its start and disconnects it at its end
-// on every path; the exchanges show their own failures.
+// on every path. Every failure is shown once, by the exchange that met it or by the operation,
+// so the commands that run them show none.
 namespace k7 {
 
 // Image bytes 0..2047 to offset 0 and 2560..33279 to offset 2048, as the writes send them.
@@ -32,9 +33,7 @@ int ReadPager(PagerLink& link, const CodecContext& ctx, std::unique_ptr<Codeplug
 int WritePager(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplugIdentity,
                const CodecContext& ctx);
 
-// Sends the first 49920 bytes of the guide. Every failure is shown once, a port that cannot be
-// connected too (no caller shows this operation's failures); 1 only when the pager confirmed
-// the whole guide.
+// Sends the first 49920 bytes of the guide; 1 only when the pager confirmed the whole guide.
 int WriteUserGuide(PagerLink& link, const UserGuideImage& guide);
 
 }  // namespace k7

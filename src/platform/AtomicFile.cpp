@@ -89,6 +89,12 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   return ok;
 }
 
+bool IsNotAFile(const fs::path& name) {
+  std::error_code error;
+  const fs::file_status status = fs::status(name, error);
+  return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t maxBytes) {
   // Non-blocking, so that a named pipe chosen by mistake cannot hang the open.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -16,6 +16,10 @@ namespace k7 {
 // a symbolic link is followed and the file it names is replaced.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Whether something that is not a regular file (a folder, a pipe, a device) stands at a name,
+// following symbolic links: a save never replaces such a thing.
+bool IsNotAFile(const std::filesystem::path& name);
+
 // The content of a regular file; nothing when it cannot be read or holds more than maxBytes.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 

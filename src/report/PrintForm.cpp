@@ -18,6 +18,7 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "link/ui/WindowPlacement.h"
+#include "platform/AtomicFile.h"
 #include "platform/qt/QtText.h"
 #include "report/ReportGridModel.h"
 #include "report/SnapshotFillers.h"
@@ -195,6 +196,10 @@ void TPrintForm::TntButton2Click() {
   if (dialogs_ == nullptr) return;
   const QString name = dialogs_->ReportFileName(this);
   if (name.isEmpty()) return;
+  if (IsNotAFile(PathOf(name))) {
+    ShowFileMessage(kErrNotAPlainFile, TMessageKind::Error, PathOf(name));
+    return;
+  }
   const QFileInfo target(name);
   const std::uint16_t language = State().LanguageId;
   // The space that counts is that of the folder the report goes to.

@@ -42,6 +42,8 @@ namespace {
 
 QString CurrentKey() { return ToQString(WideFromCodePage(State().CurrentPageKey)); }
 
+void Say(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
+
 // The sheet of each page (by TPageIndex): its design number and designed caption.
 struct SheetDesign {
   int number;
@@ -401,6 +403,15 @@ void TFormCodeplug::CommonCheck() {
 }
 
 int TFormCodeplug::CheckCurrentPage() {
+  const int result = CollectCurrentPage();
+  // The pages that show their own refusals have shown them; the others are said here, so that
+  // every caller can stop without a word of its own.
+  if (result != kOk && !pageShowedRefusal_) Say(result);
+  return result;
+}
+
+int TFormCodeplug::CollectCurrentPage() {
+  pageShowedRefusal_ = false;
   const QString key = CurrentKey();
   const auto& vt = captions_;
   int result = kOk;
@@ -460,8 +471,6 @@ int TFormCodeplug::CheckCurrentPage() {
         FrameProfile1->SetSourcePrompts(SharedSourcePrompts);
         SharedFilledRics = FrameRic1->GetFilledRics();
         FrameProfile1->SetFilledRics(SharedFilledRics);
-      } else {
-        ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
       }
     }
   }
@@ -471,7 +480,10 @@ int TFormCodeplug::CheckCurrentPage() {
     // A reminder time-out that is too short ends the check; an out-of-range one does not.
     if (result == kErrReminderTimeout) return result;
   }
-  if (key == vt[6]) result = CheckPasswordPage();
+  if (key == vt[6]) {
+    result = CheckPasswordPage();
+    pageShowedRefusal_ = true;
+  }
   if (key == vt[7]) result = CheckFeaturesPage();
 
   if (key == vt[4]) {
@@ -486,7 +498,10 @@ int TFormCodeplug::CheckCurrentPage() {
     CollectProfile(ProfileIndexFromPageKey(SharedProductionType));
   }
 
-  if (key == vt[3]) result = CheckFolderPage();
+  if (key == vt[3]) {
+    result = CheckFolderPage();
+    pageShowedRefusal_ = true;
+  }
 
   if (key == vt[8]) {
     FrameRapid1->CollectOptions();
@@ -503,6 +518,7 @@ int TFormCodeplug::CheckCurrentPage() {
   if (key == vt[12]) {
     HandAckLeadCodes();
     result = FrameGsm1->CollectSettings();
+    pageShowedRefusal_ = true;
   }
   return result;
 }
@@ -556,6 +572,7 @@ int TFormCodeplug::CheckFeaturesPage() {
 
 int TFormCodeplug::CheckBeforeSave() {
   CommonCheck();
+  // The Folder page shows its own refusal.
   return FrameFolder1->CheckLeadCodes();
 }
 
@@ -620,11 +637,7 @@ void TFormCodeplug::SetRicCaption() {
   FrameRic1->SetCodeCaption("RIC " + number);
 }
 
-void TFormCodeplug::FormDeactivate() {
-  if (CheckCurrentPage() == kErrFrequencyText) {
-    ShowCodeMessage(State().LanguageId, kErrFrequencyText, TMessageKind::Error);
-  }
-}
+void TFormCodeplug::FormDeactivate() { CheckCurrentPage(); }
 
 void TFormCodeplug::ClearHelp() { helpPanel_->ClearHelp(); }
 

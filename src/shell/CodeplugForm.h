@@ -52,9 +52,11 @@ class TFormCodeplug : public QWidget {
   // The first activation: file names, the exchange, then the pages shown, set up and given
   // their language.
   void FormActivate();
-  // The check of the page named by the current page key: 1 or a code.
+  // The check of the page named by the current page key: 1, or the code of a refusal whose
+  // message has been shown, once.
   int CheckCurrentPage();
-  // The part of the check every page gets, then the Folder page's lead-code check.
+  // The part of the check every page gets, then the Folder page's lead-code check; a refusal
+  // has been shown as well.
   int CheckBeforeSave();
   // Every page's values into the codeplug's field variables.
   void StoreAllFrames();
@@ -71,8 +73,8 @@ class TFormCodeplug : public QWidget {
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   // "RIC 05" on the Code page while it shows a RIC.
   void SetRicCaption();
-  // Another codeplug window became active: the current page is checked; only a frequency text
-  // that cannot be read is reported.
+  // Another codeplug window became active: the current page is checked, and a refusal said,
+  // though the other window comes to the front all the same.
   void FormDeactivate();
 
   void ClearHelp();
@@ -123,6 +125,9 @@ class TFormCodeplug : public QWidget {
   // height; given room again, the panel grows back to the height it was given.
   void FitHelpPanel();
   void CommonCheck();
+  // The current page's collect steps and checks: 1 or a code; pageShowedRefusal_ tells whether
+  // the page showed that code itself.
+  int CollectCurrentPage();
   // The checks of single pages: 1 or the page's code.
   int CheckPasswordPage();
   int CheckFeaturesPage();
@@ -162,6 +167,7 @@ class TFormCodeplug : public QWidget {
   HelpClickFilter* helpFilter_;
   std::array<TPageFrame*, kPageCount> frames_{};
   std::string pageKey_ = "Gene";
+  bool pageShowedRefusal_ = false;
 
   // The exchange area.
   TSourcePromptTable SharedSourcePrompts{};

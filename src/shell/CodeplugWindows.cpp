@@ -230,10 +230,8 @@ void TMainForm::RenameCodeplugTab(TFormCodeplug* form, const QString& newName) {
 
 bool TMainForm::TreeFocusChanging() {
   if (activeForm_ == nullptr) return true;
-  const int result = activeForm_->CheckCurrentPage();
-  if (result == kOk) return true;
-  ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
-  return false;
+  // A refusal has been said by the check.
+  return activeForm_->CheckCurrentPage() == kOk;
 }
 
 void TMainForm::TreeFocusChanged(TFormCodeplug* form, QTreeWidgetItem* item) {
@@ -364,12 +362,10 @@ void TMainForm::PageControl1Change(int index) {
   if (target == activeForm_) return;
   if (activeForm_ != nullptr) {
     // The page being left must pass its check; otherwise its sheet stays.
-    const int result = activeForm_->CheckCurrentPage();
-    if (result != kOk) {
+    if (activeForm_->CheckCurrentPage() != kOk) {
       changingSheet_ = true;
       pageControl_->setCurrentWidget(WindowOf(activeForm_)->tree);
       changingSheet_ = false;
-      ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
       return;
     }
   }
@@ -383,11 +379,7 @@ void TMainForm::CloseActiveCodeplugWindow() {
   if (sub == nullptr || activeForm_ == nullptr) return;
   activeForm_->FinishOpenEdits();
   // The page being left must pass its check first, as when the tree leaves it.
-  const int result = activeForm_->CheckCurrentPage();
-  if (result != kOk) {
-    ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
-    return;
-  }
+  if (activeForm_->CheckCurrentPage() != kOk) return;
   sub->close();
 }
 

@@ -9,6 +9,7 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/FrameGeneral.h"
+#include "platform/AtomicFile.h"
 #include "platform/qt/QtLocale.h"
 #include "shell/CodeplugForm.h"
 #include "shell/FileDialogs.h"
@@ -23,29 +24,6 @@ std::filesystem::path PathOf(const QString& name) {
 }
 
 void ShowError(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
-
-// Counts the messages shown while it lives and passes them on.
-class CountingSink : public MessageSink {
- public:
-  CountingSink() : inner_(Services().messages) { Services().messages = this; }
-  ~CountingSink() override { Services().messages = inner_; }
-  CountingSink(const CountingSink&) = delete;
-  CountingSink& operator=(const CountingSink&) = delete;
-
-  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
-    ++shown;
-    return inner_->ShowBox(text, caption, kind);
-  }
-  void ShowPlain(std::u16string_view text) override {
-    ++shown;
-    inner_->ShowPlain(text);
-  }
-
-  int shown = 0;
-
- private:
-  MessageSink* inner_;
-};
 
 }  // namespace
 
@@ -97,19 +75,10 @@ void TMainForm::menuFileSaveAs2Click() {
   form->codeplug().image.LogoPending = false;
   form->FinishOpenEdits();
 
-  int result = kOk;
-  bool checkShowedMessage = false;
-  {
-    CountingSink counter;
-    result = form->CheckBeforeSave();
-    if (result == kOk) result = form->CheckCurrentPage();
-    checkShowedMessage = counter.shown > 0;
-  }
-  if (result != kOk) {
-    // Every refusal is reported once: by the page that met it, or here.
-    if (!checkShowedMessage) ShowError(result);
-    return;
-  }
+  // The checks say why they refuse.
+  int result = form->CheckBeforeSave();
+  if (result == kOk) result = form->CheckCurrentPage();
+  if (result != kOk) return;
 
   RefreshTree(form);
   StoreAllPages();
@@ -126,6 +95,11 @@ void TMainForm::menuFileSaveAs2Click() {
   if (services_.fileDialogs == nullptr) return;
   const QString name = services_.fileDialogs->SaveFileName(this);
   if (name.isEmpty()) return;
+  // No question about replacing what no codeplug file can replace.
+  if (IsNotAFile(PathOf(name))) {
+    ShowFileMessage(kErrNotAPlainFile, TMessageKind::Error, PathOf(name));
+    return;
+  }
   const QFileInfo target(name);
   if (HasFreeDiskSpace(PathOf(target.absolutePath())) != 1) {
     ShowCodeMessage(state.LanguageId, kErrDiskSpace, TMessageKind::Warning);

@@ -48,6 +48,11 @@ constexpr const char* kDesignedTreeCaptions[kTreeCaptionCount] = {"Main Configur
 // Not a port name: the pager's device has not been recognised yet.
 constexpr const char* kNoDeviceId = "COM22222222";
 
+// The close question for when the message file cannot be read.
+constexpr char16_t kCloseQuestion[] =
+    u"Changes that were not saved will be lost. Do you want to close K7 ZEL?";
+constexpr char16_t kCloseQuestionCaption[] = u"K7 ZEL";
+
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
   const auto bar = hint.indexOf(u'|');
@@ -431,9 +436,13 @@ void TMainForm::HelpAbout1Execute() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   // Before a complete start-up there is nothing to lose and perhaps no text to ask with.
   if (started_) {
-    const int answer = ShowCodeMessage(State().LanguageId, kAskCloseProgram, TMessageKind::YesNo);
-    // 0: the message file is gone, so the question cannot be asked.
-    if (answer != 0 && answer != kButtonYes) {
+    int answer = ShowCodeMessage(State().LanguageId, kAskCloseProgram, TMessageKind::YesNo);
+    // 0: the message file cannot be read; the question is asked all the same, in its own words.
+    if (answer == 0) {
+      answer =
+          Services().messages->ShowBox(kCloseQuestion, kCloseQuestionCaption, TMessageKind::YesNo);
+    }
+    if (answer != kButtonYes) {
       event->ignore();
       return;
     }

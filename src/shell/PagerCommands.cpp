@@ -35,14 +35,14 @@ void TMainForm::readPagerClick() {
   ShowStatus(1);
   PagerTransfer transfer;
   transfer.decimalSeparator = LocaleDecimalSeparator();
-  int result = RunPagerOperation(kOpReadPager, transfer);
-  // A read that claims success without a codeplug has read nothing.
-  if (result == kOk && transfer.readCodeplug == nullptr) result = kErrLinkNoData;
-  if (result != kOk) {
+  const int result = RunPagerOperation(kOpReadPager, transfer);
+  // The operation has shown its failure. A read that claims success without a codeplug has
+  // read nothing, which nobody has said yet.
+  if (result == kOk && transfer.readCodeplug == nullptr) {
+    ShowCodeMessage(state.LanguageId, kErrLinkNoData, TMessageKind::Error);
+  }
+  if (result != kOk || transfer.readCodeplug == nullptr) {
     ForgetFirstIdentityWhenNoWindow();
-    if (result != kErrPasswordCancelled) {
-      ShowCodeMessage(state.LanguageId, result, TMessageKind::Error);
-    }
   } else if (TFormCodeplug* form =
                  OpenCodeplugWindow(ReadCodeplugName(), std::move(transfer.readCodeplug))) {
     state.CurrentFileName = CaptionOf(activeForm_).toStdString();
@@ -64,9 +64,8 @@ void TMainForm::writePagerClick() {
     return;
   }
   form->FinishOpenEdits();
-  if (form->CheckCurrentPage() != kOk) {
-    ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
-  } else {
+  // A refusing page check has said why.
+  if (form->CheckCurrentPage() == kOk) {
     StoreAllPages();
     SendCodeplugToPager(form);
   }

@@ -29,9 +29,9 @@ struct PagerTransfer {
 };
 
 // The one entry point of every command that talks to the pager. The shell disables its main
-// window around the call. The dispatcher clears LinkAnswerCode and PasswordAsked, shows the
-// progress window while the operation runs, and shows a failed write's code as an error
-// (except -74, a cancelled password dialog); a failed read is shown by the shell.
+// window around the call. The dispatcher clears LinkAnswerCode and PasswordAsked and shows the
+// progress window while the operation runs; the operation shows every failure once (none for
+// -74, a cancelled password dialog), so the shell shows none.
 class PagerDispatcher {
  public:
   virtual ~PagerDispatcher() = default;

@@ -14,19 +14,16 @@ void TMainForm::menuPrinterClick() {
   // The window the last activation left, as Save As takes it.
   TFormCodeplug* form = activeForm_;
   if (form == nullptr) return;
-  const std::uint16_t language = State().LanguageId;
   form->FinishOpenEdits();
+  // The check says why it refuses.
   const int result = form->CheckCurrentPage();
-  if (result == kErrFrequencyText) {
-    ShowCodeMessage(language, kErrFrequencyText, TMessageKind::Error);
-    return;
-  }
-  // The pages are stored whatever the check said; a failing page has shown its own message.
+  if (result == kErrFrequencyText) return;
+  // The pages are stored whatever else the check said.
   RefreshTree(form);
   StoreAllPages();
   if (result != kOk) return;
   if (RecomputePllRegisters(form->codeplug().fields, LocaleDecimalSeparator()) != kOk) {
-    ShowCodeMessage(language, kErrFrequency, TMessageKind::Error);
+    ShowCodeMessage(State().LanguageId, kErrFrequency, TMessageKind::Error);
     return;
   }
   // A new window each time, deleted when it closes.

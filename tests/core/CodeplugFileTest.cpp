@@ -217,7 +217,10 @@ TEST_F(CodeplugFileTest, RefusedFilesOpenNothingAndSayWhy) {
     EXPECT_FALSE(opened) << c.name;
     ASSERT_EQ(env.sink.boxes.size(), 1u) << c.name;
     zelLangPack pack;
-    EXPECT_EQ(env.sink.boxes[0].text, (*pack.LoadLanguageFile("msg.l"))[c.shownLine]) << c.name;
+    // Several files may be opened at once: each refusal names its file.
+    EXPECT_EQ(env.sink.boxes[0].text,
+              (*pack.LoadLanguageFile("msg.l"))[c.shownLine] + u"\n" + WideFromUtf8(path.string()))
+        << c.name;
   }
 }
 

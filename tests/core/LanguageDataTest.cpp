@@ -167,7 +167,9 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
                                   kErrFolderLeadDuplicate,
                                   kErrSaveFailed,
                                   kErrFileUnreadable,
-                                  kAskSaveBeforeClose};
+                                  kAskSaveBeforeClose,
+                                  kErrGsmReceptionMismatch,
+                                  kErrNotAPlainFile};
   const std::vector<std::string> texts = Texts("msg.l");
   ASSERT_GE(texts.size(), 105u);
   for (int code : codes) {
@@ -181,6 +183,33 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
   for (int code :
        {kErrReportExists, kAskOverwriteCodeplug, kAskCloseProgram, kAskSaveBeforeClose}) {
     EXPECT_TRUE(texts[std::abs(code) - 1].ends_with("?")) << "code " << code;
+  }
+}
+
+// Texts that cover more than one failure, or that speak to a user who cannot see what a
+// narrower text would name, must say what the user needs.
+TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
+  struct Case {
+    int code;
+    const char* says;
+    const char* never;
+  };
+  const Case cases[] = {
+      {kErrFrequencyText, "frequency band", nullptr},  // also a frequency outside the band
+      {kErrGsmShortText, "SIM PIN", "spam"},           // the spam filter is hidden
+      {kErrGsmModuleMismatch, "module", "reception"},
+      {kErrGsmReceptionMismatch, "reception", nullptr},
+      {kErrPortOpen, "dialout", nullptr},                    // the usual cause on Linux
+      {kErrSaveFailed, "could not be written", "existing"},  // also for a new file
+      {kErrNotAPlainFile, "%1", nullptr},
+  };
+  const std::vector<std::string> texts = Texts("msg.l");
+  for (const Case& c : cases) {
+    const std::string& text = texts[static_cast<std::size_t>(-c.code - 1)];
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.code << ": " << text;
+    if (c.never != nullptr) {
+      EXPECT_EQ(text.find(c.never), std::string::npos) << c.code;
+    }
   }
 }
 

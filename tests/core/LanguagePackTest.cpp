@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
@@ -47,6 +50,42 @@ TEST_F(LanguagePackTest, PresenceCheckNeedsEveryFile) {
   std::filesystem::remove(dir.path() / "lang/help/english/rapid_hlp.l");
   EXPECT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 0);
   EXPECT_EQ(State().LanguageFilesOk, 0);
+  EXPECT_TRUE(env.sink.plain.empty()) << "the check itself shows nothing";
+}
+
+// A file that is there but cannot be read is missing for the program: said at start-up rather
+// than found by the first page or message that needs it.
+TEST_F(LanguagePackTest, PresenceCheckReadsEveryFile) {
+  const std::filesystem::path language = dir.path() / "lang/english";
+  const std::filesystem::path help = dir.path() / "lang/help/english";
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    std::function<void(const std::filesystem::path&)> spoil;
+  };
+  const auto tooBig = [](const std::filesystem::path& p) {
+    test::WriteFile(p, std::string(kMaxTextFileSize + 1, '\n'));
+  };
+  const std::vector<Case> cases = {
+      {"help file above the size cap", help / "feature_hlp.l", tooBig},
+      {"language file above the size cap", language / "msg.l", tooBig},
+      {"folder in a help file's place", help / "alert_hlp.l",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"pipe in a language file's place", language / "vt.l",
+       [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"link to nothing", help / "profile_hlp.l",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone.l", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAllFiles();
+    ASSERT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 1);
+    std::filesystem::remove(c.file);
+    c.spoil(c.file);
+    EXPECT_EQ(pack.CheckLanguageFiles(kEnglishLanguageId), 0);
+    EXPECT_EQ(State().LanguageFilesOk, 0);
+    std::filesystem::remove(c.file);
+  }
   EXPECT_TRUE(env.sink.plain.empty()) << "the check itself shows nothing";
 }
 
@@ -125,6 +164,33 @@ TEST_F(LanguagePackTest, FilesStayLoadedUntilTheLanguageChanges) {
   pack.SetLanguageId(kEnglishLanguageId);
   EXPECT_EQ(pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId)->texts[0], u"new text");
   EXPECT_EQ((*pack.LoadLanguageFile("general.l"))[0], u"new");
+}
+
+// Every window and page keeps the lists it applies: they share the lines the file gave once.
+TEST_F(LanguagePackTest, LoadedListsShareTheirLines) {
+  WriteLanguage("general.l", "0$first\r\n1$second\r\n");
+  WriteHelp("general_hlp.l", "$title^text\r\n");
+  const auto a = pack.LoadLanguageFile("general.l");
+  const auto b = pack.LoadLanguageFile("general.l");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(&(*a)[1], &(*b)[1]);
+  const auto helpA = pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId);
+  const auto helpB = pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId);
+  ASSERT_TRUE(helpA && helpB);
+  EXPECT_EQ(&helpA->texts[0], &helpB->texts[0]);
+  EXPECT_EQ(&helpA->titles[0], &helpB->titles[0]);
+}
+
+// The cap stays well above the real files (about 10 KB) yet far below what a stray file could
+// cost in memory once split into lines.
+TEST_F(LanguagePackTest, FilesAboveOneMegabyteAreRefused) {
+  WriteLanguage("msg.l", "0$first\r\n");
+  WriteLanguage("menu.l", std::string(1024 * 1024, 'x'));
+  EXPECT_TRUE(pack.LoadLanguageFile("menu.l"));
+  WriteLanguage("vt.l", std::string(2 * 1024 * 1024, '\n'));
+  EXPECT_FALSE(pack.LoadLanguageFile("vt.l"));
+  WriteHelp("code_hlp.l", std::string(2 * 1024 * 1024, '\n'));
+  EXPECT_FALSE(pack.LoadHelpFile("code_hlp.l", kEnglishLanguageId));
 }
 
 TEST_F(LanguagePackTest, OversizedFilesCountAsMissing) {

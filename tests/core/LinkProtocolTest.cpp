@@ -1238,7 +1238,7 @@ TEST_F(LinkTest, CompareReadFillsTheCompareImage) {
   EXPECT_EQ(ProgramIdentities().PagerIdentity, (TPagerIdentity{0x00, 0x42, 0x05}));
 }
 
-TEST_F(LinkTest, CompareReadRefusesADifferentGsmModule) {
+TEST_F(LinkTest, CompareReadRefusesADifferentGsmModuleOrReception) {
   struct Case {
     std::uint8_t pagerOptions;
     std::uint8_t codeplugOptions;
@@ -1247,8 +1247,9 @@ TEST_F(LinkTest, CompareReadRefusesADifferentGsmModule) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {0x04, 0x00, 0x2155, -1, kErrGsmModuleMismatch},  // GSM reception
-      {0x00, 0x08, 0x2155, -1, kErrGsmModuleMismatch},  // GSM module maker
+      {0x04, 0x00, 0x2155, -1, kErrGsmModuleMismatch},     // GSM module maker
+      {0x00, 0x08, 0x2155, -1, kErrGsmReceptionMismatch},  // GSM message reception alone
+      {0x0C, 0x00, 0x2155, -1, kErrGsmModuleMismatch},     // both: the module is named
       {0x0C, 0x0C, 0x2156, -1, kErrVersionTooNew},
       {0x04, 0x00, 0x2156, -1, kErrGsmModuleMismatch},  // before the version
       {0x04, 0x00, 0x2155, 31, kErrGsmModuleMismatch},  // in place of a download failure

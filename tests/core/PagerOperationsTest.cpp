@@ -306,7 +306,7 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
     std::function<void(ImageBytes&)> edit;
     int code;
     std::vector<std::string> areasRead;
-    std::vector<int> shown;  // by the exchanges
+    std::vector<int> shown;  // once each, by the exchange or the operation
     std::string typed = "SECRET";
     bool confirm = true;
   };
@@ -352,7 +352,7 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
        [](ImageBytes& image) { image[2] = 0x31; },
        kErrCountryNotSupported,
        {"block1"},
-       {}},
+       {kErrCountryNotSupported}},
       {"newer block 1",
        {},
        [](ImageBytes& image) { WriteWordBE(&image[0x7F8], 0x2156); },
@@ -364,13 +364,13 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
        [](ImageBytes& image) { image[0x1A10] ^= 0x01; },
        kErrImageChecksum,
        {"block1", "block2"},
-       {}},
+       {kErrImageChecksum}},
       {"block 2 checksum",
        {},
        [](ImageBytes& image) { image[0x0B00] ^= 0x01; },
        kErrImageChecksum,
        {"block1", "block2"},
-       {}},
+       {kErrImageChecksum}},
       {"logo block leaves the pager's blocks",
        {},
        [](ImageBytes& image) {
@@ -379,7 +379,7 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
        },
        kErrInvalidCodeplug,
        {"block1", "block2"},
-       {}},
+       {kErrInvalidCodeplug}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -442,7 +442,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        compareRead,
        {},
        {-8}},
-      {"GSM bits differ",
+      {"GSM module differs",
        {},
        [](ImageBytes& image) { image[0x240] ^= 0x04; },
        nullptr,
@@ -450,6 +450,14 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        compareRead,
        {},
        {-18}},
+      {"GSM message reception differs",
+       {},
+       [](ImageBytes& image) { image[0x240] ^= 0x08; },
+       nullptr,
+       kErrGsmReceptionMismatch,
+       compareRead,
+       {},
+       {kErrGsmReceptionMismatch}},
       {"another model",
        {},
        [](ImageBytes& image) { image[1] = 0x03; },
@@ -457,7 +465,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrPagerMismatch,
        compareRead,
        {},
-       {}},
+       {kErrPagerMismatch}},
       {"country not supported",
        {},
        [](ImageBytes& image) { image[2] = 0x31; },
@@ -465,7 +473,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrCountryNotSupported,
        compareRead,
        {},
-       {}},
+       {kErrCountryNotSupported}},
       // No multiple of 2500 Hz; the pager's layout differs from the codeplug's.
       {"frequency without registers",
        {},
@@ -597,6 +605,8 @@ TEST_F(PagerOperationsTest, PortFaultsComeBeforeAnyExchange) {
   State().CommPortPath = inventory.path = (dir.path() / "no-such-port").string();
   EXPECT_EQ(Read(read), kErrPortOpen);
   EXPECT_FALSE(read);
+  // Each shown once, by the operation itself.
+  EXPECT_EQ(ShownCodes(), (std::vector<int>{kErrNotPagerPort, kErrPortWasOpen, kErrPortOpen}));
   pager->Finish();
   EXPECT_EQ(pager->List("received"), std::vector<std::string>{});
 }
@@ -660,7 +670,7 @@ TEST_F(OperationDispatcherTest, EachOperationStartsWithoutTheLastOnesAnswers) {
   EXPECT_EQ(requests.front(), kProbeBlock1);
 }
 
-TEST_F(OperationDispatcherTest, FailedWriteIsShownOnceMoreButNeverACancel) {
+TEST_F(OperationDispatcherTest, AFailureIsShownOnceAndACancelNever) {
   struct Case {
     const char* name;
     std::vector<std::string> options;
@@ -669,13 +679,18 @@ TEST_F(OperationDispatcherTest, FailedWriteIsShownOnceMoreButNeverACancel) {
     std::vector<int> shown;
   };
   const std::vector<Case> cases = {
-      {"busy", {"--fault", "answer:B"}, true, kErrRequestBusy, {-7, -7}},
+      {"busy", {"--fault", "answer:B"}, true, kErrRequestBusy, {-7}},
+      {"wrong password",
+       {"--password", "SECRET", "--password-block", PasswordBlockHex("OTHER")},
+       true,
+       kErrPasswordRejected,
+       {kErrPasswordRejected}},
       {"cancelled",
        {"--password", "SECRET", "--password-block", PasswordBlockHex("SECRET")},
        false,
        kErrPasswordCancelled,
        {}},
-      {"invalid identity", {"--fault", "invalid-identity"}, true, kErrBadIdentity, {-4, -4, -4}},
+      {"invalid identity", {"--fault", "invalid-identity"}, true, kErrBadIdentity, {-4}},
       {"written", {}, true, kOk, {}},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,10 @@ TEST(TextFile, DecodesEncodingsAndLineBreaks) {
        {u"A"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecodeTextLines(c.bytes), c.lines) << c.name;
+    const std::vector<std::u16string> lines = DecodeTextLines(c.bytes);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    // Made at its size: no line is moved or copied while the list grows.
+    EXPECT_EQ(lines.capacity(), lines.size()) << c.name;
   }
 }
 

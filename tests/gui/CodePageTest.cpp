@@ -146,8 +146,8 @@ TEST_F(CodePageTest, CapcodeChecksVetoLeavingThePage) {
       EXPECT_TRUE(env.sink.boxes.empty());
       EXPECT_EQ(page->GetFilledRics()[static_cast<std::size_t>(c.ric)], 1);
     } else {
-      // Shown by the window's check and again by the tree that keeps the focus.
-      ASSERT_EQ(env.sink.boxes.size(), 2u);
+      // Shown once, by the window's check; the tree that keeps the focus adds none.
+      ASSERT_EQ(env.sink.boxes.size(), 1u);
       EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(c.code));
       EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
       EXPECT_EQ(window->ShownPage(), kPageCode);

@@ -135,7 +135,7 @@ TEST_F(CodeplugWindowsTest, OpenSkipsFilesAlreadyOpenAndRefusesAnotherPagerKind)
   EXPECT_TRUE(env.sink.boxes.empty()) << "an open file and a missing one are skipped silently";
   OpenFiles({gsm});
   EXPECT_EQ(form.CodeplugForms().size(), 2u);
-  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrInvalidCodeplug)});
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(gsm)});
   EXPECT_FALSE(form.findChild<QAction*>("toolBarOpen")->isEnabled());
   EXPECT_FALSE(form.findChild<QAction*>("toolBarRead")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("menuFileOpen")->isEnabled());
@@ -219,9 +219,10 @@ TEST_F(CodeplugWindowsTest, APageThatFailsItsCheckKeepsTheFocus) {
   EXPECT_EQ(dialogs.saveCalls, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved.cp"));
 
-  // And Write Pager, which says -57 instead.
+  // And Write Pager, which says the same, once.
   form.writePagerClick();
-  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kErrNothingToWrite));
+  EXPECT_EQ(env.sink.boxes.size(), 3u);
+  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kErrFrequencyText));
   EXPECT_TRUE(dispatcher.calls.empty());
 }
 
@@ -493,8 +494,8 @@ TEST_F(CodeplugWindowsTest, TabGoesFromTheSheetTabToThePagesFirstControl) {
 TEST_F(CodeplugWindowsTest, AFailedSaveSaysSoAndKeepsTheNames) {
   const QString file = Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic));
   OpenFiles({file});
-  // A folder where the file should go: it cannot be replaced.
-  std::filesystem::create_directory(dir.path() / "taken.cp");
+  // A link to a file in a folder that is not there: the write itself fails.
+  std::filesystem::create_symlink("missing/taken.cp", dir.path() / "taken.cp");
   dialogs.saveName = PathIn("taken.cp");
   env.sink.answer = kButtonYes;
   form.menuFileSaveAs2Click();

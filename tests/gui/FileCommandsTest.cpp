@@ -53,6 +53,49 @@ TEST_F(FileCommandsTest, OpenTellsWhichFileCannotBeRead) {
   EXPECT_EQ(form.CaptionOf(form.ActiveCodeplugForm()), good);
 }
 
+// Each refusal of a choice of several files names its file, whatever the refusal.
+TEST_F(FileCommandsTest, EachRefusedFileOfAChoiceIsNamed) {
+  ImageBytes newer = test::ActiveProfileFixture(FixtureKind::Basic);
+  newer[2] = 0x32;  // a country the program knows but does not serve
+  const std::vector<QString> refused = {
+      test::WriteCodeplugFile(dir.path() / "country.cp", newer),
+      test::WriteCodeplugFile(dir.path() / "gsm.cp", test::ActiveProfileFixture(FixtureKind::Gsm)),
+  };
+  const QString good = test::WriteCodeplugFile(dir.path() / "good.cp",
+                                               test::ActiveProfileFixture(FixtureKind::Basic));
+  test::WriteFile(dir.path() / "text.cp", "not a codeplug");
+  // The first good file binds the pager kind, so the refused kind comes after it.
+  OpenFiles({refused[0], good, PathIn("text.cp"), refused[1]});
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::u16string>{
+                test::MessageText(kErrCountryNotSupported) + u"\n" + ToWide(refused[0]),
+                test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(PathIn("text.cp")),
+                test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(refused[1])}));
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+}
+
+// What no codeplug file can replace is refused before any question.
+TEST_F(FileCommandsTest, SaveAsOntoAFolderOrAPipeRefusesAtOnce) {
+  OpenFiles({test::WriteCodeplugFile(dir.path() / "a.cp",
+                                     test::ActiveProfileFixture(FixtureKind::Basic))});
+  fs::create_directory(dir.path() / "folder.cp");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.cp").c_str(), 0600), 0);
+  for (const char* name : {"folder.cp", "pipe.cp"}) {
+    SCOPED_TRACE(name);
+    env.sink.boxes.clear();
+    env.sink.answer = kButtonYes;
+    dialogs.saveName = PathIn(name);
+    form.menuFileSaveAs2Click();
+    std::u16string text = test::MessageText(kErrNotAPlainFile);
+    text.replace(text.find(u"%1"), 2, ToWide(PathIn(name)));
+    EXPECT_EQ(BoxTexts(), std::vector{text});
+    EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder.cp"));
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.cp"));
+}
+
+// A save that fails where no file was says nothing of an existing one.
 TEST_F(FileCommandsTest, SaveAsIntoAMissingFolderSaysTheSaveFailed) {
   const QString file =
       test::WriteCodeplugFile(dir.path() / "a.cp", test::ActiveProfileFixture(FixtureKind::Basic));

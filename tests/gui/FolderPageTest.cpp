@@ -371,8 +371,8 @@ TEST_F(FolderPageTest, LeadCodeChecksVetoLeavingThePage) {
       EXPECT_EQ(page->GetLeadCodes()[2 * static_cast<std::size_t>(c.codes[0].first - 1)],
                 c.codes[0].second.at(0).toLatin1());
     } else {
-      // Shown by the page, and again by the tree that keeps the focus.
-      ASSERT_GE(env.sink.boxes.size(), 1u);
+      // Shown once, by the page; the tree that keeps the focus adds none.
+      ASSERT_EQ(env.sink.boxes.size(), 1u);
       EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(c.code));
       EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
       EXPECT_EQ(window->ShownPage(), kPageFolder);

@@ -7,10 +7,13 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
+#include <filesystem>
+#include <string>
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
 #include "common/ProgramState.h"
+#include "common/TextFile.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "platform/qt/QtText.h"
 #include "shell/CodeplugForm.h"
@@ -66,6 +69,43 @@ TEST(MainFormStart, MissingLanguageFilesEndTheProgramWithoutTheCloseQuestion) {
   form.show();
   EXPECT_TRUE(form.close());
   EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// The shipped language and help files in a folder of the test's own, with one of them spoilt.
+class OwnLanguageFilesTest : public ::testing::Test {
+ protected:
+  OwnLanguageFilesTest() {
+    std::filesystem::copy(test::SourceDir() / "data/lang", dir.path() / "lang",
+                          std::filesystem::copy_options::recursive);
+  }
+  // Above the loaders' cap: there, yet not readable for the program.
+  void MakeUnreadable(const char* file) {
+    test::WriteFile(dir.path() / "lang" / file, std::string(kMaxTextFileSize + 1, '\n'));
+  }
+  test::TempDir dir;
+  test::ProgramEnvironment env{dir.path()};
+  TMainForm form;
+};
+
+TEST_F(OwnLanguageFilesTest, AHelpFileThatCannotBeReadEndsTheStart) {
+  MakeUnreadable("help/english/feature_hlp.l");
+  EXPECT_FALSE(form.FormShow());
+  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
+}
+
+TEST_F(OwnLanguageFilesTest, AMessageFileThatCannotBeReadStillLeavesTheCloseQuestion) {
+  ASSERT_TRUE(form.FormShow());
+  form.show();
+  MakeUnreadable("english/msg.l");
+  env.sink.answer = kButtonNo;
+  EXPECT_FALSE(form.close());
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
+  EXPECT_EQ(env.sink.boxes[0].text,
+            u"Changes that were not saved will be lost. Do you want to close K7 ZEL?");
+  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
+  env.sink.answer = kButtonYes;
+  EXPECT_TRUE(form.close());
 }
 
 TEST_F(MainFormTest, ClosingAsksTheCloseQuestion) {

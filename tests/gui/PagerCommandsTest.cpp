@@ -47,13 +47,15 @@ TEST_F(PagerCommandsTest, ReadsOpenNumberedWindowsThatNeverShareAName) {
   EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());
 }
 
+// The operation shows its own failure, so the command adds none; only a read that claims
+// success without a codeplug is said here.
 TEST_F(PagerCommandsTest, AFailedReadOpensNothing) {
   struct Case {
     int result;
     bool shown;
   };
   for (const Case& c :
-       {Case{kErrNotPagerPort, true}, Case{kErrPasswordCancelled, false}, Case{kOk, true}}) {
+       {Case{kErrNotPagerPort, false}, Case{kErrPasswordCancelled, false}, Case{kOk, true}}) {
     env.sink.boxes.clear();
     ProgramIdentities().FirstIdentity = TPagerIdentity{0, 2, 0x30};
     dispatcher.results = {c.result};
@@ -63,8 +65,9 @@ TEST_F(PagerCommandsTest, AFailedReadOpensNothing) {
     EXPECT_TRUE(form.CodeplugForms().empty());
     EXPECT_FALSE(ProgramIdentities().FirstIdentity);
     EXPECT_EQ(env.sink.boxes.size(), c.shown ? 1u : 0u) << c.result;
-    if (c.result == kErrNotPagerPort) {
-      EXPECT_EQ(BoxTexts()[0], test::MessageText(kErrNotPagerPort));
+    if (c.shown) {
+      // Code 0 shows the first line, as -1 does.
+      EXPECT_EQ(BoxTexts()[0], test::MessageText(-1));
     }
     // The tool buttons follow the command, the menu items stay.
     EXPECT_FALSE(Action("toolBarOpen")->isEnabled());
@@ -99,7 +102,7 @@ TEST_F(PagerCommandsTest, WriteSendsTheActiveWindowsCodeplug) {
   EXPECT_EQ(form.statusBar()->currentMessage().toStdU16String(), State().WriteStatusText);
   EXPECT_FALSE(active->codeplug().image.LogoPending);
 
-  // A failed write is reported by the dispatcher, not again here.
+  // A failed write is reported by the operation, not again here.
   env.sink.boxes.clear();
   dispatcher.results = {kErrHandshake};
   form.writePagerClick();

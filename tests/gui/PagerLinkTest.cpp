@@ -25,7 +25,14 @@ namespace {
 
 using test::FixtureKind;
 
-using PagerLinkTest = test::SimulatedPagerShellTest;
+class PagerLinkTest : public test::SimulatedPagerShellTest {
+ protected:
+  std::vector<std::u16string> BoxTexts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
+    return texts;
+  }
+};
 
 TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
   const ImageBytes pagerImage = test::ActiveProfileFixture(FixtureKind::Basic);
@@ -57,6 +64,39 @@ TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {
   ASSERT_EQ(env.sink.boxes.size(), 1u);
   EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrNotPagerPort));
   EXPECT_TRUE(form.isEnabled());
+}
+
+// The exchange that meets a refusal says so; neither the command nor the dispatcher repeats it.
+TEST_F(PagerLinkTest, APagerRefusalIsShownOnce) {
+  const ImageBytes pagerImage = test::ActiveProfileFixture(FixtureKind::Basic);
+  const auto folder = [this](const char* name) {
+    std::filesystem::create_directories(dir.path() / name);
+    return dir.path() / name;
+  };
+  {
+    test::SimulatedPager busy(folder("read"), pagerImage, {"--fault", "answer:B"});
+    Connect(busy);
+    form.readPagerClick();
+    busy.Finish();
+  }
+  EXPECT_TRUE(form.CodeplugForms().empty());
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrRequestBusy)});
+
+  env.sink.boxes.clear();
+  {
+    test::SimulatedPager pager(folder("good"), pagerImage, {});
+    Connect(pager);
+    form.readPagerClick();
+    pager.Finish();
+  }
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  {
+    test::SimulatedPager busy(folder("write"), pagerImage, {"--fault", "answer:B"});
+    Connect(busy);
+    form.writePagerClick();
+    busy.Finish();
+  }
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrRequestBusy)});
 }
 
 }  // namespace

@@ -292,9 +292,9 @@ TEST_F(PasswordPageTest, KeyPasswordsOfTheWrongLengthKeepTheUserOnThePage) {
     const char* owner;
     std::vector<int> codes;
   };
-  // The page shows its message, then the page tree shows the refused check's code.
-  const std::vector<int> admin = {kErrAdminPassword, kErrAdminPassword};
-  const std::vector<int> owner = {kErrOwnerPassword, kErrOwnerPassword};
+  // The page shows its message; the page tree that keeps the user there adds none.
+  const std::vector<int> admin = {kErrAdminPassword};
+  const std::vector<int> owner = {kErrOwnerPassword};
   const Case cases[] = {
       {"LLLLLLLLLLL", "L", admin},  // the owner password is not looked at
       {"LLLLLLLLLLLL", "L", owner},

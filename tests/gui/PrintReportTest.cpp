@@ -269,6 +269,33 @@ TEST_F(PrintReportTest, AFailingPageCheckOpensNothingButStoresThePages) {
   EXPECT_FALSE(window->codeplug().fields.FrequencyTexts[0].empty()) << "the pages were stored";
 }
 
+// Printer stopped by a page check says why, once, whether the page shows its message or only
+// returns it.
+TEST_F(PrintReportTest, ARefusingPageSaysWhyOnceAndOpensNothing) {
+  struct Case {
+    FixtureKind kind;
+    int section;
+    const char* edit;
+    const char* text;
+    int code;
+  };
+  const Case cases[] = {
+      {FixtureKind::Basic, 6, "ed_cpbPsd_Fma_Rmm_Eot_Char", "0", kErrEndOfMessageChar},
+      {FixtureKind::Gsm, 8, "ed_cpbGsc_Msg_PagerID", "", kErrGsmPagerIdEmpty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    env.sink.boxes.clear();
+    Open(c.kind);
+    TPageTree* tree = form.TreeOf(window);
+    tree->setCurrentItem(tree->Section(c.section));
+    window->findChild<QLineEdit*>(c.edit)->setText(c.text);
+    EXPECT_FALSE(Print());
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(c.code)});
+    window->parentWidget()->close();
+  }
+}
+
 TEST_F(PrintReportTest, SaveWritesTheGridAsTheReportFile) {
   Open(FixtureKind::Gsm);
   const TReport report = PrintedReport();
@@ -308,22 +335,39 @@ TEST_F(PrintReportTest, CancelledOrRefusedSavesWriteNothing) {
   EXPECT_EQ(dialogs.reportCalls, 2);
 }
 
+// What no report can replace is refused before any question.
+TEST_F(PrintReportTest, AReportOntoAFolderOrAPipeIsRefusedAtOnce) {
+  Open(FixtureKind::Basic);
+  std::filesystem::create_directory(dir.path() / "folder.csv");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.csv").c_str(), 0644), 0);
+  env.sink.answer = kButtonYes;
+  for (const char* name : {"folder.csv", "pipe.csv"}) {
+    env.sink.boxes.clear();
+    SaveAs(PathIn(name));
+    std::u16string text = test::MessageText(kErrNotAPlainFile);
+    text.replace(text.find(u"%1"), 2, ToWide(PathIn(name)));
+    EXPECT_EQ(BoxTexts(), std::vector{text}) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder.csv"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "pipe.csv"));
+}
+
 TEST_F(PrintReportTest, AFailedWriteSaysSoAndLeavesTheTargetAlone) {
   Open(FixtureKind::Basic);
-  // Something that is not a regular file stands where the report should go.
+  // A link to a file in a folder that is not there: the write itself fails.
   const auto target = dir.path() / "report.csv";
-  ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+  std::filesystem::create_symlink("missing/report.csv", target);
   env.sink.answer = kButtonYes;
   SaveAs(PathIn("report.csv"));
-  ASSERT_EQ(env.sink.boxes.size(), 2u);
-  EXPECT_EQ(env.sink.boxes[1].text, test::MessageText(kErrSaveFailed));
-  EXPECT_TRUE(std::filesystem::is_fifo(target));
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrSaveFailed));
+  EXPECT_TRUE(std::filesystem::is_symlink(target));
   // No temporary file is left behind.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     ++files;
   }
-  EXPECT_EQ(files, 2) << "print.cp and the fifo";
+  EXPECT_EQ(files, 2) << "print.cp and the link";
 }
 
 }  // namespace
