@@ -1,8 +1,15 @@
-// Start-up of the main window and opening a codeplug file into a new window, offscreen.
+// Start-up of the main window and opening a codeplug file into a new window, each until it has
+// painted itself. Offscreen unless QT_QPA_PLATFORM says otherwise; run under scripts/with-x.sh
+// with QT_QPA_PLATFORM=xcb for the figures of a real display. The windows a repetition made are
+// deleted before the next, outside the timing, so each starts as the first did.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
 
 #include "codeplug/SRecords.h"
 #include "common/ProgramState.h"
@@ -26,16 +33,62 @@ class ChosenFile : public FileDialogs {
   QString file_;
 };
 
+// Notes the first paint of any widget the test picks, from the time it is made.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(std::function<bool(QWidget*)> watched) : watched_(std::move(watched)) {
+    qApp->installEventFilter(this);
+  }
+  ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType() &&
+        watched_(static_cast<QWidget*>(object))) {
+      painted_ = true;
+    }
+    return false;
+  }
+
+  // Handles events until a watched widget has been painted; one pass paints the whole window.
+  bool Wait() {
+    QElapsedTimer timer;
+    timer.start();
+    while (!painted_ && !timer.hasExpired(10000)) QApplication::processEvents();
+    return painted_;
+  }
+
+ private:
+  std::function<bool(QWidget*)> watched_;
+  bool painted_ = false;
+};
+
+// Closed windows are only scheduled for deletion; outside an event loop nothing deletes them.
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool InsideCodeplugWindow(QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    if (qobject_cast<QMdiSubWindow*>(widget)) return true;
+  }
+  return false;
+}
+
 void StartUp(benchmark::State& state) {
   test::ProgramEnvironment env{test::SourceDir() / "data"};
   for (auto _ : state) {
-    TMainForm form;
-    if (!form.FormShow()) state.SkipWithError("language files missing");
-    form.show();
-    QApplication::processEvents();
+    PaintWatch watch([](QWidget* widget) { return qobject_cast<TMainForm*>(widget->window()); });
+    auto form = std::make_unique<TMainForm>();
+    if (!form->FormShow()) state.SkipWithError("language files missing");
+    form->showMaximized();
+    if (!watch.Wait()) state.SkipWithError("the main window was never painted");
+    state.PauseTiming();
+    form.reset();
+    DeleteClosedWindows();
+    state.ResumeTiming();
   }
+  // The program's own start adds loading it and making the application object to this.
+  state.SetLabel("to painted; goal under X for the whole program 250 ms");
 }
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly();
 
 void OpenCodeplugWindow(benchmark::State& state) {
   test::TempDir dir;
@@ -45,18 +98,31 @@ void OpenCodeplugWindow(benchmark::State& state) {
   ChosenFile dialogs(QString::fromStdString(path.string()));
   TMainForm form({&dialogs, nullptr, nullptr, nullptr});
   if (!form.FormShow()) state.SkipWithError("language files missing");
-  form.show();
+  form.showMaximized();
+  PaintWatch([&form](QWidget* widget) { return widget->window() == &form; }).Wait();
   for (auto _ : state) {
+    PaintWatch watch(InsideCodeplugWindow);
     form.menuFileOpen2Click();
-    QApplication::processEvents();
+    if (!watch.Wait()) state.SkipWithError("the codeplug window was never painted");
     state.PauseTiming();
     if (form.CodeplugForms().size() != 1) state.SkipWithError("no window");
-    for (TFormCodeplug* window : form.CodeplugForms()) window->parentWidget()->close();
-    QApplication::processEvents();
+    std::vector<QPointer<QWidget>> closed;
+    for (TFormCodeplug* window : form.CodeplugForms()) {
+      closed.emplace_back(window->parentWidget());
+      window->parentWidget()->close();
+    }
+    DeleteClosedWindows();
+    for (const auto& window : closed) {
+      if (window) state.SkipWithError("a closed window was not deleted");
+    }
     state.ResumeTiming();
   }
+  state.SetLabel("to painted; goal under X 150 ms");
 }
-BENCHMARK(OpenCodeplugWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCodeplugWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
 
 }  // namespace
 }  // namespace k7

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds K7 ZEL and runs every test. The window tests that need a
 # window manager run in the display named by DISPLAY, or in a virtual one made for the run.
+#
+#   scripts/test.sh [folder [cmake options...]]    (default folder: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${1:-build}
+shift || true
 scripts/setup.sh
-scripts/build.sh build
-cd build
+scripts/build.sh "$dir" "$@"
+cd "$dir"
 export K7_REQUIRE_DISPLAY=1
 tests=(env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
 if [ -z "${DISPLAY:-}" ]; then

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
@@ -26,6 +25,7 @@
 #include "platform/Delay.h"
 #include "platform/qt/QtText.h"
 #include "shell/AboutBox.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/UrlOpener.h"
 
 namespace k7 {
@@ -196,43 +196,34 @@ void TMainForm::BuildToolBar() {
   tools->setObjectName("TntToolBar1");
   tools->setMovable(false);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  // Icons from the desktop's theme, or the toolkit's own where the theme has none.
+  // Our own icons, built into the program: looking them up in the desktop's theme and
+  // decoding its pictures made up most of the window's start.
   const auto add = [&](const char* name, const QString& caption, const QString& hint,
-                       const char* themeIcon, QStyle::StandardPixmap fallback) {
-    const QIcon icon =
-        QIcon::fromTheme(QString::fromLatin1(themeIcon), style()->standardIcon(fallback));
-    auto* action = Keep(name, tools->addAction(icon, caption));
+                       const char* icon) {
+    auto* action = Keep(name, tools->addAction(ToolIcon(icon), caption));
     if (!hint.isEmpty()) SetHint(action, hint);
     return action;
   };
-  add("toolBarNew", tr("New"), {}, "document-new", QStyle::SP_FileIcon)->setVisible(false);
-  connect(add("toolBarOpen", tr("Open"), tr("Open|Open a file"), "document-open",
-              QStyle::SP_DialogOpenButton),
-          &QAction::triggered, this, &TMainForm::menuFileOpen2Click);
+  add("toolBarNew", tr("New"), {}, "new")->setVisible(false);
+  connect(add("toolBarOpen", tr("Open"), tr("Open|Open a file"), "open"), &QAction::triggered, this,
+          &TMainForm::menuFileOpen2Click);
   connect(add("toolBarSave", tr("Save As"), tr("Save As|Save current file with different name"),
-              "document-save-as", QStyle::SP_DialogSaveButton),
+              "save-as"),
           &QAction::triggered, this, &TMainForm::menuFileSaveAs2Click);
   tools->addSeparator()->setObjectName("separator1");
-  connect(
-      add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager"), "go-down", QStyle::SP_ArrowDown),
-      &QAction::triggered, this, &TMainForm::readPagerClick);
-  connect(
-      add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager"), "go-up", QStyle::SP_ArrowUp),
-      &QAction::triggered, this, &TMainForm::writePagerClick);
+  connect(add("toolBarRead", tr("Read Pager"), tr("Read|Read Pager"), "read"), &QAction::triggered,
+          this, &TMainForm::readPagerClick);
+  connect(add("toolBarWrite", tr("Write Pager"), tr("Write|Write Pager"), "write"),
+          &QAction::triggered, this, &TMainForm::writePagerClick);
   tools->addSeparator()->setObjectName("separator2");
-  connect(add("TntToolButton1", tr("Tile Horizontally"), {}, "view-split-top-bottom",
-              QStyle::SP_ToolBarVerticalExtensionButton),
+  connect(add("TntToolButton1", tr("Tile Horizontally"), {}, "tile-horizontally"),
           &QAction::triggered, this, [this] { TileSubWindows(Qt::Horizontal); });
-  connect(add("TntToolButton3", tr("Tile Vertically"), {}, "view-split-left-right",
-              QStyle::SP_ToolBarHorizontalExtensionButton),
-          &QAction::triggered, this, [this] { TileSubWindows(Qt::Vertical); });
-  connect(
-      add("TntToolButton4", tr("Cascade"), {}, "window-duplicate", QStyle::SP_TitleBarNormalButton),
-      &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
-  add("toolBarEng", tr("Engineer Mode"), {}, "preferences-system", QStyle::SP_ComputerIcon)
-      ->setVisible(false);
-  auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"), "application-exit",
-                   QStyle::SP_DialogCloseButton);
+  connect(add("TntToolButton3", tr("Tile Vertically"), {}, "tile-vertically"), &QAction::triggered,
+          this, [this] { TileSubWindows(Qt::Vertical); });
+  connect(add("TntToolButton4", tr("Cascade"), {}, "cascade"), &QAction::triggered, mdiArea_,
+          &QMdiArea::cascadeSubWindows);
+  add("toolBarEng", tr("Engineer Mode"), {}, "engineer")->setVisible(false);
+  auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"), "exit");
   exit->setVisible(false);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 }

@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "common/ProgramState.h"
-#include "platform/audio/FluidTonePlayer.h"
+#include "platform/ToneSetup.h"
+#include "platform/qt/ModuleTonePlayer.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageSink.h"
 #include "platform/qt/QtPortSettings.h"
@@ -54,9 +55,10 @@ int main(int argc, char* argv[]) {
   pagerDispatcher.SetMainWindow(&mainForm);
 
   // Why the previews are silent goes to the status bar.
-  k7::FluidTonePlayer tonePlayer(k7::StandardToneSetup(), [&](const std::string& text) {
-    mainForm.statusBar()->showMessage(QString::fromStdString(text));
-  });
+  k7::ModuleTonePlayer tonePlayer(QCoreApplication::applicationDirPath(), k7::StandardToneSetup(),
+                                  [&](const std::string& text) {
+                                    mainForm.statusBar()->showMessage(QString::fromStdString(text));
+                                  });
   services.tonePlayer = &tonePlayer;
   mainForm.SetCommPortChooser([&] { pagerDispatcher.ChooseCommPort(portSettings, &mainForm); });
 

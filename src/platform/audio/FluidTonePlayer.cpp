@@ -5,13 +5,6 @@
 #include <algorithm>
 
 namespace k7 {
-
-FluidToneSetup StandardToneSetup() {
-  return {{"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
-           "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
-          {"pulseaudio", "alsa"}};
-}
-
 namespace {
 
 // FluidSynth writes its own complaints to the terminal; the player says what matters itself.

@@ -8,23 +8,9 @@
 #include <vector>
 
 #include "platform/TonePlayer.h"
+#include "platform/ToneSetup.h"
 
 namespace k7 {
-
-// Where the player finds its instruments and its way out.
-struct FluidToneSetup {
-  // General MIDI sound fonts; the first that exists is loaded.
-  std::vector<std::filesystem::path> soundFonts;
-  // Audio drivers tried in turn. With none the player opens no output and the caller takes the
-  // samples with Render.
-  std::vector<std::string> audioDrivers;
-  // The device the ALSA driver opens.
-  std::string alsaDevice = "default";
-};
-
-// The Debian sound fonts at their standard paths, then PulseAudio (which PipeWire also serves)
-// and ALSA.
-FluidToneSetup StandardToneSetup();
 
 // Plays tone files with the FluidSynth synthesizer. The audio driver's thread renders the sound,
 // so Play returns at once; a new preview cuts off the one still sounding. The synthesizer and
