@@ -61,8 +61,9 @@ enum ErrorCode : int {
   kErrFolderLeadAckClash = -100,
   kErrFolderLeadSpace = -101,
   kErrFolderLeadDuplicate = -102,
-  kErrSaveFailed = -103,      // a file could not be written; the old file is kept
-  kErrFileUnreadable = -104,  // a chosen file could not be read; the message names it
+  kErrSaveFailed = -103,       // a file could not be written; the old file is kept
+  kErrFileUnreadable = -104,   // a chosen file could not be read; the message names it
+  kErrManualNotOpened = -106,  // the manual is missing or no viewer opens it; names it
 };
 
 }  // namespace k7
