@@ -65,6 +65,7 @@ enum ErrorCode : int {
   kErrFileUnreadable = -104,  // a chosen file could not be read; the message names it
   // A codeplug window whose changes were not saved is closing: save, leave them, or stay.
   kAskSaveBeforeClose = -105,
+  kErrManualNotOpened = -106,  // the manual is missing or no viewer opens it; names it
   // The pager's GSM message reception setting differs from the codeplug's (the module matches).
   kErrGsmReceptionMismatch = -107,
   // A save onto a folder, a pipe or a device; the message names it.

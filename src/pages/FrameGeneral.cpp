@@ -140,7 +140,7 @@ void TFrameGeneral::BuildSettingsBox() {
 QLineEdit* TFrameGeneral::FrequencyEdit(const char* name, int helpTag) {
   auto* edit = MakeEdit(nullptr, {name, helpTag});
   const QChar separator(LocaleDecimalSeparator());
-  edit->setInputMask(QStringLiteral("000") + separator + QStringLiteral("0000"));
+  SetEditMask(edit, QStringLiteral("000") + separator + QStringLiteral("0000"));
   return edit;
 }
 

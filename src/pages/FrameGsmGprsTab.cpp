@@ -379,7 +379,7 @@ void TFrameGsm::SetAddressSeparator(QChar separator) {
   for (QLineEdit* edit :
        {ed_cpbGsc_GPRS_IP_Address, ed_GPRS_Received_Server_IP_Address,
         ed_2rd_GPRS_Received_Server_IP_Address, ed_2nd_GSM_ACK_Server_IP_Address}) {
-    edit->setInputMask(mask);
+    SetEditMask(edit, mask);
     FitToCharacters(edit, static_cast<int>(gsm_width::kAddress) + 1);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -40,6 +41,41 @@ W* Designed(W* widget, const TDesign& design) {
 // What a memo last showed: the stored text and the memo's own text of it.
 constexpr char kStoredTextProperty[] = "storedText";
 constexpr char kShownTextProperty[] = "shownText";
+
+// Whether a masked edit holds nothing but the mask's literal characters (text() leaves the
+// blanks out).
+bool HoldsOnlyMask(const QLineEdit* edit) {
+  static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb<>!");
+  const QString mask = edit->inputMask().section(u';', 0, 0);
+  QString literals;
+  for (qsizetype i = 0; i < mask.size(); ++i) {
+    if (mask[i] == u'\\' && i + 1 < mask.size()) {
+      literals += mask[++i];
+    } else if (!kMaskCharacters.contains(mask[i])) {
+      literals += mask[i];
+    }
+  }
+  const QString text = edit->text();
+  return std::all_of(text.cbegin(), text.cend(),
+                     [&literals](QChar c) { return literals.contains(c); });
+}
+
+// Moves the cursor of an empty masked edit to its start once a click has placed it.
+class MaskedClickStart : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* edit = static_cast<QLineEdit*>(watched);
+      if (!edit->inputMask().isEmpty() && !edit->hasSelectedText() && HoldsOnlyMask(edit)) {
+        edit->setCursorPosition(0);
+      }
+    }
+    return false;
+  }
+};
 
 void SetLine(QWidget* widget, const char* property, int line) {
   if (line >= 0) widget->setProperty(property, line);
@@ -294,6 +330,16 @@ QStringList NumberedItems(int first, int last, const QString& unit, const QStrin
   QStringList items;
   for (int n = first; n <= last; ++n) items << prefix + QString::number(n) + unit;
   return items;
+}
+
+void SetEditMask(QLineEdit* edit, const QString& mask) {
+  edit->setInputMask(mask);
+  static const QString kFilterName = QStringLiteral("maskedClickStart");
+  if (edit->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly) == nullptr) {
+    auto* filter = new MaskedClickStart(edit);
+    filter->setObjectName(kFilterName);
+    edit->installEventFilter(filter);
+  }
 }
 
 void FitToCharacters(QWidget* control, int characters, QChar sample) {

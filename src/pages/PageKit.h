@@ -119,6 +119,11 @@ QPushButton* MakeToneButton(QWidget* parent, const TDesign& design);
 QStringList NumberedItems(int first, int last, const QString& unit = {},
                           const QString& prefix = {});
 
+// Gives an edit its input mask (Qt's syntax). A click into the edit while it holds nothing but
+// the mask puts the cursor at the first position, so what the user types fills the edit from
+// its start, wherever among the blanks the click landed.
+void SetEditMask(QLineEdit* edit, const QString& mask);
+
 // Makes a control as wide as it needs to show that many characters like the sample, and no
 // wider, so that short fields do not stretch across a page.
 void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');

@@ -10,10 +10,13 @@
 
 namespace k7 {
 
-TAboutBox::TAboutBox(UrlOpener* urlOpener, QWidget* parent)
-    : QDialog(parent), urlOpener_(urlOpener) {
+TAboutBox::TAboutBox(UrlOpener* urlOpener, const QString& makerUrl, QWidget* parent)
+    : QDialog(parent), urlOpener_(urlOpener), makerUrl_(makerUrl) {
   setObjectName("AboutBox");
   setWindowTitle("About");
+  // A dialog border: a title and a close button, nothing to minimize, maximize or resize.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -34,10 +37,11 @@ TAboutBox::TAboutBox(UrlOpener* urlOpener, QWidget* parent)
   bevel->setObjectName("Bevel1");
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
-  auto* link = new QPushButton(QString::fromLatin1(kMakerUrl), panel);
+  auto* link = new QPushButton(makerUrl_, panel);
   link->setObjectName("TntLabel3");
   link->setFlat(true);
   link->setCursor(Qt::PointingHandCursor);
+  link->setVisible(!makerUrl_.isEmpty());
   connect(link, &QPushButton::clicked, this, &TAboutBox::TntLabel3Click);
   date_ = label("TntLabel4", QString());
 
@@ -50,6 +54,7 @@ TAboutBox::TAboutBox(UrlOpener* urlOpener, QWidget* parent)
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(panel);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
@@ -60,7 +65,7 @@ void TAboutBox::FormShow() {
 }
 
 void TAboutBox::TntLabel3Click() {
-  if (urlOpener_ != nullptr) urlOpener_->OpenUrl(QUrl(QString::fromLatin1(kMakerUrl)));
+  if (urlOpener_ != nullptr && !makerUrl_.isEmpty()) urlOpener_->OpenUrl(QUrl(makerUrl_));
 }
 
 }  // namespace k7

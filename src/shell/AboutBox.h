@@ -13,10 +13,8 @@ class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  // The maker's web page, opened by the link.
-  static constexpr const char* kMakerUrl = "https://www.corvalink.com/";
-
-  explicit TAboutBox(UrlOpener* urlOpener, QWidget* parent = nullptr);
+  // makerUrl: the maker's web page, which the link opens; empty: no link is shown.
+  TAboutBox(UrlOpener* urlOpener, const QString& makerUrl, QWidget* parent = nullptr);
 
   // Puts the version and the date into their labels.
   void FormShow();
@@ -25,6 +23,7 @@ class TAboutBox : public QDialog {
 
  private:
   UrlOpener* urlOpener_;
+  QString makerUrl_;
   QLabel* version_;
   QLabel* date_;
 };

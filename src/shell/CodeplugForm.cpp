@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -198,6 +199,24 @@ void TFormCodeplug::FocusFirstControl() {
     }
   }
   sheet->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCodeplug::FocusLastControl() {
+  if (QWidget* last = NextTabStopIn(this, nullptr, false)) last->setFocus(Qt::BacktabFocusReason);
+}
+
+bool TFormCodeplug::focusNextPrevChild(bool next) {
+  // The work area keeps Tab inside a window; past the window's last stop, or before its first,
+  // the focus goes to the page tree instead of round the window again. A focus control being
+  // hidden or disabled moves the focus on as before.
+  const QWidget* focus = QApplication::focusWidget();
+  if (pageTree_ != nullptr && pageTree_->isVisible() && pageTree_->isEnabled() &&
+      focus != nullptr && focus->isVisible() && focus->isEnabled() &&
+      NextTabStopIn(this, focus, next) == nullptr) {
+    pageTree_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 void TFormCodeplug::FormShow() {

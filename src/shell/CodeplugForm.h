@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -94,6 +95,11 @@ class TFormCodeplug : public QWidget {
   void SetPageKey(const std::string& key);
   // Gives the keyboard focus to the first control of the shown page.
   void FocusFirstControl();
+  // Gives the keyboard focus to the window's last Tab stop, the help panel's text.
+  void FocusLastControl();
+  // The page tree paired with the window in the main window's left panel: Tab goes there from
+  // the help panel, and Shift+Tab from the page's first control.
+  void SetPageTree(QWidget* tree) { pageTree_ = tree; }
 
   TFrameGeneral* const FrameGeneral1;
   TFrameRicEnable* const FrameRicEnable1;
@@ -118,6 +124,7 @@ class TFormCodeplug : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The help panel's first height is a fifth of the window. Later the page keeps the height it
@@ -165,6 +172,7 @@ class TFormCodeplug : public QWidget {
   std::array<QScrollArea*, kPageCount> sheets_{};
   THelpPanel* helpPanel_;
   HelpClickFilter* helpFilter_;
+  QPointer<QWidget> pageTree_;
   std::array<TPageFrame*, kPageCount> frames_{};
   std::string pageKey_ = "Gene";
   bool pageShowedRefusal_ = false;

@@ -118,6 +118,14 @@ void TMainForm::AddCodeplugTree(CodeplugWindow& window) {
   changingSheet_ = false;
   TFormCodeplug* form = window.form;
   tree->SetFocusGuard([this] { return TreeFocusChanging(); });
+  tree->SetTabOut([form](bool next) {
+    if (next) {
+      form->FocusFirstControl();
+    } else {
+      form->FocusLastControl();
+    }
+  });
+  form->SetPageTree(tree);
   connect(tree, &TPageTree::NodeFocused, this,
           [this, form](QTreeWidgetItem* item) { TreeFocusChanged(form, item); });
   connect(tree, &TPageTree::NodeChecked, this,

@@ -60,7 +60,7 @@ void TMainForm::menuFileOpen2Click() {
     state.CurrentFileName = CaptionOf(activeForm_).toStdString();
     SetMenuState(true, true, 2);
   }
-  DisableOpenAndReadButtons();
+  EndOpenOrReadCommand();
   if (last != nullptr) PutInFront(last);
 }
 

@@ -105,12 +105,13 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   font.setBold(true);
   font.setUnderline(true);
   title_->setFont(font);
-  // Read-only: a click may select their text, Tab passes them by.
+  // Read-only: a click may select its text, Tab passes it by.
   title_->setFocusPolicy(Qt::ClickFocus);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("TntMemo2");
   text_->setReadOnly(true);
-  text_->setFocusPolicy(Qt::ClickFocus);
+  // The panel's one Tab stop, so the keyboard can scroll a long entry.
+  text_->setFocusPolicy(Qt::StrongFocus);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // In a small window the panel gives way to the page down to two lines of text.
   text_->setMinimumHeight(2 * text_->fontMetrics().lineSpacing() + 2 * text_->frameWidth() +

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <filesystem>
 
 #include "codeplug/Identity.h"
 #include "common/ErrorCodes.h"
@@ -81,7 +82,7 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
   codeplugCommands_ = {Action("menuWrite"), Action("menuPrinter"), Action("menuFileSaveAs"),
                        Action("toolBarSave"), Action("toolBarWrite")};
   statusBar()->setObjectName("mainStatusBar");
-  aboutBox_ = new TAboutBox(services_.urlOpener, this);
+  aboutBox_ = new TAboutBox(services_.urlOpener, services_.makerUrl, this);
   State().CharacterSet = 0;
   State().CurrentFileName.clear();
   ProgramIdentities().PagerIdentity.model = kNoPagerModel;
@@ -110,7 +111,12 @@ QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& capt
   return Keep(name, menu->addAction(caption));
 }
 
-void TMainForm::DisableOpenAndReadButtons() {
+void TMainForm::EndOpenOrReadCommand() {
+  // A command that opened nothing must not leave the tool bar without a way to open one.
+  if (windows_.empty()) {
+    SetMenuState(true, false, 2);
+    return;
+  }
   for (QAction* action : openReadButtons_) action->setEnabled(false);
 }
 
@@ -416,7 +422,12 @@ void TMainForm::menuHelpTopicsClick() {
   if (services_.urlOpener == nullptr) return;
   // The English manual, whatever the language.
   const auto path = Services().programFolder / ManualFileName(0);
-  services_.urlOpener->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+  // A missing file is not handed over: the desktop's opener would fail where no one sees it.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) ||
+      !services_.urlOpener->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
+    ShowFileMessage(kErrManualNotOpened, TMessageKind::Error, path);
+  }
 }
 
 void TMainForm::HelpAbout1Execute() {

@@ -46,6 +46,7 @@ struct ShellServices {
   PagerDispatcher* pagerDispatcher = nullptr;
   PortSettings* portSettings = nullptr;
   ToolFileDialogs* toolDialogs = nullptr;  // the user-guide tool's and the logo converter's
+  QString makerUrl{};                      // the about box's link; empty: none
 };
 
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the
@@ -142,8 +143,9 @@ class TMainForm : public QMainWindow {
   QAction* Keep(const char* name, QAction* action);
   // The menu item or tool button of that design name; null for none.
   QAction* Action(std::string_view name) const;
-  // Open and Read on the tool bar, which commands disable after use.
-  void DisableOpenAndReadButtons();
+  // Open and Read on the tool bar after Open or Read Pager: disabled while a codeplug window is
+  // open; with none open, the menu state of no window.
+  void EndOpenOrReadCommand();
   void TileSubWindows(Qt::Orientation orientation);
   void RunClipboardAction(const char* slot);
 

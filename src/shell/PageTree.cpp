@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <cstdio>
@@ -39,11 +40,17 @@ class FocusGuardSelectionModel : public QItemSelectionModel {
   using QItemSelectionModel::select;
 
   std::function<bool()> guard;
+  int guardCalls = 0;
 
   void setCurrentIndex(const QModelIndex& index,
                        QItemSelectionModel::SelectionFlags command) override {
-    if (index.isValid() && index != currentIndex() && guard && !guard()) return;
-    QItemSelectionModel::setCurrentIndex(index, command);
+    if (index.isValid() && index != currentIndex() && guard) {
+      ++guardCalls;
+      if (!guard()) return;
+    }
+    // The node becomes the focused one before it is selected, which only the focused node may.
+    QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (command != QItemSelectionModel::NoUpdate) select(index, command);
   }
 
   void select(const QItemSelection& selection,
@@ -147,10 +154,32 @@ void TPageTree::SetFocusGuard(std::function<bool()> guard) {
   static_cast<FocusGuardSelectionModel*>(selectionModel())->guard = std::move(guard);
 }
 
+void TPageTree::mousePressEvent(QMouseEvent* event) {
+  auto* model = static_cast<FocusGuardSelectionModel*>(selectionModel());
+  const int guardCalls = model->guardCalls;
+  const QPoint at = event->position().toPoint();
+  QTreeWidget::mousePressEvent(event);
+  // The view leaves the current node alone when the press is on a check mark, yet a mark only
+  // changes on the focused node: the node is focused first, as a press on its caption does
+  // (unless that press already asked the page being left, which refused).
+  QTreeWidgetItem* item = itemAt(at);
+  if (event->button() == Qt::LeftButton && item != nullptr && item != currentItem() &&
+      (item->flags() & Qt::ItemIsUserCheckable) && (item->flags() & Qt::ItemIsEnabled) &&
+      model->guardCalls == guardCalls && visualItemRect(item).contains(at)) {
+    setCurrentItem(item);
+  }
+}
+
 void TPageTree::focusInEvent(QFocusEvent* event) {
   // The item view would focus the first node by itself; the tree leaves that to the user.
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
+}
+
+bool TPageTree::focusNextPrevChild(bool next) {
+  if (!tabOut_) return QTreeWidget::focusNextPrevChild(next);
+  tabOut_(next);
+  return true;
 }
 
 void TPageTree::Build(const TPageTreeShape& shape) {

@@ -72,6 +72,9 @@ class TPageTree : public QTreeWidget {
 
   // Asked before the focus moves to another node: true lets it move.
   void SetFocusGuard(std::function<bool()> guard);
+  // Moves the focus on from the tree for Tab (next) or Shift+Tab: into the tree's codeplug
+  // window, which is no neighbour of the tree in the main window's own Tab order.
+  void SetTabOut(std::function<void(bool next)> tabOut) { tabOut_ = std::move(tabOut); }
 
   static TPageNodeKind KindOf(const QTreeWidgetItem* item);
   static int IndexOf(const QTreeWidgetItem* item);
@@ -93,10 +96,13 @@ class TPageTree : public QTreeWidget {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void OnItemChanged(QTreeWidgetItem* item, int column);
 
+  std::function<void(bool next)> tabOut_;
   bool updating_ = false;
 };
 

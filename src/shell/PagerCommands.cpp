@@ -52,7 +52,7 @@ void TMainForm::readPagerClick() {
     ForgetFirstIdentityWhenNoWindow();
   }
   ShowStatus(99);
-  DisableOpenAndReadButtons();
+  EndOpenOrReadCommand();
 }
 
 void TMainForm::writePagerClick() {

@@ -39,7 +39,46 @@ void Apply(QWidget* widget) {
   }
 }
 
+// A widget Tab gives the focus to itself; one with a focus proxy passes it to the proxy, which
+// comes later in the chain as its child.
+bool IsTabStop(const QWidget* widget, const QWidget* root) {
+  return widget->focusProxy() == nullptr &&
+         (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
+         widget->isVisibleTo(root->window()) && root->isAncestorOf(widget);
+}
+
+// The top-level window's focus chain from its first widget after the window.
+QList<const QWidget*> FocusChain(const QWidget* root) {
+  const QWidget* top = root->window();
+  QList<const QWidget*> chain;
+  for (const QWidget* w = top->nextInFocusChain(); w != nullptr && w != top;
+       w = w->nextInFocusChain()) {
+    chain.append(w);
+  }
+  return chain;
+}
+
 }  // namespace
+
+QList<QWidget*> TabStopsIn(const QWidget* root) {
+  QList<QWidget*> stops;
+  for (const QWidget* w : FocusChain(root)) {
+    if (IsTabStop(w, root)) stops.append(const_cast<QWidget*>(w));
+  }
+  return stops;
+}
+
+QWidget* NextTabStopIn(const QWidget* root, const QWidget* from, bool next) {
+  const QList<const QWidget*> chain = FocusChain(root);
+  const qsizetype at = chain.indexOf(from);
+  QWidget* found = nullptr;
+  for (qsizetype i = 0; i < chain.size(); ++i) {
+    if (i == at || !IsTabStop(chain[i], root)) continue;
+    if (next && (at < 0 || i > at)) return const_cast<QWidget*>(chain[i]);
+    if (!next && (at < 0 || i < at)) found = const_cast<QWidget*>(chain[i]);
+  }
+  return found;
+}
 
 ReadOnlyTabStops::ReadOnlyTabStops(QObject* parent) : QObject(parent) {}
 

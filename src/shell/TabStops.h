@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QWidget;
@@ -20,5 +21,12 @@ class ReadOnlyTabStops : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The Tab stops inside root in the order Tab visits them: the order of the top-level window's
+// focus chain.
+QList<QWidget*> TabStopsIn(const QWidget* root);
+// The stop inside root that Tab (next) or Shift+Tab reaches from the widget; null when Tab
+// would go round past root's last stop (Shift+Tab past its first).
+QWidget* NextTabStopIn(const QWidget* root, const QWidget* from, bool next);
 
 }  // namespace k7

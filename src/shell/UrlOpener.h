@@ -8,7 +8,8 @@ namespace k7 {
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  virtual void OpenUrl(const QUrl& url) = 0;
+  // False when no viewer could be started for it.
+  virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 }  // namespace k7

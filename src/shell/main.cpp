@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
   k7::QtUrlOpener urlOpener;
   k7::QtPortSettings portSettings;
   k7::LinkPagerDispatcher pagerDispatcher;
-  k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs});
+  k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs,
+                          k7::ReadMakerUrlSetting()});
   pagerDispatcher.SetMainWindow(&mainForm);
 
   // Why the previews are silent goes to the status bar.

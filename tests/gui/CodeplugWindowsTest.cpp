@@ -129,6 +129,11 @@ TEST_F(CodeplugWindowsTest, OpenSkipsFilesAlreadyOpenAndRefusesAnotherPagerKind)
   const QString first = Fixture("first.cp", test::ActiveProfileFixture(FixtureKind::Basic));
   const QString second = Fixture("second.cp", SecondBasicFixture());
   const QString gsm = Fixture("gsm.cp", test::ActiveProfileFixture(FixtureKind::Gsm));
+  // Opening nothing leaves Open and Read usable on the tool bar.
+  OpenFiles({PathIn("missing.cp")});
+  EXPECT_TRUE(form.findChild<QAction*>("toolBarOpen")->isEnabled());
+  EXPECT_TRUE(form.findChild<QAction*>("toolBarRead")->isEnabled());
+  EXPECT_FALSE(form.findChild<QAction*>("toolBarSave")->isEnabled());
   OpenFiles({first});
   OpenFiles({first, PathIn("missing.cp"), second});
   EXPECT_EQ(form.CodeplugForms().size(), 2u);

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include "ShellTestSupport.h"
+#include "common/ErrorCodes.h"
 #include "pages/FrameAlert.h"
 #include "pages/FrameFeature.h"
 #include "pages/FrameGeneral.h"
@@ -163,13 +165,38 @@ TEST_F(HelpPanelTest, AnEntryPastTheEndLeavesNoStaleHelpOnThePagesShownLater) {
   EXPECT_EQ(Shown(), (std::pair<QString, QString>{}));
 }
 
-TEST_F(HelpPanelTest, ManualAndAboutBox) {
-  form.menuHelpTopicsClick();
-  ASSERT_EQ(urls.urls.size(), 1u);
-  EXPECT_EQ(urls.urls[0].toLocalFile().toStdString(),
-            (dir.path() / "program" / "K7 Programming Manual_English.pdf").string());
-  EXPECT_TRUE(env.sink.boxes.empty()) << "a missing manual says nothing";
+TEST_F(HelpPanelTest, TheManualOpensOrTheUserIsToldWhyNot) {
+  const auto manual = dir.path() / "program" / "K7 Programming Manual_English.pdf";
+  const QString path = QString::fromStdString(manual.string());
+  const QString told = ToQString(test::MessageText(kErrManualNotOpened)).replace("%1", path);
+  ASSERT_TRUE(told.contains("manual")) << "a text of its own";
+  struct Case {
+    bool present;  // the file is there
+    bool opens;    // the desktop has a viewer for it
+    std::size_t asked;
+    bool message;
+  };
+  for (const Case& c :
+       {Case{false, true, 0, true}, Case{true, false, 1, true}, Case{true, true, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.present << c.opens);
+    if (c.present) test::WriteFile(manual, "%PDF-1.4\n");
+    urls.urls.clear();
+    urls.opens = c.opens;
+    env.sink.boxes.clear();
+    form.menuHelpTopicsClick();
+    ASSERT_EQ(urls.urls.size(), c.asked);
+    if (c.asked != 0) {
+      EXPECT_EQ(urls.urls[0].toLocalFile(), path);
+    }
+    ASSERT_EQ(env.sink.boxes.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(ToQString(env.sink.boxes[0].text), told);
+      EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
+    }
+  }
+}
 
+TEST_F(HelpPanelTest, AboutBoxLinksOnlyToASetMakerAddress) {
   TAboutBox* about = form.AboutBox();
   about->FormShow();
   EXPECT_EQ(about->windowTitle(), "About");
@@ -181,9 +208,19 @@ TEST_F(HelpPanelTest, ManualAndAboutBox) {
   about->hide();
   EXPECT_EQ(about->findChild<QLabel*>("TntLabel1")->text(), "Version R1.5.5");
   EXPECT_EQ(about->findChild<QLabel*>("TntLabel4")->text(), "2017/08/31");
+  // No address is set: no link to show or open.
+  EXPECT_TRUE(about->findChild<QWidget*>("TntLabel3")->isHidden());
   about->TntLabel3Click();
-  ASSERT_EQ(urls.urls.size(), 2u);
-  EXPECT_EQ(urls.urls[1], QUrl(TAboutBox::kMakerUrl));
+  EXPECT_TRUE(urls.urls.empty());
+
+  TAboutBox linked(&urls, "https://example.org/k7/");
+  linked.FormShow();
+  auto* link = linked.findChild<QPushButton*>("TntLabel3");
+  EXPECT_FALSE(link->isHidden());
+  EXPECT_EQ(link->text(), "https://example.org/k7/");
+  link->click();
+  ASSERT_EQ(urls.urls.size(), 1u);
+  EXPECT_EQ(urls.urls[0], QUrl("https://example.org/k7/"));
 }
 
 }  // namespace

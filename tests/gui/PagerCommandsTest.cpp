@@ -54,6 +54,7 @@ TEST_F(PagerCommandsTest, AFailedReadOpensNothing) {
     int result;
     bool shown;
   };
+  const auto makeCodeplug = dispatcher.makeCodeplug;
   for (const Case& c :
        {Case{kErrNotPagerPort, false}, Case{kErrPasswordCancelled, false}, Case{kOk, true}}) {
     env.sink.boxes.clear();
@@ -69,12 +70,28 @@ TEST_F(PagerCommandsTest, AFailedReadOpensNothing) {
       // Code 0 shows the first line, as -1 does.
       EXPECT_EQ(BoxTexts()[0], test::MessageText(-1));
     }
-    // The tool buttons follow the command, the menu items stay.
-    EXPECT_FALSE(Action("toolBarOpen")->isEnabled());
-    EXPECT_FALSE(Action("toolBarRead")->isEnabled());
-    EXPECT_TRUE(Action("menuRead")->isEnabled());
-    EXPECT_TRUE(Action("menuFileOpen")->isEnabled());
+    // With no window open the menus and tool buttons are those of no window: Open and Read
+    // stay usable, the commands that need a codeplug window do not.
+    for (const char* name : {"toolBarOpen", "toolBarRead", "menuRead", "menuFileOpen"}) {
+      EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    }
+    for (const char* name :
+         {"menuWrite", "menuPrinter", "menuFileSaveAs", "toolBarSave", "toolBarWrite"}) {
+      EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    }
   }
+
+  // With a window open a failed read disables the two tool buttons as a good one does; the
+  // menu items stay.
+  dispatcher.makeCodeplug = makeCodeplug;
+  dispatcher.results = {kOk, kErrNotPagerPort};
+  form.readPagerClick();
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_FALSE(Action("toolBarOpen")->isEnabled());
+  EXPECT_FALSE(Action("toolBarRead")->isEnabled());
+  EXPECT_TRUE(Action("menuRead")->isEnabled());
+  EXPECT_TRUE(Action("toolBarWrite")->isEnabled());
 }
 
 TEST_F(PagerCommandsTest, WriteSendsTheActiveWindowsCodeplug) {

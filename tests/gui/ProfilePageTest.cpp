@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 #include <set>
 
@@ -380,6 +383,57 @@ TEST_F(ProfilePageTest, ShowKeepsTheCountWhileTheListHoldsIt) {
     Leave();
     EXPECT_EQ(window->FrameProfileEnable1->GetProfileCount(), c.shown.toInt());
     CloseDiscarding(window);
+  }
+}
+
+// A click on a profile node's check box or radio button, where the style draws it.
+TEST_F(ProfilePageTest, AClickOnAProfileNodesBoxSetsItAndShowsTheProfile) {
+  form.resize(1024, 768);
+  form.show();
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "Multi-Profile" : "one profile");
+    Open({.enable = Slots(3), .active = 0x1, .multiProfile = multi},
+         multi ? "multi.cp" : "single.cp");
+    TPageTree* tree = Tree();
+    ASSERT_EQ(TPageTree::IsRadio(tree->ProfileNode(1)), !multi);
+    const auto click = [tree](int profile) {
+      QTreeWidgetItem* item = tree->ProfileNode(profile);
+      tree->scrollToItem(item);
+      QStyleOptionViewItem option;
+      option.initFrom(tree->viewport());
+      option.rect = tree->visualItemRect(item);
+      option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+      option.checkState = item->checkState(0);
+      option.text = item->text(0);
+      const QRect box =
+          tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+      ASSERT_FALSE(box.isEmpty());
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    };
+    const auto states = [this] { return window->FrameProfile1->GetProfileStates(); };
+
+    click(1);
+    EXPECT_EQ(tree->ProfileNode(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(states()[1], kProfileActive);
+    EXPECT_EQ(tree->ProfileNode(0)->checkState(0), multi ? Qt::Checked : Qt::Unchecked);
+    EXPECT_EQ(states()[0], multi ? kProfileActive : 0);
+    EXPECT_EQ(tree->currentItem(), tree->ProfileNode(1));
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+    EXPECT_EQ(tree->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(window->ShownPage(), kPageProfile);
+    EXPECT_EQ(State().CurrentPageKey, tree->ProfileNode(1)->text(0).toStdString());
+
+    // Off again, as far as one profile stays checked.
+    if (multi) {
+      click(0);
+      EXPECT_EQ(tree->ProfileNode(0)->checkState(0), Qt::Unchecked);
+      EXPECT_EQ(states()[0], 0);
+      EXPECT_EQ(tree->currentItem(), tree->ProfileNode(0));
+    }
+    click(1);
+    EXPECT_EQ(tree->ProfileNode(1)->checkState(0), Qt::Checked) << "the only checked one";
+    EXPECT_EQ(states()[1], kProfileActive);
+    window->parentWidget()->close();
   }
 }
 

@@ -77,8 +77,12 @@ class FakeToolFileDialogs : public ToolFileDialogs {
 
 class RecordingUrlOpener : public UrlOpener {
  public:
-  void OpenUrl(const QUrl& url) override { urls.push_back(url); }
+  bool OpenUrl(const QUrl& url) override {
+    urls.push_back(url);
+    return opens;
+  }
   std::vector<QUrl> urls;
+  bool opens = true;  // false: as when no viewer is installed
 };
 
 // Answers pager operations with chosen results; a successful read hands over a fresh codeplug.

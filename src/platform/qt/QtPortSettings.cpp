@@ -9,6 +9,7 @@ namespace {
 constexpr char kOrganization[] = "Corvalink";
 constexpr char kApplication[] = "K7/ZEL/R1.5.5";
 constexpr char kCommPortKey[] = "CommPort";
+constexpr char kMakerUrlKey[] = "MakerUrl";
 
 }  // namespace
 
@@ -23,6 +24,12 @@ void QtPortSettings::WriteCommPort(std::string_view path) {
   settings.setValue(kCommPortKey,
                     QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
   settings.sync();
+}
+
+QString ReadMakerUrlSetting() {
+  QSettings settings(kOrganization, kApplication);
+  if (!settings.contains(kMakerUrlKey)) settings.setValue(kMakerUrlKey, QString());
+  return settings.value(kMakerUrlKey).toString().trimmed();
 }
 
 }  // namespace k7

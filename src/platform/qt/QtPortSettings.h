@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "link/PortSettings.h"
 
 namespace k7 {
@@ -11,5 +13,9 @@ class QtPortSettings : public PortSettings {
   std::optional<std::string> ReadCommPort() override;
   void WriteCommPort(std::string_view path) override;
 };
+
+// Beside the port, key "MakerUrl": the maker's web page that the about box links to. Empty
+// unless the user sets it; a missing key is stored empty, so the settings file shows it.
+QString ReadMakerUrlSetting();
 
 }  // namespace k7

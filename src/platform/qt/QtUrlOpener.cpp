@@ -4,6 +4,6 @@
 
 namespace k7 {
 
-void QtUrlOpener::OpenUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool QtUrlOpener::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace k7

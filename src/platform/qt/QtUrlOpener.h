@@ -4,10 +4,10 @@
 
 namespace k7 {
 
-// Opens the address with the desktop's default application; a failure says nothing.
+// Opens the address with the desktop's default application.
 class QtUrlOpener : public UrlOpener {
  public:
-  void OpenUrl(const QUrl& url) override;
+  bool OpenUrl(const QUrl& url) override;
 };
 
 }  // namespace k7

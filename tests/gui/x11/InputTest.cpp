@@ -1,0 +1,177 @@
+// The keyboard and the mouse as a user uses them in a real window system: the Tab order between
+// the page tree and its codeplug window, typing into masked edits after a click, and the small
+// windows' title-bar buttons.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "../ShellTestSupport.h"
+#include "X11Support.h"
+#include "pages/PageFrame.h"
+#include "shell/AboutBox.h"
+#include "shell/CodeplugForm.h"
+#include "shell/HelpPanel.h"
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+// Sections of the page tree.
+constexpr int kGeneralSection = 0;
+constexpr int kGsmSection = 8;
+
+class InputTest : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    test::ShellTest::SetUp();
+    form.showMaximized();
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }))
+        << "the window manager never activated the main window";
+  }
+
+  TFormCodeplug* Open(FixtureKind kind) {
+    TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(kind), "input.cp");
+    EXPECT_NE(window, nullptr);
+    test::Settle(300);
+    return window;
+  }
+
+  // Presses Tab (or Shift+Tab) where the focus is, and gives back where it went.
+  static QWidget* Press(bool forward) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return nullptr;
+    if (forward) {
+      QTest::keyClick(focus, Qt::Key_Tab);
+    } else {
+      QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  }
+
+  static std::string Name(const QWidget* widget) {
+    return widget == nullptr ? "nothing"
+                             : std::string(widget->metaObject()->className()) + " " +
+                                   widget->objectName().toStdString();
+  }
+};
+
+TEST_F(InputTest, TabRunsFromTheTreeThroughThePageAndTheHelpPanelBackToTheTree) {
+  TFormCodeplug* window = Open(FixtureKind::Basic);
+  ASSERT_NE(window, nullptr);
+  QWidget* tree = form.TreeOf(window);
+  auto* help = window->HelpPanel()->findChild<QPlainTextEdit*>("TntMemo2");
+  ASSERT_NE(help, nullptr);
+  tree->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(test::WaitUntil([tree] { return tree->hasFocus(); }));
+
+  // Forward: every stop of the page once, then the help panel, then the tree again.
+  QWidget* first = Press(true);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(window->Frame(kPageGeneral)->isAncestorOf(first)) << Name(first);
+  std::set<QWidget*> seen{first};
+  QWidget* focus = first;
+  while (focus != help && seen.size() < 400) {
+    focus = Press(true);
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(window->isAncestorOf(focus)) << "left the window for " << Name(focus);
+    ASSERT_TRUE(seen.insert(focus).second) << "went round the window: " << Name(focus);
+  }
+  ASSERT_EQ(focus, help);
+  EXPECT_GT(seen.size(), 5u);
+  EXPECT_EQ(Press(true), tree);
+
+  // Backward: the help panel, and from the page's first stop to the tree.
+  EXPECT_EQ(Press(false), help);
+  EXPECT_EQ(Press(true), tree);
+  EXPECT_EQ(Press(true), first);
+  EXPECT_EQ(Press(false), tree);
+}
+
+// A click anywhere into an empty masked edit starts the typing at its first position, so an
+// address or a frequency typed as it is written fills the edit's groups.
+TEST_F(InputTest, TypingAfterAClickIntoAnEmptyMaskedEditFillsItFromTheStart) {
+  struct Case {
+    FixtureKind kind;
+    int section;
+    const char* edit;
+    std::vector<QString> groups;
+  };
+  const std::vector<Case> cases = {
+      {FixtureKind::Gsm, kGsmSection, "ed_cpbGsc_GPRS_IP_Address", {"192", "168", "1", "10"}},
+      {FixtureKind::Gsm, kGsmSection, "ed_2nd_GSM_ACK_Server_IP_Address", {"10", "0", "0", "7"}},
+      {FixtureKind::Basic, kGeneralSection, "ed_frequency", {"450", "1250"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    TFormCodeplug* window = Open(c.kind);
+    ASSERT_NE(window, nullptr);
+    FocusSection(window, c.section);
+    auto* edit = window->findChild<QLineEdit*>(c.edit);
+    ASSERT_NE(edit, nullptr);
+    // The edit's tab of the GSM page in front, the edit usable.
+    for (QWidget* w = edit; w->parentWidget() != window; w = w->parentWidget()) {
+      // A tab page sits in the tab widget's page stack.
+      if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())) {
+        tabs->setCurrentWidget(w);
+      }
+    }
+    edit->setEnabled(true);
+    ASSERT_TRUE(test::WaitUntil([edit] { return edit->isVisible(); }));
+    ASSERT_FALSE(edit->inputMask().isEmpty());
+    const QChar separator = edit->inputMask().at(3);
+    edit->clear();
+
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    ASSERT_TRUE(test::WaitUntil([edit] { return edit->hasFocus(); }));
+    QString typed;
+    for (const QString& group : c.groups)
+      typed += (typed.isEmpty() ? "" : QString(separator)) + group;
+    for (const QChar ch : typed) QTest::keyClick(edit, ch.toLatin1());
+    EXPECT_EQ(edit->text(), typed);
+
+    // A click into an edit that holds something leaves the cursor where it landed.
+    const QPoint inside(edit->rect().center().x(), edit->rect().center().y());
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, inside, 1000);
+    EXPECT_EQ(edit->cursorPosition(), edit->cursorPositionAt(inside));
+    EXPECT_GT(edit->cursorPosition(), 0);
+    window->parentWidget()->close();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(InputTest, TheAboutBoxHasNoMinimizeOrMaximizeButton) {
+  TAboutBox* about = form.AboutBox();
+  QString allowed;
+  QStringList motif;  // flags, functions, decorations, ...
+  Qt::WindowFlags flags;
+  QTimer::singleShot(0, [&] {
+    if (test::WaitUntil([about] { return about->isActiveWindow(); })) {
+      test::Settle(300);
+      flags = about->windowFlags();
+      allowed = test::WindowProperty(about->winId(), "_NET_WM_ALLOWED_ACTIONS");
+      motif = test::WindowProperty(about->winId(), "_MOTIF_WM_HINTS").split(", ");
+    }
+    about->accept();
+  });
+  form.HelpAbout1Execute();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  // The window asks for a title bar without minimize (0x20) and maximize (0x40) buttons.
+  ASSERT_GE(motif.size(), 3);
+  const uint decorations = motif[2].toUInt(nullptr, 16);
+  EXPECT_TRUE(decorations & 0x08) << "a title bar";
+  EXPECT_FALSE(decorations & (0x20 | 0x40)) << motif.join(", ").toStdString();
+  // The window manager offers neither maximizing nor resizing (openbox keeps minimizing for
+  // every window whatever it asks).
+  ASSERT_TRUE(allowed.contains("_NET_WM_ACTION_CLOSE")) << allowed.toStdString();
+  EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_MAXIMIZE")) << allowed.toStdString();
+  EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+}
+
+}  // namespace
+}  // namespace k7
