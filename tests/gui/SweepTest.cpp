@@ -40,6 +40,17 @@ bool FolderSwitchedOff(std::size_t offset, const ImageBytes& before, const Image
   return (before[0x0B8C + folder / 8] & (1u << (folder % 8))) == 0;
 }
 
+// The SMS or GPRS source's stored folder is not an enabled one.
+bool FolderNotEnabled(std::size_t offset, const ImageBytes& before, const ImageBytes&) {
+  const std::size_t folder = before[offset] >> 3;
+  return (before[0x0B8C + folder / 8] & (1u << (folder % 8))) == 0;
+}
+
+// The last byte of a folder prompt's 22-byte slot, left zero.
+bool ClosesAFolderPrompt(std::size_t offset, const ImageBytes&, const ImageBytes& after) {
+  return (offset - 0x1F20) % 22 == 21 && after[offset] == 0;
+}
+
 // Bits only cleared, never set.
 bool OnlyCleared(std::size_t offset, const ImageBytes& before, const ImageBytes& after) {
   return (after[offset] & ~before[offset]) == 0;
@@ -60,7 +71,13 @@ constexpr AllowedRewrite kAllowedRewrites[] = {
     {0x0FE0, 0x17DF, 0xFF,
      "collecting a profile's sources clears the sources the pager has no RIC for", OnlyCleared},
     {0x1F00, 0x1F1F, 0xFF, "the Folder page gives every folder prompt 22 bytes when it collects"},
+    {0x1F20, 0x1F20 + 32 * 22 - 1, 0xFF,
+     "a folder prompt holds at most 21 characters and its closing zero", ClosesAFolderPrompt},
     {0x2200, 0x221F, 0xFF, "the Profile page gives a prompt it collects 22 bytes"},
+    {0x0225, 0x0226, 0xF8,
+     "the GSM page files SMS and GPRS messages into an enabled folder, the first one when the "
+     "stored folder is not enabled",
+     FolderNotEnabled},
     {0x1848, 0x1887, 0x80, "a folder lead code in use is stored with bit 7 of both bytes clear"},
     {0x1848, 0x1887, 0xFF, "a folder switched off loses its lead code", FolderSwitchedOff},
     {0x0FD3, 0x0FD3, 0xFF,
