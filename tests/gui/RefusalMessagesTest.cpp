@@ -134,7 +134,7 @@ TEST_F(RefusalMessagesTest, LeavingTheWindowSaysWhyOnce) {
         qobject_cast<QMdiSubWindow*>(form.CodeplugForms()[0]->parentWidget()));
     EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(r.code)});
     EXPECT_NE(form.ActiveCodeplugForm(), window);
-    for (TFormCodeplug* w : form.CodeplugForms()) w->parentWidget()->close();
+    for (TFormCodeplug* w : form.CodeplugForms()) CloseDiscarding(w);
     env.sink.boxes.clear();
   }
 }
