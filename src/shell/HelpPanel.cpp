@@ -110,8 +110,6 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("TntMemo2");
   text_->setReadOnly(true);
-  // The panel's one Tab stop, so the keyboard can scroll a long entry.
-  text_->setFocusPolicy(Qt::StrongFocus);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // In a small window the panel gives way to the page down to two lines of text.
   text_->setMinimumHeight(2 * text_->fontMetrics().lineSpacing() + 2 * text_->frameWidth() +
@@ -121,6 +119,9 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   layout->setSpacing(2);
   layout->addWidget(title_);
   layout->addWidget(text_);
+  // The panel's one Tab stop, so the keyboard can scroll a long entry. Set once the memo is
+  // sized and laid out: set before, it did not hold.
+  text_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void THelpPanel::ClearHelp() {
