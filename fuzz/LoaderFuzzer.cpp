@@ -27,8 +27,13 @@ constexpr char kProgramFolder[] = "/k7-loader-fuzz";
 
 // The file's lines, kept as a read of the file at name in the language or help folder keeps
 // them.
-void Keep(const std::string& folder, const char* name, std::string_view file) {
-  State().LoadedTextFiles[Services().programFolder / folder / name] = DecodeTextLines(file);
+void KeepLanguageFile(const std::string& folder, const char* name, std::string_view file) {
+  State().LoadedLanguageFiles.insert_or_assign(Services().programFolder / folder / name,
+                                               LanguageLinesOf(DecodeTextLines(file)));
+}
+void KeepHelpFile(const std::string& folder, const char* name, std::string_view file) {
+  State().LoadedHelpFiles.insert_or_assign(Services().programFolder / folder / name,
+                                           HelpListsOf(DecodeTextLines(file)));
 }
 
 // Codes 1 to -110 in every kind of box, so that the text and caption of each line are taken:
@@ -57,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   switch (data[0] % 5) {
     case 0: {
-      Keep(pack.LanguageFolderFor(kEnglishLanguageId), "menu.l", file);
+      KeepLanguageFile(pack.LanguageFolderFor(kEnglishLanguageId), "menu.l", file);
       if (const auto menu = pack.LoadLanguageFile("menu.l")) {
         MainWindowCaption(*menu);
         KeepMenuTexts(*menu);
@@ -65,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1:
-      Keep(pack.HelpFolderFor(kEnglishLanguageId), "general_hlp.l", file);
+      KeepHelpFile(pack.HelpFolderFor(kEnglishLanguageId), "general_hlp.l", file);
       pack.LoadHelpFile("general_hlp.l", kEnglishLanguageId);
       break;
     case 2:
-      Keep(pack.LanguageFolderFor(kEnglishLanguageId), "msg.l", file);
+      KeepLanguageFile(pack.LanguageFolderFor(kEnglishLanguageId), "msg.l", file);
       ShowMessages(data[0] / 5);
       break;
     case 3: {

@@ -78,8 +78,7 @@ const TextList* LoadedLanguageLines(const std::filesystem::path& path) {
   if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
   auto lines = ReadTextFileLines(path);
   if (!lines) return nullptr;
-  for (WideText& line : *lines) KeepTextAfterDollar(line);
-  return &loaded.emplace(path, TextList(std::move(*lines))).first->second;
+  return &loaded.emplace(path, LanguageLinesOf(std::move(*lines))).first->second;
 }
 
 const HelpLists* LoadedHelpLines(const std::filesystem::path& path) {
@@ -87,14 +86,22 @@ const HelpLists* LoadedHelpLines(const std::filesystem::path& path) {
   if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
   auto lines = ReadTextFileLines(path);
   if (!lines) return nullptr;
-  std::vector<WideText> titles;
-  titles.reserve(lines->size());
-  for (WideText& line : *lines) titles.push_back(CutHelpTitle(line));
-  return &loaded.emplace(path, HelpLists{TextList(std::move(titles)), TextList(std::move(*lines))})
-              .first->second;
+  return &loaded.emplace(path, HelpListsOf(std::move(*lines))).first->second;
 }
 
 }  // namespace
+
+TextList LanguageLinesOf(std::vector<WideText> lines) {
+  for (WideText& line : lines) KeepTextAfterDollar(line);
+  return TextList(std::move(lines));
+}
+
+HelpLists HelpListsOf(std::vector<WideText> lines) {
+  std::vector<WideText> titles;
+  titles.reserve(lines.size());
+  for (WideText& line : lines) titles.push_back(CutHelpTitle(line));
+  return HelpLists{TextList(std::move(titles)), TextList(std::move(lines))};
+}
 
 std::uint16_t GetDefaultLanguageId() { return kEnglishLanguageId; }
 

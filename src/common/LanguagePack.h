@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Text.h"
 
@@ -65,6 +66,11 @@ inline constexpr int kProgressCaptionLine = 29;
 inline constexpr int kReadStatusLine = 30;
 inline constexpr int kWriteStatusLine = 31;
 inline constexpr int kStatusText5Line = 32;
+
+// The lines a language file's decoded lines are kept as (the text after each line's "$"), and
+// the titles and texts of a help file's lines.
+TextList LanguageLinesOf(std::vector<WideText> lines);
+HelpLists HelpListsOf(std::vector<WideText> lines);
 
 // The main window's caption from the lines of "menu.l".
 WideText MainWindowCaption(const TextList& menu);
