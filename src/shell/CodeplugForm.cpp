@@ -159,7 +159,6 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
             &TFormCodeplug::PageTreeRebuildRequested);
   }
   (new ReadOnlyTabStops(this))->Watch(cpPageControl_);
-  MarkSaved();
 }
 
 TFormCodeplug::~TFormCodeplug() = default;
@@ -630,23 +629,27 @@ void TFormCodeplug::FinishOpenEdits() {
   }
 }
 
-bool TFormCodeplug::HasUnsavedChanges() {
+ImageBytes TFormCodeplug::CollectedImage(bool checkPage) {
   const QuietMessages quiet;
-  // The check reads the program's page key, which is the active window's; this window may be
-  // closing in the background. A page that fails its check keeps what it held before.
-  const std::string activeKey = std::exchange(State().CurrentPageKey, pageKey_);
-  CheckCurrentPage();
-  State().CurrentPageKey = activeKey;
+  if (checkPage) {
+    // The check reads the program's page key, which is the active window's; this window may be
+    // closing in the background. A page that fails its check keeps what it held before.
+    const std::string activeKey = std::exchange(State().CurrentPageKey, pageKey_);
+    CheckCurrentPage();
+    State().CurrentPageKey = activeKey;
+  }
   auto collected = std::make_unique<Codeplug>(*codeplug_);
   StoreAllFrames(collected->fields);
-  return FileImageOf(*collected) != savedImage_;
+  return FileImageOf(*collected);
 }
 
-void TFormCodeplug::MarkSaved() {
-  const QuietMessages quiet;
-  auto copy = std::make_unique<Codeplug>(*codeplug_);
-  savedImage_ = FileImageOf(*copy);
-}
+bool TFormCodeplug::HasUnsavedChanges() { return CollectedImage(true) != savedImage_; }
+
+// Nothing has been typed yet when a window opens, so its page is not checked then: the first
+// check hands shared values between the pages.
+void TFormCodeplug::MarkOpened() { savedImage_ = CollectedImage(false); }
+
+void TFormCodeplug::MarkSaved() { savedImage_ = CollectedImage(true); }
 
 void TFormCodeplug::SetRicCaption() {
   const QString key = CurrentKey();

@@ -70,6 +70,9 @@ class TFormCodeplug : public QWidget {
   bool HasUnsavedChanges();
   // What the window holds now has been saved.
   void MarkSaved();
+  // What the pages hold once the window has opened is what was opened, with the rewrites the
+  // pages make of their own accord on show.
+  void MarkOpened();
   // Asked before the window closes; the window stays open when it answers false.
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   // "RIC 05" on the Code page while it shows a RIC.
@@ -127,6 +130,9 @@ class TFormCodeplug : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // The image Save As would write from what the pages hold now; with checkPage, after looking
+  // at the current page as its check does, without a word.
+  ImageBytes CollectedImage(bool checkPage);
   // The help panel's first height is a fifth of the window. Later the page keeps the height it
   // was given (first, or by the splitter) and the panel gives way to it, down to its least
   // height; given room again, the panel grows back to the height it was given.

@@ -106,6 +106,7 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   State().CurrentPageKey = form->PageKey();
   AddCodeplugTree(windows_.back());
   treeReady_ = true;
+  form->MarkOpened();
   return form;
 }
 

@@ -172,6 +172,25 @@ TEST_F(UnsavedEditsTest, AnUntouchedWindowClosesWithoutAQuestion) {
   }
 }
 
+// What the pages rewrite of their own accord is what was opened: a GSM codeplug filing SMS and
+// GPRS messages into folder 1, which is not enabled, becomes "no folder" without a question.
+TEST_F(UnsavedEditsTest, ThePagesOwnRewritesAreNoUnsavedChange) {
+  CloseBox();
+  window = OpenFixture(
+      FixtureKind::Gsm,
+      [](ImageBytes& image) {
+        image[0x0B8C] &= 0xFE;  // folder 1 off
+        image[0x0225] = 0x00;   // SMS messages into folder 1
+        image[0x0226] = 0x00;   // GPRS messages into folder 1
+      },
+      "rewritten.cp");
+  ASSERT_NE(window, nullptr);
+  env.sink.boxes.clear();
+  CtrlF4();
+  EXPECT_FALSE(IsOpen());
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
 TEST_F(UnsavedEditsTest, AnEditedWindowAsksBeforeItCloses) {
   struct Case {
     const char* name;
