@@ -38,8 +38,8 @@ class LayoutTest : public test::ShellTest {
  protected:
   void SetUp() override {
     test::ShellTest::SetUp();
-    form.showMaximized();
-    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow() && form.isMaximized(); }));
+    ASSERT_TRUE(test::ShowMaximizedAndActive(form));
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isMaximized(); }));
     OpenFiles({test::WriteCodeplugFile(dir.path() / "a.cp",
                                        test::ActiveProfileFixture(FixtureKind::Basic))});
     window = form.ActiveCodeplugForm();

@@ -35,8 +35,7 @@ class ScreenshotTest : public test::ShellTest {
  protected:
   void SetUp() override {
     test::ShellTest::SetUp();
-    form.showMaximized();
-    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
+    ASSERT_TRUE(test::ShowMaximizedAndActive(form));
   }
 
   void Shot(const QString& name) {

@@ -23,8 +23,7 @@ class WindowManagerTest : public test::ShellTest {
  protected:
   void SetUp() override {
     test::ShellTest::SetUp();
-    form.showMaximized();
-    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }))
+    ASSERT_TRUE(test::ShowMaximizedAndActive(form))
         << "the window manager never activated the main window";
   }
 

@@ -47,6 +47,11 @@ bool WaitUntil(const std::function<bool()>& condition, int ms) {
   return true;
 }
 
+bool ShowMaximizedAndActive(QWidget& window) {
+  window.showMaximized();
+  return WaitUntil([&window] { return window.isActiveWindow(); });
+}
+
 void Settle(int ms) {
   QElapsedTimer timer;
   timer.start();

@@ -9,6 +9,9 @@ namespace k7::test {
 
 // Runs the event loop until the condition holds; false when it did not within the time.
 bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+// Shows the window maximized; false when the window manager did not make it the active window
+// within the time.
+bool ShowMaximizedAndActive(QWidget& window);
 // Runs the event loop for a while, so the window manager's answers arrive.
 void Settle(int ms = 300);
 
