@@ -355,8 +355,9 @@ void DecodeEnabledProfiles(Codeplug& cp) {
   const int sp = GetSelfProgState(f.SpSupported, f.ProductionType, f.SelfProgOption);
   const int ota =
       GetOtaState(f.OtaSupported, f.ProductionType, f.SelfProgOption, f.OtaProgrammingDisabled);
-  const bool noSpProfile = !(sp == 1 || sp == 17);
-  const bool noOtaProfile = ota == 1 || ota == 17;
+  const TReservedSlots reserved = ReservedSlots(sp, ota);
+  const bool noSpProfile = !reserved.selfProg;
+  const bool noOtaProfile = !reserved.ota;
   const auto bit = [mask](int p) { return static_cast<std::uint16_t>((mask >> p) & 1); };
   const auto countBelow = [mask](int n) { return std::popcount(mask & ((1u << n) - 1)); };
   int count = 0;

@@ -12,8 +12,8 @@
 namespace k7 {
 namespace {
 
+// An OTA state of a known switch with OTA programming off.
 bool IsBit0(int state) { return state == 1 || state == 17; }
-bool IsCleared(int state) { return state == 0 || state == 16; }
 
 // A decimal number of digits only, saturating instead of overflowing.
 std::optional<std::uint64_t> ParseDigits(std::string_view text) {
@@ -95,14 +95,20 @@ int GetOtaState(int otaSupported, int /*productionType*/, int /*spOption*/, int 
   return 16 * otaSupported + otaDisabled;
 }
 
+TReservedSlots ReservedSlots(int spState, int otaState) {
+  return {.selfProg = spState == 1 || spState == 17, .ota = otaState == 0 || otaState == 16};
+}
+
 int MaxProfiles(int spState, int otaState) {
-  const int sp = IsBit0(spState) ? 1 : 0;
-  if (IsCleared(otaState)) return 31 - sp;
+  const TReservedSlots reserved = ReservedSlots(spState, otaState);
+  const int sp = reserved.selfProg ? 1 : 0;
+  if (reserved.ota) return 31 - sp;
   if (IsBit0(otaState)) return 32 - sp;
   return 32;
 }
 
-int MaxProfilesBasicLite(int otaState) { return IsCleared(otaState) ? 2 : 3; }
+// A Vivud Eviv pager has no self-programming slot: its state is 0.
+int MaxProfilesBasicLite(int otaState) { return ReservedSlots(0, otaState).ota ? 2 : 3; }
 
 int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
                             int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
@@ -121,20 +127,21 @@ int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType,
                           int otaDisabled, int enabledProfiles) {
   const int sp = GetSelfProgState(spSupported, productionType, spOption);
   const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
+  const TReservedSlots reserved = ReservedSlots(sp, ota);
   const int n = enabledProfiles;
   auto& state = State();
   state.SpProfileNumber = -1;
   state.OtaProfileNumber = -1;
-  if (IsBit0(sp) && IsCleared(ota)) {
+  if (reserved.selfProg && reserved.ota) {
     state.SpProfileNumber = n + 1;
     state.OtaProfileNumber = n + 2;
     return n + 2;
   }
-  if (IsBit0(sp) && IsBit0(ota)) {
+  if (reserved.selfProg && IsBit0(ota)) {
     state.SpProfileNumber = n >= 31 ? n : n + 1;
     return n + 1;
   }
-  if (IsCleared(ota)) {
+  if (reserved.ota) {
     state.OtaProfileNumber = n + 1;
     return n + 1;
   }

@@ -19,6 +19,14 @@ int ProductionTypeToCode(int type);
 // Self-programming and over-the-air states: 16 x supported + option (or + disabled).
 int GetSelfProgState(int spSupported, int productionType, int spOption);
 int GetOtaState(int otaSupported, int productionType, int spOption, int otaDisabled);
+// The special slots the two states reserve for their own profile, RIC and folder: the
+// self-programming slot while the Self Programming Menu is on (state 1 or 17), the OTA slot while
+// OTA programming is on (state 0 or 16). The user keeps only the slots that are not reserved.
+struct TReservedSlots {
+  bool selfProg = false;
+  bool ota = false;
+};
+TReservedSlots ReservedSlots(int spState, int otaState);
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
 // The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count

@@ -377,7 +377,7 @@ void TFrameFolder::ApplySelfProgFolderRule() {
 void TFrameFolder::ApplyOtaFolderRule() {
   const int ota = OtaState();
   seen_.Note(SelfProgState(), ota);
-  if (OtaHoldsFolder(ota)) {
+  if (ReservedSlots(SelfProgState(), ota).ota) {
     SetFolderControlsEnabled(OtaFolder(), false);
     return;
   }
@@ -400,7 +400,9 @@ void TFrameFolder::LapseSelfProgFolder() {
 }
 
 void TFrameFolder::LapseOtaFolder() {
-  if (seen_.TakeOtaLapse(OtaHoldsFolder(OtaState()))) ClearFolder(OtaFolder());
+  if (seen_.TakeOtaLapse(ReservedSlots(SelfProgState(), OtaState()).ota)) {
+    ClearFolder(OtaFolder());
+  }
 }
 
 void TFrameFolder::ApplyRowRules() {

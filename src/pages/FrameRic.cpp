@@ -121,8 +121,9 @@ TFrameRic::States TFrameRic::ComputeStates() const {
   States s;
   s.sp = GetSelfProgState(spSupported_, productionType_, selfProgOption_);
   s.ota = GetOtaState(otaSupported_, productionType_, selfProgOption_, otaOff);
-  s.otaTaken = s.ota == 0 || s.ota == 16;
-  s.spTaken = s.sp == 1 || s.sp == 17;
+  const TReservedSlots reserved = ReservedSlots(s.sp, s.ota);
+  s.otaTaken = reserved.ota;
+  s.spTaken = reserved.selfProg;
   return s;
 }
 

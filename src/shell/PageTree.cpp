@@ -25,8 +25,6 @@ constexpr int kCheckSeenRole = Qt::UserRole + 4;
 // Section index -> caption edit: ed_vt_1 .. ed_vt_8, then ed_vt_12 (GSM), ed_vt_9 (Canned).
 constexpr int kSectionCaptions[kGsmSectionCount] = {1, 2, 3, 4, 5, 6, 7, 8, 12, 9};
 
-bool IsSelfProgState(int sp) { return sp == 1 || sp == 17; }
-
 QString PromptText(const TProfilePrompt& prompt, int characterSet) {
   const std::string bytes = TextOf(prompt);
   return ToQString(characterSet != 0 ? PagerTextToWide(bytes, characterSet)
@@ -95,7 +93,7 @@ QString RicNodeCaption(int ric, const TPageTreeTexts& t) {
   caption += QString::fromLatin1(digits);
   const bool last = ric == t.ricCount - 1;
   const bool selfProg = t.capcodes.selfProg[ric] == 1;
-  if (IsSelfProgState(t.spState)) {
+  if (ReservedSlots(t.spState, t.otaState).selfProg) {
     if (t.otaState == 16) {
       if (last) {
         caption += " (OTA)";

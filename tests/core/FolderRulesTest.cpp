@@ -129,12 +129,5 @@ TEST(FolderRules, OtaFolderLapsesOnceAfterOtaProgrammingChanged) {
   EXPECT_FALSE(flags.TakeOtaLapse(false));
 }
 
-TEST(FolderRules, OtaHoldsItsFolderInStates0And16) {
-  EXPECT_TRUE(OtaHoldsFolder(0));
-  EXPECT_TRUE(OtaHoldsFolder(16));
-  EXPECT_FALSE(OtaHoldsFolder(1));
-  EXPECT_FALSE(OtaHoldsFolder(17));
-}
-
 }  // namespace
 }  // namespace k7

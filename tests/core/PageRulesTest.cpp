@@ -35,6 +35,39 @@ TEST_F(PageRulesTest, SelfProgrammingAndOtaStates) {
   EXPECT_EQ(GetOtaState(1, 0, 0, 3), 1);
 }
 
+// The one test of a reserved slot, from the switches as every caller has them: the profile
+// counts and special profiles, the codec's count of enabled profiles, the page tree's RIC
+// captions, and the Profile, Code and Folder pages.
+TEST_F(PageRulesTest, ReservedSlotsFollowTheMenuAndOtaProgramming) {
+  struct Case {
+    const char* name;
+    int spSupported, otaSupported, type, spOption, otaDisabled;
+    bool selfProg, ota;
+  };
+  const Case cases[] = {
+      {"both supported, menu and OTA on", 1, 1, kBasic, 1, 0, true, true},
+      {"both supported, menu and OTA off", 1, 1, kGsm, 0, 1, false, false},
+      {"menu on, OTA off", 1, 1, kBasic, 1, 1, true, false},
+      {"menu off, OTA on", 1, 1, kQm, 0, 0, false, true},
+      {"neither supported: the switches still reserve", 0, 0, kBasic, 1, 0, true, true},
+      {"neither supported, both off", 0, 0, kBasic, 0, 1, false, false},
+      {"Vivud Eviv has no self-programming slot", 1, 1, kVivudEviv, 1, 0, false, true},
+      {"Vivud Eviv with OTA off", 1, 1, kVivudEviv, 1, 1, false, false},
+      {"unknown self-programming support", 2, 1, kBasic, 1, 0, false, true},
+      {"unknown menu value", 1, 1, kBasic, 2, 0, false, true},
+      {"unknown OTA support", 1, 2, kBasic, 1, 0, true, false},
+      {"unknown OTA switch", 1, 1, kBasic, 1, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int sp = GetSelfProgState(c.spSupported, c.type, c.spOption);
+    const int ota = GetOtaState(c.otaSupported, c.type, c.spOption, c.otaDisabled);
+    const TReservedSlots reserved = ReservedSlots(sp, ota);
+    EXPECT_EQ(reserved.selfProg, c.selfProg);
+    EXPECT_EQ(reserved.ota, c.ota);
+  }
+}
+
 TEST_F(PageRulesTest, ProfileCounts) {
   struct Case {
     int sp, ota, max;

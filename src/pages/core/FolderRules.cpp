@@ -89,6 +89,4 @@ bool TReservedFolderFlags::TakeOtaLapse(bool otaOn) {
   return true;
 }
 
-bool OtaHoldsFolder(int otaState) { return otaState == 0 || otaState == 16; }
-
 }  // namespace k7

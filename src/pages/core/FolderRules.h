@@ -69,7 +69,4 @@ class TReservedFolderFlags {
   bool sp17_ = false;
 };
 
-// OTA programming holds its folder in OTA states 0 and 16.
-bool OtaHoldsFolder(int otaState);
-
 }  // namespace k7

@@ -53,13 +53,11 @@ int TProfileReservation::OtaState() const {
 }
 
 bool TProfileReservation::SelfProgMenuOn() const {
-  const int sp = SpState();
-  return sp == 1 || sp == 17;
+  return ReservedSlots(SpState(), OtaState()).selfProg;
 }
 
 bool TProfileReservation::OtaProgrammingOn() const {
-  const int ota = OtaState();
-  return ota == 0 || ota == 16;
+  return ReservedSlots(SpState(), OtaState()).ota;
 }
 
 int ProfileCountMaximum(const TProfileReservation& r) {
