@@ -110,13 +110,17 @@ int MaxProfiles(int spState, int otaState) {
 // A Vivud Eviv pager has no self-programming slot: its state is 0.
 int MaxProfilesBasicLite(int otaState) { return ReservedSlots(0, otaState).ota ? 2 : 3; }
 
+int ProfileMaximum(int productionType, int spState, int otaState) {
+  return productionType == kVivudEviv ? MaxProfilesBasicLite(otaState)
+                                      : MaxProfiles(spState, otaState);
+}
+
 int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
                             int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
                             std::uint16_t& profileCount) {
   const int sp = GetSelfProgState(spSupported, productionType, spOption);
   const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
-  const int maximum =
-      productionType == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
+  const int maximum = ProfileMaximum(productionType, sp, ota);
   shownRicCount = std::min(shownRicCount, ricCount);
   if (profileCount <= maximum) return 0;
   profileCount = 1;

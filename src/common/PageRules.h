@@ -29,6 +29,9 @@ struct TReservedSlots {
 TReservedSlots ReservedSlots(int spState, int otaState);
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
+// How many profiles the user may enable: the slots the states leave free, MaxProfilesBasicLite on
+// a Vivud Eviv, MaxProfiles on any other pager.
+int ProfileMaximum(int productionType, int spState, int otaState);
 // The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count
 // the switches no longer allow falls back to one profile, and no more RIC nodes are shown than
 // the pager has. 1 when the profile count fell back (the tree is then built anew), else 0.

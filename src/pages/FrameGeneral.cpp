@@ -514,7 +514,7 @@ void TFrameGeneral::cb_cpbZel_Capcode_Num_IndexClick() {
   const int production = cb_cpb_Production_Type->currentIndex();
   const int sp = GetSelfProgState(spSupported_, production, selfProgOption_);
   const int ota = GetOtaState(otaSupported_, production, selfProgOption_, otaProgrammingOff);
-  const int maximum = production == kVivudEviv ? MaxProfilesBasicLite(ota) : MaxProfiles(sp, ota);
+  const int maximum = ProfileMaximum(production, sp, ota);
   if (profileCount_ > maximum) profileCount_ = 1;
   const int ricItem = cb_cpbZel_Capcode_Num_Index->currentIndex();
   RebuildCodeplugTree(RicCountFromTypeIndex(ricItem, production == kVivudEviv), production, 1);

@@ -81,6 +81,35 @@ TEST_F(PageRulesTest, ProfileCounts) {
   EXPECT_EQ(MaxProfilesBasicLite(1), 3);
 }
 
+// The one profile maximum, from the switches as each caller has them: the Profile Option page's
+// count list, the tree counts after the Features or Password page changed a switch, and the
+// General page's RIC count list.
+TEST_F(PageRulesTest, ProfileMaximumLeavesTheReservedSlots) {
+  struct Case {
+    const char* name;
+    int spSupported, otaSupported, type, spOption, otaDisabled;
+    int maximum;
+  };
+  const Case cases[] = {
+      {"both slots reserved", 1, 1, kBasic, 1, 0, 30},
+      {"self-programming slot reserved", 1, 1, kBasic, 1, 1, 31},
+      {"OTA slot reserved", 1, 1, kBasic, 0, 0, 31},
+      {"nothing reserved", 1, 1, kBasic, 0, 1, 32},
+      {"GSM pager, both reserved", 1, 1, kGsm, 1, 0, 30},
+      {"QM pager, nothing reserved", 0, 0, kQm, 0, 1, 32},
+      {"neither supported, both reserved", 0, 0, kBasic, 1, 0, 30},
+      {"Vivud Eviv, OTA reserved", 1, 1, kVivudEviv, 1, 0, 2},
+      {"Vivud Eviv, OTA off", 1, 1, kVivudEviv, 0, 1, 3},
+      {"unknown OTA switch", 1, 1, kBasic, 1, 3, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int sp = GetSelfProgState(c.spSupported, c.type, c.spOption);
+    const int ota = GetOtaState(c.otaSupported, c.type, c.spOption, c.otaDisabled);
+    EXPECT_EQ(ProfileMaximum(c.type, sp, ota), c.maximum);
+  }
+}
+
 TEST_F(PageRulesTest, TreeCountsAfterASwitch) {
   struct Case {
     const char* name;

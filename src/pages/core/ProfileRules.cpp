@@ -61,8 +61,7 @@ bool TProfileReservation::OtaProgrammingOn() const {
 }
 
 int ProfileCountMaximum(const TProfileReservation& r) {
-  return r.productionType == kVivudEviv ? MaxProfilesBasicLite(r.OtaState())
-                                        : MaxProfiles(r.SpState(), r.OtaState());
+  return ProfileMaximum(r.productionType, r.SpState(), r.OtaState());
 }
 
 void NoteReservedProfileSlots(const TProfileReservation& r, TProfileSlotMemory& memory) {
