@@ -19,7 +19,7 @@
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameGeneral.h"
 #include "pages/FrameGsm.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 #include "platform/qt/QtText.h"
 #include "report/PrintForm.h"
 #include "shell/CodeplugForm.h"

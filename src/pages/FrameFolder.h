@@ -5,8 +5,8 @@
 
 #include "common/PageRules.h"
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
 #include "pages/core/FolderRules.h"
+#include "pages/core/PageTypes.h"
 #include "pages/core/PrintExports.h"
 
 class QCheckBox;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
 #include "pages/core/GsmSettings.h"
+#include "pages/core/PageTypes.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 #include "pages/core/PrintExports.h"
 #include "pages/core/ProfileRules.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 
 class QCheckBox;
 class QComboBox;

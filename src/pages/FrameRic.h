@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
 #include "pages/RicFunctions.h"
+#include "pages/core/PageTypes.h"
 
 class QCheckBox;
 class QGroupBox;

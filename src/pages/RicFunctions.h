@@ -11,7 +11,7 @@
 
 #include "codeplug/Codeplug.h"
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 
 class QBoxLayout;
 class QCheckBox;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "codeplug/Codeplug.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 #include "shell/PageTree.h"
 
 class QScrollArea;

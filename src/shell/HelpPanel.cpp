@@ -14,7 +14,7 @@
 
 #include "common/ProgramState.h"
 #include "pages/PageFrame.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/Text.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 
 class QItemSelectionModel;
 

@@ -10,7 +10,7 @@
 
 #include "codeplug/Codeplug.h"
 #include "common/Text.h"
-#include "pages/PageTypes.h"
+#include "pages/core/PageTypes.h"
 
 // The GSM page's working copy and the rules its controls follow, without any widget: the page
 // loads the copy from the field variables, shows it, reads the controls back through these
