@@ -11,6 +11,7 @@
 #include "codeplug/Version.h"
 #include "common/Text.h"
 #include "pages/PageFrame.h"
+#include "pages/core/PrintExports.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -20,13 +21,6 @@ class QLabel;
 class QLineEdit;
 
 namespace k7 {
-
-// What the print report takes from the General page's lists and Alert By Folder box.
-struct TGeneralPrintOptions {
-  std::uint16_t ricCountItem = 0;
-  std::uint16_t productionType = 0;
-  std::uint16_t alertByFolder = 0;
-};
 
 // The General page: what the pager's identity says about the pager, and the settings the other
 // pages depend on (coding format, one or two channel frequencies, data inversion, Alert By

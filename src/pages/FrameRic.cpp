@@ -357,11 +357,11 @@ TPrintRics TFrameRic::GetPrintRics() const {
   TPrintRics p;
   p.capcodes = table_.texts;
   p.flags = table_.flags;
-  p.encryptionRics = encryptionRics_;
-  p.prompts = sources_.prompts;
+  p.encryptionMask = encryptionRics_;
+  for (std::size_t s = 0; s < kSourceCount; ++s) p.prompts[s] = TextOf(sources_.prompts[s]);
   p.types = sources_.types;
-  p.folders = sources_.folders;
-  p.folderItems = folderItems_;
+  std::copy(sources_.folders.begin(), sources_.folders.end(), p.folders.begin());
+  p.folderList = folderItems_;
   p.priority = sources_.priority;
   p.escalating = sources_.escalating;
   p.fixAlert = sources_.fixAlert;
@@ -369,7 +369,7 @@ TPrintRics TFrameRic::GetPrintRics() const {
   p.alertMode = sources_.alertMode;
   p.alertPattern = sources_.alertPattern;
   p.backlight = sources_.backlight;
-  p.networkId = networkId_;
+  p.networkIdRic = networkId_;
   p.networkIdEnabled = networkIdEnabled_;
   return p;
 }

@@ -7,6 +7,7 @@
 #include "pages/PageFrame.h"
 #include "pages/RicFunctions.h"
 #include "pages/core/PageTypes.h"
+#include "pages/core/PrintExports.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -16,31 +17,6 @@ class QPushButton;
 class QWidget;
 
 namespace k7 {
-
-// What the print window takes from the Code page, as copies.
-struct TPrintRics {
-  TCapcodeTexts capcodes;
-  TRicFlags flags{};
-  std::array<std::uint8_t, 16> encryptionRics{};  // bit r mod 8 of byte r / 8: RIC r
-  TSourcePromptTable prompts{};
-  std::array<char, kSourceCount> types{};
-  SourceValues folders{};
-  TFolderItemList folderItems{};
-  SourceValues priority{};
-  SourceValues escalating{};
-  SourceValues fixAlert{};
-  SourceValues vibration{};
-  SourceValues alertMode{};
-  SourceValues alertPattern{};
-  SourceValues backlight{};
-  std::uint16_t networkId = 0;
-  int networkIdEnabled = 0;
-
-  // The prompts by tree t (0-3) and node j (0-127): source 128t + j.
-  const TSourcePrompt& PromptByTree(int tree, int node) const {
-    return prompts[static_cast<std::size_t>(128 * tree + node)];
-  }
-};
 
 // The Code page: one RIC at a time out of the RIC table, the one the page tree names, with the
 // four functions of that RIC. The RIC table, the source prompts and the filled and active

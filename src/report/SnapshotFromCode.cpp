@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "pages/FrameRic.h"
@@ -13,24 +12,7 @@ std::string Numbered(const char* name, std::size_t number) { return name + std::
 }  // namespace
 
 void FillCodeSnapshot(TFrameRic& page, TCodeSnapshot& out) {
-  const TPrintRics p = page.GetPrintRics();
-  TReportRics& r = out.rics;
-  std::copy(p.capcodes.begin(), p.capcodes.end(), r.capcodes.begin());
-  r.flags = p.flags;
-  r.encryptionMask = p.encryptionRics;
-  for (std::size_t s = 0; s < kReportSources; ++s) r.prompts[s] = TextOf(p.prompts[s]);
-  r.types = p.types;
-  std::copy(p.folders.begin(), p.folders.end(), r.folders.begin());
-  r.folderList = p.folderItems;
-  r.priority = p.priority;
-  r.escalating = p.escalating;
-  r.fixAlert = p.fixAlert;
-  r.vibration = p.vibration;
-  r.alertMode = p.alertMode;
-  r.alertPattern = p.alertPattern;
-  r.backlight = p.backlight;
-  r.networkIdRic = p.networkId;
-  r.networkIdEnabled = p.networkIdEnabled;
+  out.rics = page.GetPrintRics();
 
   out.encryptionCaption = CaptionOf(&page, "lb_cpbMdc_Encryption_Ric");
   out.f1Caption = CaptionOf(&page, "lb_cpbPsd_Capcode_F1");

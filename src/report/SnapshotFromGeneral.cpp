@@ -5,8 +5,7 @@
 namespace k7 {
 
 void FillGeneralSnapshot(TFrameGeneral& page, TGeneralSnapshot& out) {
-  const TGeneralPrintOptions options = page.GetPrintOptions();
-  out.options = {options.ricCountItem, options.productionType, options.alertByFolder};
+  out.options = page.GetPrintOptions();
   out.pagerType = {CaptionOf(&page, "info_label1"), CaptionOf(&page, "info_label4")};
   out.serialNumber = SettingOf(&page, "lb_cpbPager_Serial_Number", "ed_cpbPager_Serial_Number");
   out.customerSerialNumber = SettingOf(&page, "lb_cpbCns_Customer_Serial_Number_Str",

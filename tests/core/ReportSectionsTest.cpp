@@ -89,7 +89,7 @@ TEST(ReportCodeTest, WithoutCapcodesHasTitleAndHeaderOnly) {
 
 TEST(ReportCodeTest, ListsTheOnlyCapcodeUnderItsNumberOnFourRows) {
   TReportSnapshot s = MakeReportSnapshot(kBasic);
-  TReportRics& r = s.code.rics;
+  TPrintRics& r = s.code.rics;
   const std::size_t ric = 4;  // RIC 5
   r.capcodes[ric] = "0012345";
   r.flags[ric] = 2;              // F2 only

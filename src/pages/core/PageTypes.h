@@ -74,13 +74,4 @@ struct TRapidRics {
   std::array<std::uint8_t, 2> flags{};
 };
 
-// TProfileStates (32 bytes, 2 = active) comes with the profile fields.
-
-// The Profile page's values the report reads: prompts (8-bit), active states, schedule words.
-struct TProfilePrintValues {
-  std::array<std::string, kProfileCount> prompts;
-  TProfileStates states{};
-  std::array<std::uint16_t, 2 * kProfileCount> schedule{};
-};
-
 }  // namespace k7

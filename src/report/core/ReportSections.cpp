@@ -66,7 +66,7 @@ void TReportSections::AddGeneralRows() {
 
 void TReportSections::AddRicRows() {
   const TCodeSnapshot& c = s_.code;
-  const TReportRics& r = c.rics;
+  const TPrintRics& r = c.rics;
   const int t = report_.ends.general;
   const int h = t + 1;
   const bool perSourceAlerts = s_.general.options.alertByFolder == 0;

@@ -36,16 +36,8 @@ using TReportItems = std::vector<WideText>;
 
 // --- General page (FrameGeneral1) ---
 
-// TFrameGeneral::GetPrintOptions.
-struct TReportGeneralOptions {
-  std::uint16_t ricCountItem = 0;    // item of cb_cpbZel_Capcode_Num_Index: 0-3 = 32-128 RICs
-  std::uint16_t productionType = 0;  // item of cb_cpb_Production_Type: 0 Basic, 1 Vivud Eviv,
-                                     // 2 GSM, 3 QM
-  std::uint16_t alertByFolder = 0;   // 1 when ck_cpfFma_Pfc_Mpc_Alert_By_Folder is checked
-};
-
 struct TGeneralSnapshot {
-  TReportGeneralOptions options;
+  TGeneralPrintOptions options;
   TReportText pagerType;             // info_label1 / caption of info_label4
   TReportText serialNumber;          // lb_cpbPager_Serial_Number / ed_cpbPager_Serial_Number
   TReportText customerSerialNumber;  // lb_ / ed_cpbCns_Customer_Serial_Number_Str
@@ -59,28 +51,8 @@ struct TGeneralSnapshot {
 
 // --- Code page (FrameRic1) ---
 
-// TFrameRic::GetPrintRics. Per-source tables are indexed by source 4 x RIC + function.
-struct TReportRics {
-  std::array<std::string, kReportRics> capcodes;  // 8-bit; empty: the slot is not in use
-  std::array<std::uint8_t, kReportRics> flags{};  // bit 0 F1, bit 1 F2, bit 2 self-programming
-  std::array<std::uint8_t, kReportRics / 8> encryptionMask{};  // bit r mod 8 of byte r / 8
-  std::array<std::string, kReportSources> prompts;             // 8-bit source prompts
-  std::array<char, kReportSources> types{};                    // 'X', 'T', 'N' or 'A'
-  std::array<std::uint16_t, kReportSources> folders{};         // folder number
-  std::array<std::uint16_t, kReportFolders> folderList{};      // entry j: folder + 1, 0 = empty
-  std::array<std::uint8_t, kReportSources> priority{};         // 0 off, other on
-  std::array<std::uint8_t, kReportSources> escalating{};
-  std::array<std::uint8_t, kReportSources> fixAlert{};
-  std::array<std::uint8_t, kReportSources> vibration{};
-  std::array<std::uint8_t, kReportSources> alertMode{};     // item index in cb_alertMode<k+1>
-  std::array<std::uint8_t, kReportSources> alertPattern{};  // item in cb_alertPattern<k+1>
-  std::array<std::uint8_t, kReportSources> backlight{};     // item in the backlight list of k
-  std::uint16_t networkIdRic = 0;
-  std::int32_t networkIdEnabled = 0;  // 1 when the Network ID option is on
-};
-
 struct TCodeSnapshot {
-  TReportRics rics;
+  TPrintRics rics;
   // Captions of the labels over the RIC table's columns.
   WideText encryptionCaption;    // lb_cpbMdc_Encryption_Ric
   WideText f1Caption;            // lb_cpbPsd_Capcode_F1
