@@ -4,7 +4,6 @@
 #include <cctype>
 #include <optional>
 
-#include "common/ErrorCodes.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/TonePlayer.h"
@@ -14,17 +13,6 @@ namespace {
 
 // An OTA state of a known switch with OTA programming off.
 bool IsBit0(int state) { return state == 1 || state == 17; }
-
-// A decimal number of digits only, saturating instead of overflowing.
-std::optional<std::uint64_t> ParseDigits(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(c - '0'), 1ULL << 40);
-  }
-  return value;
-}
 
 // Capcodes are the same when their numbers are: "12345" and "0012345" name one pager address.
 bool SameCapcode(std::string_view a, std::string_view b) {
@@ -53,6 +41,16 @@ int NumberMinusOne(std::string_view digits) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> ParseDigits(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(c - '0'), 1ULL << 40);
+  }
+  return value;
+}
 
 int ProductionTypeFromCode(int code) {
   switch (code) {
@@ -152,20 +150,12 @@ int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType,
   return n;
 }
 
-int IsAlnumKey(char16_t key) {
-  return (key >= u'a' && key <= u'z') || (key >= u'A' && key <= u'Z') ||
-                 (key >= u'0' && key <= u'9') || key == 8
-             ? 1
-             : 0;
-}
-
 int IsAlnumSpaceKey(char16_t key) {
   State().AlnumKeyTyped = 1;
-  return IsAlnumKey(key) || key == u' ' ? 1 : 0;
-}
-
-int IsDigitPlusKey(char16_t key) {
-  return (key >= u'0' && key <= u'9') || key == 8 || key == u'+' ? 1 : 0;
+  return (key >= u'a' && key <= u'z') || (key >= u'A' && key <= u'Z') ||
+                 (key >= u'0' && key <= u'9') || key == 8 || key == u' '
+             ? 1
+             : 0;
 }
 
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on) {
@@ -174,12 +164,6 @@ std::uint8_t SetBit(std::uint8_t byte, int bit, bool on) {
 }
 
 int GetBit(std::uint8_t byte, int bit) { return (byte >> (bit & 7)) & 1; }
-
-int CheckAnyFilled(std::span<const std::string> texts) {
-  return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); })
-             ? kOk
-             : kErrNoCapcode;
-}
 
 int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
                            std::uint8_t extraFlags1, std::uint8_t extraFlags2,
@@ -218,11 +202,6 @@ int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const s
   return 1;
 }
 
-int CheckUInt16Text(std::string_view text) {
-  const auto value = ParseDigits(text);
-  return value && *value <= 65535 ? kOk : kErrPortNumberRange;
-}
-
 int ProfileIndexFromPageKey(int productionType) {
   auto& key = State().CurrentPageKey;
   if (key.empty()) key = "P1 ";
@@ -245,11 +224,6 @@ int RicIndexFromPageKey() {
   const std::size_t digits = k.size() > 6 && k[6] == '=' ? 2 : 3;
   if (k.size() < 4) return kNoPageIndex;
   return NumberMinusOne(k.substr(4, digits));
-}
-
-std::string TwoDigitNumber(int index) {
-  const int n = index + 1;
-  return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n);
 }
 
 void ReadPcClock() {
@@ -283,14 +257,6 @@ std::string CopyTextBounded(std::span<const std::uint8_t> source, std::size_t st
   for (std::size_t i = start; i < source.size() && out.size() < max && source[i] != 0; ++i) {
     out.push_back(static_cast<char>(source[i]));
   }
-  return out;
-}
-
-std::string PadPasswordText(std::string_view text, std::size_t length) {
-  std::string out;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != ' '; });
-  if (out.empty()) out = text;
-  if (out.size() < length) out.insert(0, length - out.size(), '0');
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,16 +44,12 @@ int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionTyp
 int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
                           int otaDisabled, int enabledProfiles);
 
-// Key filters of the edit fields: 1 accepts the key, 0 drops it.
-int IsAlnumKey(char16_t key);
-int IsAlnumSpaceKey(char16_t key);  // also notes that such a key was typed
-int IsDigitPlusKey(char16_t key);
+// Key filter of the letters-digits-space edits: 1 accepts the key, 0 drops it. Also notes that
+// such a key was typed.
+int IsAlnumSpaceKey(char16_t key);
 
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on);
 int GetBit(std::uint8_t byte, int bit);
-
-// 1 when any text is filled, otherwise -71.
-int CheckAnyFilled(std::span<const std::string> texts);
 
 // 1 when no capcode is used twice on a common frequency bit, 0 otherwise with DuplicateIndex
 // set to the second entry (1-based) or 999 for a clash with one of the two extra capcodes.
@@ -61,15 +58,14 @@ int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const s
                            std::uint8_t extraFlags1, std::uint8_t extraFlags2,
                            std::string_view extra1, std::string_view extra2);
 
-// 1 for a port number 0..65535, otherwise -87.
-int CheckUInt16Text(std::string_view text);
+// A decimal number of digits only, saturating instead of overflowing; nothing for an empty text
+// or one with any other character.
+std::optional<std::uint64_t> ParseDigits(std::string_view text);
 
 // The profile or RIC index named by the focused page-tree node (CurrentPageKey), or 9999.
 inline constexpr int kNoPageIndex = 9999;
 int ProfileIndexFromPageKey(int productionType);
 int RicIndexFromPageKey();
-// "01" for index 0, ... "09", "10", ...
-std::string TwoDigitNumber(int index);
 
 // Takes the local time into PcClock.
 void ReadPcClock();
@@ -82,7 +78,5 @@ int HasFreeDiskSpace(const std::filesystem::path& folder);
 // Bytes source[start...] up to a zero byte, at most max of them.
 std::string CopyTextBounded(std::span<const std::uint8_t> source, std::size_t start,
                             std::size_t max);
-// Drops the spaces (unless nothing else is left) and fills with "0" in front up to length.
-std::string PadPasswordText(std::string_view text, std::size_t length);
 
 }  // namespace k7

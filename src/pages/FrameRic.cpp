@@ -17,6 +17,7 @@
 #include "common/PageRules.h"
 #include "pages/CapcodeValidator.h"
 #include "pages/PageKit.h"
+#include "pages/core/RicRules.h"
 
 namespace k7 {
 namespace {

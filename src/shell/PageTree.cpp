@@ -77,6 +77,12 @@ class RadioCheckStyle : public QProxyStyle {
   }
 };
 
+// "01" for index 0, ... "09", "10", ...
+std::string TwoDigitNumber(int index) {
+  const int n = index + 1;
+  return (n < 10 && n >= 0 ? "0" : "") + std::to_string(n);
+}
+
 }  // namespace
 
 int SectionCaptionIndex(int section) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/ErrorCodes.h"
 #include "pages/core/GsmSettings.h"
@@ -256,6 +258,18 @@ TEST(GsmAddressTexts, Ports) {
   EXPECT_EQ(CheckPortText("65535"), kOk);
   EXPECT_EQ(CheckPortText("65536"), kErrPortNumberRange);
   EXPECT_EQ(CheckPortText("99999"), kErrPortNumberRange);
+}
+
+TEST(GsmAddressTexts, PortNumbers) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"0", kOk},
+      {"65535", kOk},
+      {"65536", kErrPortNumberRange},
+      {"", kErrPortNumberRange},
+      {"-1", kErrPortNumberRange},
+      {"12a", kErrPortNumberRange},
+      {"99999999999999999999999", kErrPortNumberRange}};
+  for (const auto& [text, result] : cases) EXPECT_EQ(CheckUInt16Text(text), result) << text;
 }
 
 TEST(GsmCollectRules, SpinsOutsideTheirRangesAreReset) {

@@ -75,5 +75,12 @@ TEST(KeyPassword, TimeoutFromHoursMinutesSeconds) {
   }
 }
 
+TEST(KeyPassword, PadPasswordText) {
+  EXPECT_EQ(PadPasswordText("1 2", 3), "012");
+  EXPECT_EQ(PadPasswordText("   ", 4), "0   ");
+  EXPECT_EQ(PadPasswordText("12345", 3), "12345");
+  EXPECT_EQ(PadPasswordText("", 2), "00");
+}
+
 }  // namespace
 }  // namespace k7

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
@@ -164,15 +163,12 @@ TEST_F(PageRulesTest, SpecialProfilesFollowTheUsersOnes) {
 TEST_F(PageRulesTest, KeyFilters) {
   const std::u16string alnum = u"azAZ09\b";
   for (char16_t k : alnum) {
-    EXPECT_EQ(IsAlnumKey(k), 1) << int(k);
     EXPECT_EQ(IsAlnumSpaceKey(k), 1) << int(k);
   }
-  for (char16_t k : std::u16string(u" -+_.\u00E4\u00C4\u0141"))
-    EXPECT_EQ(IsAlnumKey(k), 0) << int(k);
+  for (char16_t k : std::u16string(u"-+_.\u00E4\u00C4\u0141"))
+    EXPECT_EQ(IsAlnumSpaceKey(k), 0) << int(k);
   EXPECT_EQ(IsAlnumSpaceKey(u' '), 1);
   EXPECT_EQ(IsAlnumSpaceKey(u'\u00E9'), 0);
-  for (char16_t k : std::u16string(u"09+\b")) EXPECT_EQ(IsDigitPlusKey(k), 1) << int(k);
-  for (char16_t k : std::u16string(u"a -*")) EXPECT_EQ(IsDigitPlusKey(k), 0) << int(k);
 }
 
 TEST_F(PageRulesTest, AlnumSpaceFilterNotesEveryKey) {
@@ -187,12 +183,6 @@ TEST_F(PageRulesTest, Bits) {
   EXPECT_EQ(SetBit(0x10, 4, true), 0x10);
   EXPECT_EQ(GetBit(0x80, 7), 1);
   EXPECT_EQ(GetBit(0x7F, 7), 0);
-}
-
-TEST_F(PageRulesTest, AnyFilled) {
-  EXPECT_EQ(CheckAnyFilled(std::vector<std::string>{"", "", "5"}), kOk);
-  EXPECT_EQ(CheckAnyFilled(std::vector<std::string>{"", ""}), kErrNoCapcode);
-  EXPECT_EQ(CheckAnyFilled(std::vector<std::string>{}), kErrNoCapcode);
 }
 
 TEST_F(PageRulesTest, DuplicateCapcodes) {
@@ -221,18 +211,6 @@ TEST_F(PageRulesTest, DuplicateCapcodes) {
     EXPECT_EQ(CheckDuplicateCapcodes(c.texts, c.flags, c.f1, c.f2, c.e1, c.e2), c.result) << c.name;
     EXPECT_EQ(State().DuplicateIndex, c.index) << c.name;
   }
-}
-
-TEST_F(PageRulesTest, PortNumbers) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"0", kOk},
-      {"65535", kOk},
-      {"65536", kErrPortNumberRange},
-      {"", kErrPortNumberRange},
-      {"-1", kErrPortNumberRange},
-      {"12a", kErrPortNumberRange},
-      {"99999999999999999999999", kErrPortNumberRange}};
-  for (const auto& [text, result] : cases) EXPECT_EQ(CheckUInt16Text(text), result) << text;
 }
 
 TEST_F(PageRulesTest, ProfileIndexFromPageKey) {
@@ -267,13 +245,6 @@ TEST_F(PageRulesTest, RicIndexFromPageKey) {
   State().CurrentPageKey.clear();
   EXPECT_EQ(RicIndexFromPageKey(), 0);
   EXPECT_EQ(State().CurrentPageKey, "RIC 01=");
-}
-
-TEST_F(PageRulesTest, TwoDigitNumbers) {
-  EXPECT_EQ(TwoDigitNumber(0), "01");
-  EXPECT_EQ(TwoDigitNumber(8), "09");
-  EXPECT_EQ(TwoDigitNumber(9), "10");
-  EXPECT_EQ(TwoDigitNumber(127), "128");
 }
 
 TEST_F(PageRulesTest, PcClockFromLocalTime) {
@@ -321,13 +292,6 @@ TEST_F(PageRulesTest, CopyTextBounded) {
   EXPECT_EQ(CopyTextBounded(source, 4, 10), "def");
   EXPECT_EQ(CopyTextBounded(source, 7, 10), "");
   EXPECT_EQ(CopyTextBounded(source, 100, 10), "");
-}
-
-TEST_F(PageRulesTest, PadPasswordText) {
-  EXPECT_EQ(PadPasswordText("1 2", 3), "012");
-  EXPECT_EQ(PadPasswordText("   ", 4), "0   ");
-  EXPECT_EQ(PadPasswordText("12345", 3), "12345");
-  EXPECT_EQ(PadPasswordText("", 2), "00");
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(PageTreeCaptions, RicNodes) {
       {1, 0, 5, "RIC 06= 2097151"},  // SP marks need the reserved state 17 without OTA
       {0, 0, 5, "RIC 06= 2097151"},
       {0, 0, 99, "RIC 100= "},
+      // Numbers below 10 get a leading zero.
+      {0, 0, 0, "RIC 01= "},
+      {0, 0, 8, "RIC 09= "},
+      {0, 0, 9, "RIC 10= "},
+      {0, 0, 127, "RIC 128= "},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RicNodeCaption(c.ric, Texts(c.sp, c.ota, 64)).toStdString(), c.caption)

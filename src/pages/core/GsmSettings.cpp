@@ -375,6 +375,11 @@ int CheckPortText(std::string_view editText) {
   return CheckUInt16Text(editText);
 }
 
+int CheckUInt16Text(std::string_view text) {
+  const auto value = ParseDigits(text);
+  return value && *value <= 65535 ? kOk : kErrPortNumberRange;
+}
+
 std::uint16_t AckTimeoutOnCollect(long value) {
   return static_cast<std::uint16_t>(value > 200 || value < 30 ? 30 : value);
 }

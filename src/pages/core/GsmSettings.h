@@ -227,6 +227,8 @@ std::string PortEditText(std::string_view working, bool gprsServer);
 std::string PortTextFromEdit(std::string_view editText);
 // -85 empty, -87 above 65535, else 1.
 int CheckPortText(std::string_view editText);
+// 1 for a port number 0..65535, otherwise -87.
+int CheckUInt16Text(std::string_view text);
 
 // Spin and list rules of the collect.
 std::uint16_t AckTimeoutOnCollect(long value);

@@ -1,5 +1,7 @@
 #include "pages/core/PasswordRules.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace k7 {
@@ -29,6 +31,14 @@ PasswordTimeout PasswordTimeoutSeconds(std::u16string_view hours, std::u16string
   const std::uint64_t total = *h * 3600 + *m * 60 + *s;
   if (total == 0 || total > kMaxPasswordTimeout) return kRefused;
   return {static_cast<std::uint16_t>(total), true};
+}
+
+std::string PadPasswordText(std::string_view text, std::size_t length) {
+  std::string out;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != ' '; });
+  if (out.empty()) out = text;
+  if (out.size() < length) out.insert(0, length - out.size(), '0');
+  return out;
 }
 
 }  // namespace k7

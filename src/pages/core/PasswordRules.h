@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The Password / OTA page's rules that need no window.
@@ -20,5 +21,8 @@ struct PasswordTimeout {
 };
 PasswordTimeout PasswordTimeoutSeconds(std::u16string_view hours, std::u16string_view minutes,
                                        std::u16string_view seconds);
+
+// Drops the spaces (unless nothing else is left) and fills with "0" in front up to length.
+std::string PadPasswordText(std::string_view text, std::size_t length);
 
 }  // namespace k7
