@@ -117,15 +117,8 @@ void TFrameRic::LoadFromCodeplug(const CodeplugFields& f) {
   otaSupported_ = f.OtaSupported;
 }
 
-TFrameRic::States TFrameRic::ComputeStates() const {
-  const int otaOff = otaProgramming_ == 1 ? 0 : 1;
-  States s;
-  s.sp = GetSelfProgState(spSupported_, productionType_, selfProgOption_);
-  s.ota = GetOtaState(otaSupported_, productionType_, selfProgOption_, otaOff);
-  const TReservedSlots reserved = ReservedSlots(s.sp, s.ota);
-  s.otaTaken = reserved.ota;
-  s.spTaken = reserved.selfProg;
-  return s;
+TRicStates TFrameRic::ComputeStates() const {
+  return RicStates(spSupported_, otaSupported_, productionType_, selfProgOption_, otaProgramming_);
 }
 
 bool TFrameRic::EncryptionRic(int ric) const {
@@ -139,7 +132,7 @@ void TFrameRic::SetEncryptionRic(int ric, bool on) {
 
 void TFrameRic::ShowSettings() {
   const int ric = RicIndexFromPageKey();
-  const States states = ComputeStates();
+  const TRicStates states = ComputeStates();
   if (states.ota == 1) otaOffSeen_ = true;
   if (states.ota == 16) otaReservedSeen_ = true;
   if (states.sp == 17) spReservedSeen_ = true;
@@ -219,7 +212,7 @@ void TFrameRic::ApplyNetworkIdRule() {
   SetEditingEnabled(!(networkIdEnabled_ == 1 && ck_networkId_->isChecked()));
 }
 
-void TFrameRic::ApplyAccessRules(int ric, const States& states) {
+void TFrameRic::ApplyAccessRules(int ric, const TRicStates& states) {
   ApplyNetworkIdRule();
   const bool otaRic = states.otaTaken && ric == ricCount_ - 1;
   const bool lockedSelfProg = !otaRic && states.spTaken && SelfProgLocked() &&
@@ -324,7 +317,7 @@ void TFrameRic::StoreToCodeplug(CodeplugFields& f) {
     for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) LapseSelfProgRic(ric, false);
     spReservedSeen_ = false;
   }
-  ForceReservedFolders(ComputeStates());
+  ForceReservedFolders(sources_.folders, Reserved(ComputeStates()));
 
   sources_.Store(f);
   f.cpbPsd_Capcode = table_.texts;

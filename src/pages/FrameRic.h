@@ -88,14 +88,10 @@ class TFrameRic : public TPageFrame {
   QString CodeCaption() const;
 
  private:
-  // The reserved-RIC states of the moment.
-  struct States {
-    int sp = 0;
-    int ota = 0;
-    bool otaTaken = false;  // the last RIC belongs to OTA programming
-    bool spTaken = false;   // RICs with bit 2 belong to self-programming
-  };
-  States ComputeStates() const;
+  TRicStates ComputeStates() const;
+  TReservedRics Reserved(const TRicStates& states) const {
+    return {states, ricCount_, selfProgCopy_};
+  }
   bool IsRic(int ric) const { return ric >= 0 && ric < static_cast<int>(kRicTableSize); }
   bool SelfProgLocked() const { return selfProgOptionLoaded_ == 1 && spSupported_ == 1; }
   bool EncryptionRic(int ric) const;
@@ -107,29 +103,18 @@ class TFrameRic : public TPageFrame {
   // The frequency boxes are shown only to a dual-frequency pager.
   void ApplyFrequencyPanel();
   void ApplyNetworkIdRule();
-  void ApplyAccessRules(int ric, const States& states);
+  void ApplyAccessRules(int ric, const TRicStates& states);
   void SetEditingEnabled(bool enabled);
   void LapseOtaRic(bool showing);
   void LapseSelfProgRic(int ric, bool showing);
   void ShowFrequencyBits(int ric);
-  // The folder a reserved RIC's functions must use, or -1.
-  int ReservedFolder(int ric, const States& states) const;
-  // At store: reserved RICs get their folder, no other RIC keeps a reserved folder.
-  void ForceReservedFolders(const States& states);
 
   // Function columns (RicFunctions.cpp).
   void ShowFunctionTypes(int ric);
   void ShowAttributes(int ric);
   void ShowPrompts(int ric);
-  void ShowFolderLists(int ric, const States& states);
-  // The items of every folder enabled and not excluded (-1: none excluded).
-  TFolderItemList FolderItems(int excluded1, int excluded2) const;
-  // The list a RIC outside the reserved ones offers.
-  TFolderItemList OrdinaryFolderItems(const States& states) const;
+  void ShowFolderLists(int ric, const TRicStates& states);
   void FillFolderCombos(const TFolderItemList& items, int ric);
-  // Every source's folder kept when the list holds it, else the list's first folder; reserved
-  // RICs get their reserved folder.
-  void RevalidateFolders(const TFolderItemList& held, const States& states);
   void PlayTone(int function);
   void Button1Click();
 

@@ -76,46 +76,7 @@ void CollectLists(const std::array<QComboBox*, kFunctionsPerRic>& lists, SourceV
   }
 }
 
-bool Holds(const TFolderItemList& list, int folder) {
-  return std::any_of(list.begin(), list.end(),
-                     [folder](std::uint16_t item) { return item != 0 && item - 1 == folder; });
-}
-
 }  // namespace
-
-void TSourceTables::Load(const CodeplugFields& f) {
-  types = f.cpbPsd_Source_Type;
-  folders = f.cpbPsd_Fma_Msg_Info_Tbl_folder;
-  prompts = f.cpbZel_Source_Prompt_Text;
-  promptLengths = f.cpbZel_Source_Prompt_Length;
-  promptOffsets = f.cpbZel_Source_Prompt_Offset;
-  priority = f.priority;
-  fixAlert = f.fixAlert;
-  vibration = f.interruptVib;
-  escalating = f.crescendo;
-  backlight = f.cpbMpc_Message_Paging_backlight;
-  alertMode = f.alertMode;
-  alertPattern = f.alertPattern;
-  encryption = f.cpbMdc_Encryption_Source;
-  flag3 = f.cpf_Source_Flag_3;
-}
-
-void TSourceTables::Store(CodeplugFields& f) const {
-  f.cpbPsd_Source_Type = types;
-  f.cpbPsd_Fma_Msg_Info_Tbl_folder = folders;
-  f.cpbZel_Source_Prompt_Text = prompts;
-  f.cpbZel_Source_Prompt_Length = promptLengths;
-  f.cpbZel_Source_Prompt_Offset = promptOffsets;
-  f.priority = priority;
-  f.fixAlert = fixAlert;
-  f.interruptVib = vibration;
-  f.crescendo = escalating;
-  f.cpbMpc_Message_Paging_backlight = backlight;
-  f.alertMode = alertMode;
-  f.alertPattern = alertPattern;
-  f.cpbMdc_Encryption_Source = encryption;
-  f.cpf_Source_Flag_3 = flag3;
-}
 
 void TFunctionControls::Build(QWidget* parent, QBoxLayout* rows) {
   const char* const panels[] = {"Panel19", "Panel3",  "Panel15", "Panel6",
@@ -214,13 +175,6 @@ void TFunctionControls::SetEditingEnabled(bool enabled) {
       w->setEnabled(enabled);
     }
   }
-}
-
-int FindFolderItem(int folder, const TFolderItemList& list) {
-  for (std::size_t n = 0; n < list.size(); ++n) {
-    if (list[n] != 0 && list[n] - 1 == folder) return static_cast<int>(n);
-  }
-  return 0;
 }
 
 QString PagerTextForShow(std::string_view text, int characterSet) {
@@ -341,29 +295,6 @@ int TFrameRic::CollectSourcePrompts(int ric) {
   return 0;
 }
 
-int TFrameRic::ReservedFolder(int ric, const States& states) const {
-  if (states.otaTaken && ric == ricCount_ - 1) return kOtaFolder;
-  if (states.spTaken && selfProgCopy_[static_cast<std::size_t>(ric)] != 0) return kSelfProgFolder;
-  return -1;
-}
-
-TFolderItemList TFrameRic::FolderItems(int excluded1, int excluded2) const {
-  TFolderItemList items{};
-  std::size_t n = 0;
-  for (int f = 0; f < static_cast<int>(kFolderSlots); ++f) {
-    if (f == excluded1 || f == excluded2) continue;
-    if (GetBit(folderEnables_[static_cast<std::size_t>(f / 8)], f % 8)) {
-      items[n++] = static_cast<std::uint16_t>(f + 1);
-    }
-  }
-  return items;
-}
-
-TFolderItemList TFrameRic::OrdinaryFolderItems(const States& states) const {
-  const int ota = productionType_ == kVivudEviv ? kVivudEvivOtaFolder : kOtaFolder;
-  return FolderItems(states.otaTaken ? ota : -1, states.spTaken ? kSelfProgFolder : -1);
-}
-
 void TFrameRic::FillFolderCombos(const TFolderItemList& items, int ric) {
   folderItems_ = items;
   for (int k = 0; k < kFunctionsPerRic; ++k) {
@@ -379,10 +310,10 @@ void TFrameRic::FillFolderCombos(const TFolderItemList& items, int ric) {
   }
 }
 
-void TFrameRic::ShowFolderLists(int ric, const States& states) {
-  const int reserved = ReservedFolder(ric, states);
+void TFrameRic::ShowFolderLists(int ric, const TRicStates& states) {
+  const int reserved = Reserved(states).FolderOf(ric);
   if (reserved < 0) {
-    FillFolderCombos(OrdinaryFolderItems(states), ric);
+    FillFolderCombos(OrdinaryFolderItems(folderEnables_, states, productionType_), ric);
     return;
   }
   // A reserved RIC offers its own folder only, enabled or not.
@@ -391,20 +322,6 @@ void TFrameRic::ShowFolderLists(int ric, const States& states) {
   TFolderItemList one{};
   one[0] = static_cast<std::uint16_t>(shown + 1);
   FillFolderCombos(one, ric);
-}
-
-void TFrameRic::RevalidateFolders(const TFolderItemList& held, const States& states) {
-  for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) {
-    const int reserved = ReservedFolder(ric, states);
-    for (int k = 0; k < kFunctionsPerRic; ++k) {
-      auto& folder = sources_.folders[4 * ric + k];
-      if (reserved >= 0) {
-        folder = static_cast<std::uint8_t>(reserved);
-      } else if (!Holds(held, folder) && held[0] != 0) {
-        folder = static_cast<std::uint8_t>(held[0] - 1);
-      }
-    }
-  }
 }
 
 int TFrameRic::CollectFolders(int ric) {
@@ -418,30 +335,16 @@ int TFrameRic::CollectFolders(int ric) {
     sources_.folders[4 * ric + k] =
         static_cast<std::uint8_t>(folderItems_[static_cast<std::size_t>(index)] - 1);
   }
-  const States states = ComputeStates();
-  RevalidateFolders(OrdinaryFolderItems(states), states);
+  const TRicStates states = ComputeStates();
+  RevalidateFolders(sources_.folders, OrdinaryFolderItems(folderEnables_, states, productionType_),
+                    Reserved(states));
   return 0;
 }
 
 void TFrameRic::FillFolderLists(CodeplugFields& fields) {
-  folderItems_ = FolderItems(-1, -1);
-  RevalidateFolders(folderItems_, ComputeStates());
+  folderItems_ = FolderItems(folderEnables_, -1, -1);
+  RevalidateFolders(sources_.folders, folderItems_, Reserved(ComputeStates()));
   fields.cpbPsd_Fma_Msg_Info_Tbl_folder = sources_.folders;
-}
-
-void TFrameRic::ForceReservedFolders(const States& states) {
-  for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) {
-    const int reserved = ReservedFolder(ric, states);
-    for (int k = 0; k < kFunctionsPerRic; ++k) {
-      auto& folder = sources_.folders[4 * ric + k];
-      if (reserved >= 0) {
-        folder = static_cast<std::uint8_t>(reserved);
-      } else if ((states.otaTaken && folder == kOtaFolder) ||
-                 (states.spTaken && folder == kSelfProgFolder)) {
-        folder = 0;
-      }
-    }
-  }
 }
 
 void TFrameRic::PlayTone(int function) {

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "codeplug/Codeplug.h"
 #include "pages/PageFrame.h"
 #include "pages/core/PageTypes.h"
+#include "pages/core/RicRules.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -20,44 +20,11 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 
-// The four functions A-D of the RIC the Code page shows: their per-source tables and the
-// controls of the four columns.
+// The four functions A-D of the RIC the Code page shows: the controls of the four columns (the
+// per-source tables they show are the Code page's rules).
 namespace k7 {
 
-inline constexpr int kFunctionsPerRic = 4;
-inline constexpr std::size_t kFolderSlots = 32;
-// The folder of the OTA RIC and of the self-programming RICs (folders 32 and 31), and the OTA
-// folder the lists offer on a Vivud Eviv pager (folder 10).
-inline constexpr std::uint8_t kOtaFolder = 31;
-inline constexpr std::uint8_t kSelfProgFolder = 30;
-inline constexpr std::uint8_t kVivudEvivOtaFolder = 9;
 inline constexpr int kAlertPatternItems = 18;
-
-// Entry n shows folder list[n] - 1; 0 = no item.
-using TFolderItemList = std::array<std::uint16_t, kFolderSlots>;
-
-// Every source's values as the page keeps them (source s = 4 x RIC + function).
-struct TSourceTables {
-  std::array<char, kSourceCount> types{};
-  SourceValues folders{};
-  TSourcePromptTable prompts{};
-  std::array<std::uint16_t, kSourcePromptCount> promptLengths{};
-  std::array<std::uint16_t, kSourcePromptCount> promptOffsets{};
-  SourceValues priority{};
-  SourceValues fixAlert{};
-  SourceValues vibration{};
-  SourceValues escalating{};
-  SourceValues backlight{};
-  SourceValues alertMode{};
-  SourceValues alertPattern{};
-  SourceValues encryption{};
-  SourceValues flag3{};  // carried, no control
-  TActiveSourceMap active{};
-
-  void Load(const CodeplugFields& f);
-  // Everything but the active-source map, which no field holds.
-  void Store(CodeplugFields& f) const;
-};
 
 // The controls of the four function columns. The attribute rows sit on panels that are hidden
 // together while the alerts come from the folders.
@@ -81,9 +48,6 @@ struct TFunctionControls {
   void Build(QWidget* parent, QBoxLayout* rows);
   void SetEditingEnabled(bool enabled);
 };
-
-// The first position n with list[n] - 1 = folder (empty entries skipped); 0 when there is none.
-int FindFolderItem(int folder, const TFolderItemList& list);
 
 // A pager text as the page shows it: through the national variant, or as 8-bit text for US.
 QString PagerTextForShow(std::string_view text, int characterSet);
