@@ -18,6 +18,7 @@
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "pages/core/GeneralRules.h"
 #include "platform/qt/QtLocale.h"
 #include "platform/qt/QtText.h"
 
@@ -510,12 +511,12 @@ void TFrameGeneral::cb_codingFormatChange() { TakeIndex(cb_codingFormat, codingF
 void TFrameGeneral::cb_cpbPsd_Support_FreqCntChange() { RecheckFrequencies(); }
 
 void TFrameGeneral::cb_cpbZel_Capcode_Num_IndexClick() {
-  const int otaProgrammingOff = otaProgramming_ == 1 ? 0 : 1;
   const int production = cb_cpb_Production_Type->currentIndex();
-  const int sp = GetSelfProgState(spSupported_, production, selfProgOption_);
-  const int ota = GetOtaState(otaSupported_, production, selfProgOption_, otaProgrammingOff);
-  const int maximum = ProfileMaximum(production, sp, ota);
-  if (profileCount_ > maximum) profileCount_ = 1;
+  profileCount_ = ProfileCountAfterRicPick(profileCount_, {.spSupported = spSupported_,
+                                                           .otaSupported = otaSupported_,
+                                                           .productionType = production,
+                                                           .selfProgOption = selfProgOption_,
+                                                           .otaProgramming = otaProgramming_});
   const int ricItem = cb_cpbZel_Capcode_Num_Index->currentIndex();
   RebuildCodeplugTree(RicCountFromTypeIndex(ricItem, production == kVivudEviv), production, 1);
   info_label4->setText(cb_cpbZel_Capcode_Num_Index->currentText());
