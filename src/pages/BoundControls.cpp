@@ -7,6 +7,37 @@
 
 namespace k7 {
 
+TBoundRow BoundList(const char* name, int tag, std::uint16_t CodeplugFields::*field,
+                    QStringList items, int item, const char* caption, int captionLine, int step,
+                    int offset, TItemLines lines, const char* labelName) {
+  return {.kind = TBoundKind::List,
+          .design = {name, tag},
+          .field = field,
+          .items = std::move(items),
+          .item = item,
+          .itemLines = std::move(lines),
+          .caption = caption,
+          .captionLine = captionLine,
+          .labelName = labelName,
+          .offset = offset,
+          .step = step};
+}
+
+TBoundRow BoundRadio(const char* name, int tag, std::uint16_t CodeplugFields::*field,
+                     const char* title, QStringList items, int titleLine, TItemLines itemLines,
+                     int columns, int step) {
+  return {.kind = TBoundKind::Radio,
+          .design = {name, tag},
+          .field = field,
+          .items = std::move(items),
+          .item = -1,
+          .itemLines = std::move(itemLines),
+          .caption = title,
+          .captionLine = titleLine,
+          .columns = columns,
+          .step = step};
+}
+
 TBoundControls::TBoundControls(QWidget* parent, std::vector<TBoundRow> rows) {
   rows_.reserve(rows.size());
   for (TBoundRow& row : rows) {

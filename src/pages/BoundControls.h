@@ -41,6 +41,17 @@ struct TBoundRow {
   int step = 0;  // the collect step that takes the row
 };
 
+// A list row: item = value - offset, or the items' lines; its caption label (named labelName
+// when given) reads caption, or line captionLine of the page's language file.
+TBoundRow BoundList(const char* name, int tag, std::uint16_t CodeplugFields::*field,
+                    QStringList items, int item, const char* caption, int captionLine, int step = 0,
+                    int offset = 0, TItemLines lines = {}, const char* labelName = "");
+// A radio group in columns, nothing checked until the first show; its title reads title, or line
+// titleLine of the page's language file.
+TBoundRow BoundRadio(const char* name, int tag, std::uint16_t CodeplugFields::*field,
+                     const char* title, QStringList items, int titleLine, TItemLines itemLines,
+                     int columns, int step = 0);
+
 // A table of bound rows: builds their controls (and caption labels) once, then loads, shows,
 // collects and stores them all in one loop each. Collecting follows design rule D8: a list or
 // radio group without a selection, or a spin edit the user left as shown (unless its row

@@ -24,7 +24,6 @@
 namespace k7 {
 namespace {
 
-using K = TBoundKind;
 using F = CodeplugFields;
 
 // Tone lists hold tone numbers: the priority tone from 0 ("STD Tone 1"), the others from 19
@@ -56,104 +55,81 @@ const QStringList kDurations = {"3   sec", "6   sec", "9   sec", "12 sec", "15 s
 // after the reminder check.
 enum Step : int { kBeforeRangeCheck = 1, kBeforeReminderCheck = 2, kLast = 3 };
 
-TBoundRow List(const char* name, int tag, std::uint16_t F::*field, QStringList items, int item,
-               const char* caption, int captionLine, int step, int offset = 0,
-               TItemLines lines = {}, const char* labelName = "") {
-  return {.kind = K::List,
-          .design = {name, tag},
-          .field = field,
-          .items = std::move(items),
-          .item = item,
-          .itemLines = std::move(lines),
-          .caption = caption,
-          .captionLine = captionLine,
-          .labelName = labelName,
-          .offset = offset,
-          .step = step};
-}
-
-TBoundRow Radio(const char* name, int tag, std::uint16_t F::*field, const char* title,
-                QStringList items, int titleLine, int firstItemLine, int columns, int step) {
-  const int count = static_cast<int>(items.size());
-  return {.kind = K::Radio,
-          .design = {name, tag},
-          .field = field,
-          .items = std::move(items),
-          .item = -1,
-          .itemLines = TItemLines::From(firstItemLine),
-          .caption = title,
-          .captionLine = titleLine,
-          .columns = columns > 0 ? columns : count,
-          .step = step};
-}
-
 TBoundRow HiddenTone(const char* name, std::uint16_t F::*field, const char* caption, int line) {
-  return List(name, 0, field, ToneNames(20, 5), 0, caption, line, kLast, kFirstStoredTone,
-              TItemLines::Numbered(kToneNameLine, 20));
+  return BoundList(name, 0, field, ToneNames(20, 5), 0, caption, line, kLast, kFirstStoredTone,
+                   TItemLines::Numbered(kToneNameLine, 20));
 }
 
 TBoundRow HiddenDuration(const char* name, std::uint16_t F::*field) {
-  return List(name, 0, field, kDurations, 0, "", -1, kLast);
+  return BoundList(name, 0, field, kDurations, 0, "", -1, kLast);
 }
 
 std::vector<TBoundRow> AlertRows() {
   return {
       // Taken before the out-of-range check.
-      List("cb_cpbPsd_Reminder_Alert_alert_mode", 0, &F::cpbPsd_Reminder_Alert_alert_mode,
-           {"Audible", "Vibration", "Silent", "Chirp", "Vibrate then Tone", "Tone and Vibrate"}, 0,
-           "Reminder Alert Mode", 24, kBeforeRangeCheck, 0, TItemLines::From(25),
-           "lb_reminder_alert_mode"),
-      List("cb_cpbPsd_Reminder_Alert_pattern_index", 21, &F::cpbPsd_Reminder_Alert_pattern_index,
-           ToneNames(20, 5), 4, "Reminder Alert Pattern", 32, kBeforeRangeCheck, kFirstStoredTone,
-           TItemLines::Numbered(kToneNameLine, 20), "lb_reminder_alert_pattern"),
-      Radio("rg_cpfPsd_Reminder_vib_interval", 0, &F::cpfPsd_Reminder_vib_interval,
-            "Reminder Vibration", {"Continuous", "Interrupted"}, 4, 5, 2, kBeforeRangeCheck),
-      Radio("rg_cpfPsd_Reminder_escalating", 0, &F::cpfPsd_Reminder_escalating,
-            "Reminder Escalation", {"General", "Escalating"}, 7, 8, 2, kBeforeRangeCheck),
-      Radio("rg_cpfPsd_Reminder_Alert", 9, &F::cpfPsd_Reminder_Alert, "Reminder Alert",
-            {"Off", "On"}, 1, 2, 2, kBeforeRangeCheck),
-      Radio("rg_cpbPsd_Reminder_Alert_duration", 0, &F::cpbPsd_Reminder_Alert_duration,
-            "Reminder Duration", {"Chirp", "2 sec", "12 sec", "30 sec"}, 10, 11, 4,
-            kBeforeRangeCheck),
-      List("cb_cpbMpc_Alert_Duration", 1, &F::cpbMpc_Alert_Duration,
-           {"2 sec", "8 sec", "15 sec", "30 sec"}, 1, "Alert Duration", 44, kBeforeRangeCheck),
-      Radio("rg_cpfMpc_Alert_mode", 6, &F::cpfMpc_Alert_mode, "Universal Alert Mode",
-            {"Audible", "Viration", "Silent"}, 48, 49, 3, kBeforeRangeCheck),
-      Radio("rg_cpfMpc_Alert_Volume", 8, &F::cpfMpc_Alert_Volume, "Alert Volume",
-            {"Mute", "Vol 1", "Vol 2", "Vol 3", "Vol 4"}, 62, 63, 5, kBeforeRangeCheck),
-      Radio("rg_cpfMpc_chirp", 0, &F::cpfMpc_chirp, "Chrip Duration",
-            {"2/16 sec", "3/16 sec", "4/16 sec", "5/16 sec"}, 52, 53, 4, kBeforeRangeCheck),
-      Radio("rg_cpfMpc_Vibrate_Interval", 7, &F::cpfMpc_Vibrate_Interval, "Vibrate Interval ",
-            {"1 sec", "2 sec", "3 sec", "4 sec"}, 57, 58, 4, kBeforeRangeCheck),
-      List("cb_cpfMpc_Vibrator_Alert_Delay", 2, &F::cpfMpc_Vibrator_Alert_Delay,
-           NumberedItems(1, 15, " sec"), 2, "Vibrator Alert Delay", 69, kBeforeRangeCheck, 1, {},
-           "lb_Vibrator_Alert_Delay"),
-      List("cb_cpfMpc_Out_Of_Range", 3, &F::cpfMpc_Out_Of_Range, {"Off", "On"}, 0, "Out Of Range",
-           36, kBeforeRangeCheck, 0, TItemLines::From(79)),
+      BoundList(
+          "cb_cpbPsd_Reminder_Alert_alert_mode", 0, &F::cpbPsd_Reminder_Alert_alert_mode,
+          {"Audible", "Vibration", "Silent", "Chirp", "Vibrate then Tone", "Tone and Vibrate"}, 0,
+          "Reminder Alert Mode", 24, kBeforeRangeCheck, 0, TItemLines::From(25),
+          "lb_reminder_alert_mode"),
+      BoundList("cb_cpbPsd_Reminder_Alert_pattern_index", 21,
+                &F::cpbPsd_Reminder_Alert_pattern_index, ToneNames(20, 5), 4,
+                "Reminder Alert Pattern", 32, kBeforeRangeCheck, kFirstStoredTone,
+                TItemLines::Numbered(kToneNameLine, 20), "lb_reminder_alert_pattern"),
+      BoundRadio("rg_cpfPsd_Reminder_vib_interval", 0, &F::cpfPsd_Reminder_vib_interval,
+                 "Reminder Vibration", {"Continuous", "Interrupted"}, 4, TItemLines::From(5), 2,
+                 kBeforeRangeCheck),
+      BoundRadio("rg_cpfPsd_Reminder_escalating", 0, &F::cpfPsd_Reminder_escalating,
+                 "Reminder Escalation", {"General", "Escalating"}, 7, TItemLines::From(8), 2,
+                 kBeforeRangeCheck),
+      BoundRadio("rg_cpfPsd_Reminder_Alert", 9, &F::cpfPsd_Reminder_Alert, "Reminder Alert",
+                 {"Off", "On"}, 1, TItemLines::From(2), 2, kBeforeRangeCheck),
+      BoundRadio("rg_cpbPsd_Reminder_Alert_duration", 0, &F::cpbPsd_Reminder_Alert_duration,
+                 "Reminder Duration", {"Chirp", "2 sec", "12 sec", "30 sec"}, 10,
+                 TItemLines::From(11), 4, kBeforeRangeCheck),
+      BoundList("cb_cpbMpc_Alert_Duration", 1, &F::cpbMpc_Alert_Duration,
+                {"2 sec", "8 sec", "15 sec", "30 sec"}, 1, "Alert Duration", 44, kBeforeRangeCheck),
+      BoundRadio("rg_cpfMpc_Alert_mode", 6, &F::cpfMpc_Alert_mode, "Universal Alert Mode",
+                 {"Audible", "Viration", "Silent"}, 48, TItemLines::From(49), 3, kBeforeRangeCheck),
+      BoundRadio("rg_cpfMpc_Alert_Volume", 8, &F::cpfMpc_Alert_Volume, "Alert Volume",
+                 {"Mute", "Vol 1", "Vol 2", "Vol 3", "Vol 4"}, 62, TItemLines::From(63), 5,
+                 kBeforeRangeCheck),
+      BoundRadio("rg_cpfMpc_chirp", 0, &F::cpfMpc_chirp, "Chrip Duration",
+                 {"2/16 sec", "3/16 sec", "4/16 sec", "5/16 sec"}, 52, TItemLines::From(53), 4,
+                 kBeforeRangeCheck),
+      BoundRadio("rg_cpfMpc_Vibrate_Interval", 7, &F::cpfMpc_Vibrate_Interval, "Vibrate Interval ",
+                 {"1 sec", "2 sec", "3 sec", "4 sec"}, 57, TItemLines::From(58), 4,
+                 kBeforeRangeCheck),
+      BoundList("cb_cpfMpc_Vibrator_Alert_Delay", 2, &F::cpfMpc_Vibrator_Alert_Delay,
+                NumberedItems(1, 15, " sec"), 2, "Vibrator Alert Delay", 69, kBeforeRangeCheck, 1,
+                {}, "lb_Vibrator_Alert_Delay"),
+      BoundList("cb_cpfMpc_Out_Of_Range", 3, &F::cpfMpc_Out_Of_Range, {"Off", "On"}, 0,
+                "Out Of Range", 36, kBeforeRangeCheck, 0, TItemLines::From(79)),
       // Taken after the out-of-range check.
-      List("cb_cpbPsd_Out_Of_Range_Time", 4, &F::cpbPsd_Out_Of_Range_Time,
-           {"32 sec", "64 sec", "2 min", "3 min 4 sec", "4 min", "5 min 4 sec", "6 min", "10 min",
-            "15 min 4 sec"},
-           3, "Out Of Range Interval", 70, kBeforeReminderCheck),
-      List("cb_cpbUif_Out_Of_Range_Timeout", 24, &F::cpbUif_Out_Of_Range_Timeout,
-           NumberedItems(1, 255, " min"), 2, "Out Of Range Timeout", 81, kBeforeReminderCheck, 1),
+      BoundList("cb_cpbPsd_Out_Of_Range_Time", 4, &F::cpbPsd_Out_Of_Range_Time,
+                {"32 sec", "64 sec", "2 min", "3 min 4 sec", "4 min", "5 min 4 sec", "6 min",
+                 "10 min", "15 min 4 sec"},
+                3, "Out Of Range Interval", 70, kBeforeReminderCheck),
+      BoundList("cb_cpbUif_Out_Of_Range_Timeout", 24, &F::cpbUif_Out_Of_Range_Timeout,
+                NumberedItems(1, 255, " min"), 2, "Out Of Range Timeout", 81, kBeforeReminderCheck,
+                1),
       // Taken after the reminder check.
-      List("cb_cpbPsd_Reminder_Alert_interval", 10, &F::cpbPsd_Reminder_Alert_interval,
-           {"0.5 min", "1 min", "2 min", "3 min", "4 min", "5 min", "10 min"}, 1,
-           "Reminder Interval", 15, kLast, 0, TItemLines::From(16)),
-      List("cb_cpbPfc_Reminder_Timeout_Period", 11, &F::cpbPfc_Reminder_Timeout_Period,
-           {"2 min", "3 min", "4 min", "5 min", "10 min", "30 min", "60 min"}, 3,
-           "Reminder Timeout", 77, kLast),
-      List("cb_cpwMpc_Priority_Alert_pattern_index", 20, &F::cpbMpc_Priority_Alert_Tone,
-           ToneNames(1, 18), 0, "Priority Alert Pattern", 72, kLast, 0,
-           TItemLines::Numbered(kToneNameLine, 1)),
+      BoundList("cb_cpbPsd_Reminder_Alert_interval", 10, &F::cpbPsd_Reminder_Alert_interval,
+                {"0.5 min", "1 min", "2 min", "3 min", "4 min", "5 min", "10 min"}, 1,
+                "Reminder Interval", 15, kLast, 0, TItemLines::From(16)),
+      BoundList("cb_cpbPfc_Reminder_Timeout_Period", 11, &F::cpbPfc_Reminder_Timeout_Period,
+                {"2 min", "3 min", "4 min", "5 min", "10 min", "30 min", "60 min"}, 3,
+                "Reminder Timeout", 77, kLast),
+      BoundList("cb_cpwMpc_Priority_Alert_pattern_index", 20, &F::cpbMpc_Priority_Alert_Tone,
+                ToneNames(1, 18), 0, "Priority Alert Pattern", 72, kLast, 0,
+                TItemLines::Numbered(kToneNameLine, 1)),
       HiddenTone("cb_cpbMpc_gac_tone_index", &F::cpbMpc_gac_tone_index, "Clock Alert Tone", 73),
       HiddenTone("cb_cpbMpc_mac_tone_index", &F::cpbMpc_mac_tone_index, "Message Alert Tone", 74),
       HiddenTone("cb_cpbUif_OOR_Tone_index", &F::cpbUif_OOR_Tone_index, "Out Of Range Tone", 75),
       HiddenTone("cb_cpbUif_Low_Batt_Tone_index", &F::cpbUif_Low_Batt_Tone_index,
                  "Low Battery Tone", 76),
-      List("cb_cpbMpc_Rac_Alert_Duration", 23, &F::cpbMpc_Rac_Alert_Duration, kDurations, 0,
-           "Reminder Alert Duration", 78, kLast),
+      BoundList("cb_cpbMpc_Rac_Alert_Duration", 23, &F::cpbMpc_Rac_Alert_Duration, kDurations, 0,
+                "Reminder Alert Duration", 78, kLast),
       HiddenDuration("cb_cpbMpc_Gac_Alert_Duration", &F::cpbMpc_Gac_Alert_Duration),
       HiddenDuration("cb_cpbMpc_Mac_Alert_Duration", &F::cpbMpc_Mac_Alert_Duration),
       HiddenDuration("cb_cpbMpc_Oor_Alert_Duration", &F::cpbMpc_Oor_Alert_Duration),

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "codeplug/Codeplug.h"
 #include "pages/BoundControls.h"
@@ -375,6 +376,63 @@ TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
   EXPECT_EQ(stored.cpfMpc_Alert_Volume, 9) << "no item shown: the stored value stays";
   EXPECT_EQ(stored.cpbUif_Out_Of_Range_Timeout, 300) << "left as shown: kept out of range";
   EXPECT_EQ(stored.cpbUif_Auto_Key_Lock_Time, 1) << "clamped at collect, edited or not";
+}
+
+// The row builders, with the rows the Alert page (collect steps, offsets, item lines, labels of
+// their own name) and the Features page (every collect, plain items) build with them.
+TEST(BoundControls, ListAndRadioRowsAsThePagesBuildThem) {
+  const TBoundRow alertList =
+      BoundList("cb_cpbPsd_Reminder_Alert_alert_mode", 21,
+                &SettingsFields::cpbPsd_Reminder_Alert_alert_mode, {"Audible", "Vibration"}, 1,
+                "Reminder Alert Mode", 24, 2, 19, TItemLines::From(25), "lb_reminder_alert_mode");
+  EXPECT_EQ(alertList.kind, TBoundKind::List);
+  EXPECT_EQ(alertList.design.name, "cb_cpbPsd_Reminder_Alert_alert_mode");
+  EXPECT_EQ(alertList.design.helpTag, 21);
+  EXPECT_EQ(alertList.field, &SettingsFields::cpbPsd_Reminder_Alert_alert_mode);
+  EXPECT_EQ(alertList.items, (QStringList{"Audible", "Vibration"}));
+  EXPECT_EQ(alertList.item, 1);
+  EXPECT_EQ(alertList.caption, "Reminder Alert Mode");
+  EXPECT_EQ(alertList.captionLine, 24);
+  EXPECT_EQ(alertList.step, 2);
+  EXPECT_EQ(alertList.offset, 19);
+  EXPECT_EQ(alertList.itemLines.LineOf(1), 26);
+  EXPECT_EQ(alertList.labelName, "lb_reminder_alert_mode");
+
+  const TBoundRow featureList =
+      BoundList("cb_cpbFma_Max_Msgs_In_Folder", 4, &SettingsFields::cpbFma_Max_Msgs_In_Folder,
+                {"25", "50", "75", "99"}, 3, "Max Messages In Folder", 14);
+  EXPECT_EQ(featureList.step, 0) << "taken at every collect";
+  EXPECT_EQ(featureList.offset, 0);
+  EXPECT_EQ(featureList.itemLines.LineOf(0), std::nullopt);
+  EXPECT_TRUE(featureList.labelName.isEmpty());
+
+  const TBoundRow alertRadio = BoundRadio(
+      "rg_cpfPsd_Reminder_vib_interval", 0, &SettingsFields::cpfPsd_Reminder_vib_interval,
+      "Reminder Vibration", {"Continuous", "Interrupted"}, 4, TItemLines::From(5), 2, 1);
+  EXPECT_EQ(alertRadio.kind, TBoundKind::Radio);
+  EXPECT_EQ(alertRadio.item, -1) << "nothing checked until the first show";
+  EXPECT_EQ(alertRadio.caption, "Reminder Vibration");
+  EXPECT_EQ(alertRadio.captionLine, 4);
+  EXPECT_EQ(alertRadio.itemLines.LineOf(1), 6);
+  EXPECT_EQ(alertRadio.columns, 2);
+  EXPECT_EQ(alertRadio.step, 1);
+
+  const TBoundRow featureRadio =
+      BoundRadio("rg_cpbPsd_Addr_Dec_Err", 66, &CodeplugFields::cpbPsd_Addr_Dec_Err,
+                 "Address Decode Errors", {"0 bit", "1 bit", "2 bit"}, 47, {}, 3);
+  EXPECT_EQ(featureRadio.item, -1);
+  EXPECT_EQ(featureRadio.itemLines.LineOf(0), std::nullopt);
+  EXPECT_EQ(featureRadio.columns, 3);
+  EXPECT_EQ(featureRadio.step, 0);
+
+  QWidget page;
+  TBoundControls rows(&page, {alertList, featureList, alertRadio, featureRadio});
+  EXPECT_EQ(rows.Label("cb_cpbPsd_Reminder_Alert_alert_mode")->objectName(),
+            "lb_reminder_alert_mode");
+  EXPECT_EQ(rows.Label("cb_cpbFma_Max_Msgs_In_Folder")->objectName(),
+            "lb_cpbFma_Max_Msgs_In_Folder");
+  EXPECT_EQ(rows.Get<QComboBox>("cb_cpbFma_Max_Msgs_In_Folder")->currentIndex(), 3);
+  EXPECT_EQ(rows.Get<TRadioGroup>("rg_cpbPsd_Addr_Dec_Err")->ItemIndex(), -1);
 }
 
 }  // namespace
