@@ -78,12 +78,7 @@ TEST_F(AlertPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   ShowAlert();
   const auto lines = zelLangPack().LoadLanguageFile("alert.l");
   ASSERT_TRUE(lines);
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption of its own
-  };
-  const Case cases[] = {
+  const test::ControlCase cases[] = {
       {"lb_sound_control", 0, 43},
       {"cb_cpbMpc_Alert_Duration", 1, -1},
       {"lb_cpbMpc_Alert_Duration", 1, 44},
@@ -131,20 +126,7 @@ TEST_F(AlertPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
       {"BitBtn6", 0, -1},
       {"cb_cpbMpc_Low_Batt_Alert_Duration", 0, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Get<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line < 0) continue;
-    const QString caption = ToQString((*lines)[static_cast<std::size_t>(c.line)]);
-    EXPECT_FALSE(caption.isEmpty());
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), caption);
-    } else {
-      EXPECT_EQ(qobject_cast<QGroupBox*>(widget)->title(), caption);
-    }
-  }
+  test::ExpectNamesTagsAndCaptions(page, cases, *lines);
   // Items from the language file: tone names numbered, the reminder interval line by line.
   EXPECT_EQ(List("cb_cpbPsd_Reminder_Alert_pattern_index")->itemText(0),
             ToQString((*lines)[33]) + " 20");

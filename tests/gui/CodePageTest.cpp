@@ -494,12 +494,7 @@ TEST_F(CodePageTest, TonePreviewsPlayTheChosenPattern) {
 TEST_F(CodePageTest, ControlsCarryTheirNamesHelpAndLanguageLines) {
   Open(FixtureKind::Basic);
   ShowRic(0);
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption line
-  };
-  const Case cases[] = {
+  const test::ControlCase cases[] = {
       {"gb_code", 1, -1},
       {"ed_code", 1, -1},
       {"pnl_cpbPsd_Capcode_F1F2", 3, -1},
@@ -531,15 +526,9 @@ TEST_F(CodePageTest, ControlsCarryTheirNamesHelpAndLanguageLines) {
       {"cb_cpbMpc_Message_Paging_backlight03", 8, -1},
       {"ck_MessageEncryption03", 9, -1},
   };
-  for (const Case& c : cases) {
-    auto* widget = Find<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag) << c.name;
-    if (c.line >= 0) {
-      EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromStdU16String(CodeLine(c.line)))
-          << c.name;
-    }
-  }
+  const auto lines = zelLangPack().LoadLanguageFile("code.l");
+  ASSERT_TRUE(lines);
+  test::ExpectNamesTagsAndCaptions(page, cases, *lines);
   EXPECT_EQ(List("cb_function00")->itemText(3), QString::fromStdU16String(CodeLine(25)));
   EXPECT_EQ(List("cb_alertMode1")->itemText(5), QString::fromStdU16String(CodeLine(31)));
   EXPECT_EQ(List("cb_cpbMpc_Message_Paging_backlight00")->itemText(7),

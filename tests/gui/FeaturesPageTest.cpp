@@ -79,12 +79,7 @@ TEST_F(FeaturesPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   ShowFeatures();
   const auto lines = zelLangPack().LoadLanguageFile("feature.l");
   ASSERT_TRUE(lines);
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption of its own
-  };
-  const Case cases[] = {
+  const test::ControlCase cases[] = {
       {"rg_cpbPsd_Addr_Dec_Err", 66, 47},
       {"rg_cpbPsd_Data_Dec_Err", 54, 48},
       {"lb_cpfUif_Show_Standby_Prompt1", 0, 57},
@@ -141,20 +136,7 @@ TEST_F(FeaturesPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
       {"lb_cpfUif_User_Guide_Option", 0, 68},
       {"lb_cpbPfc_Text_Message_Print_Func_Enable", 0, 94},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Get<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line < 0) continue;
-    const QString caption = ToQString((*lines)[static_cast<std::size_t>(c.line)]);
-    EXPECT_FALSE(caption.isEmpty());
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), caption);
-    } else {
-      EXPECT_EQ(qobject_cast<QGroupBox*>(widget)->title(), caption);
-    }
-  }
+  test::ExpectNamesTagsAndCaptions(page, cases, *lines);
   EXPECT_EQ(List("cb_cpbDis_Optimal_Contrast")->itemText(9), ToQString((*lines)[56]) + " 10");
   EXPECT_EQ(List("cb_cpfBlc_Normal_Backlight")->itemText(7), ToQString((*lines)[76]));
   EXPECT_EQ(List("cb_Manual")->itemText(1), ToQString((*lines)[98]));

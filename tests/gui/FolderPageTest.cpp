@@ -150,12 +150,7 @@ class FolderPageTest : public test::ShellTest {
 TEST_F(FolderPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   Open(FolderFixture(FixtureKind::Basic, true));
   ShowFolders();
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption
-  };
-  const Case cases[] = {
+  const test::ControlCase cases[] = {
       {"lb_folder", 1, 0},
       {"lb_leading", 2, 1},
       {"lb_folderPrompt", 3, 2},
@@ -203,16 +198,9 @@ TEST_F(FolderPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
       {"cb_cpbMpc_Message_Paging_backlight0", 11, -1},
       {"cb_cpbMpc_Message_Paging_backlight31", 11, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Find<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line >= 0) {
-      EXPECT_FALSE(FolderLine(c.line).empty());
-      EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), ToQString(FolderLine(c.line)));
-    }
-  }
+  const auto lines = zelLangPack().LoadLanguageFile("folder.l");
+  ASSERT_TRUE(lines);
+  test::ExpectNamesTagsAndCaptions(page, cases, *lines);
   EXPECT_EQ(Enable(7)->text(), "F7");
   EXPECT_EQ(LeadBox(32)->text(), "F32");
   EXPECT_EQ(LengthLimit(Prompt(1)), 21);

@@ -101,12 +101,7 @@ TEST_F(PasswordPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   ShowPassword();
   const auto lines = zelLangPack().LoadLanguageFile("ota.l");
   ASSERT_TRUE(lines);
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption of its own
-  };
-  const Case cases[] = {
+  const test::ControlCase cases[] = {
       {"lb_pwd_download", 0, 0},
       {"rg_cpbDlc_security", 1, 1},
       {"gb_cpbDlc_Password", 2, 4},
@@ -139,20 +134,7 @@ TEST_F(PasswordPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
       {"gb_cpbMdc_Aes_Decryption_Key", 13, 14},
       {"ed_cpbMdc_Aes_Decryption_Key", 13, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Get<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line < 0) continue;
-    const QString caption = ToQString((*lines)[static_cast<std::size_t>(c.line)]);
-    EXPECT_FALSE(caption.isEmpty());
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), caption);
-    } else {
-      EXPECT_EQ(qobject_cast<QGroupBox*>(widget)->title(), caption);
-    }
-  }
+  test::ExpectNamesTagsAndCaptions(page, cases, *lines);
   EXPECT_EQ(Get<QRadioButton>("rb_cpfFma_Rf_Programming_Enable")->text(), ToQString((*lines)[8]));
   EXPECT_EQ(List("cb_cpbPfc_Rd_Msg_Pswd_User_Change")->itemText(1), ToQString((*lines)[21]));
   for (const char* name :

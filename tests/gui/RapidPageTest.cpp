@@ -108,12 +108,7 @@ TEST_F(RapidPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   ShowRapid();
   const auto lines = zelLangPack().LoadLanguageFile("rapid.l");
   ASSERT_TRUE(lines);
-  struct Case {
-    const char* name;
-    int tag;
-    int line;  // -1: no caption
-  };
-  const std::vector<Case> cases = {
+  const std::vector<test::ControlCase> cases = {
       {"ck_rcDelimterDisable", 1, -1},
       {"lb_rcDelimterDisable", 1, 1},
       {"lb_rcRicDelimiter", 2, 4},
@@ -139,20 +134,7 @@ TEST_F(RapidPageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
       {"gb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", 5, 3},
       {"cb_cpwPsd_Rc_Addr_Drop_PatchNum_Index", 5, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Get<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line < 0) continue;
-    const QString caption = ToQString((*lines)[static_cast<std::size_t>(c.line)]);
-    EXPECT_FALSE(caption.isEmpty());
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), caption);
-    } else {
-      EXPECT_EQ(qobject_cast<QGroupBox*>(widget)->title(), caption);
-    }
-  }
+  test::ExpectNamesTagsAndCaptions(window->FrameRapid1, cases, *lines);
   QStringList items;
   for (int i = 0; i < TimeoutList()->count(); ++i) items << TimeoutList()->itemText(i);
   EXPECT_EQ(items, (QStringList{"1 min", "2 min", "3 min", "5 min", "10 min"}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +122,36 @@ class FakePagerDispatcher : public PagerDispatcher {
   std::vector<int> progressSteps;      // reported as the operation's progress, in turn
   std::function<void()> during;        // runs while the operation does
 };
+
+// A control a page test names, with its help tag and the language line of its caption (-1: no
+// caption of its own).
+struct ControlCase {
+  const char* name;
+  int tag;
+  int line;
+};
+
+// Each named control is on page with its help tag; one with a caption line shows that line, which
+// is not empty, as a label's text or a group box's title.
+inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const ControlCase> cases,
+                                       const TextList& lines) {
+  for (const ControlCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto* widget = page->findChild<QWidget*>(c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
+    if (c.line < 0) continue;
+    const QString caption = ToQString(lines[static_cast<std::size_t>(c.line)]);
+    EXPECT_FALSE(caption.isEmpty());
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      EXPECT_EQ(label->text(), caption);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+      EXPECT_EQ(group->title(), caption);
+    } else {
+      ADD_FAILURE() << "a caption line on a control that shows none";
+    }
+  }
+}
 
 // The text a code shows ("msg.l" line -code - 1).
 inline std::u16string MessageText(int code) {
