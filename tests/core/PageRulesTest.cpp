@@ -34,28 +34,32 @@ TEST_F(PageRulesTest, SelfProgrammingAndOtaStates) {
   EXPECT_EQ(GetOtaState(1, 0, 0, 3), 1);
 }
 
-// The one test of a reserved slot, from the switches as every caller has them: the profile
-// counts and special profiles, the codec's count of enabled profiles, the page tree's RIC
-// captions, and the Profile, Code and Folder pages.
-TEST_F(PageRulesTest, ReservedSlotsFollowTheMenuAndOtaProgramming) {
+// The one test of a reserved slot and the one profile maximum, from the switches as every caller
+// has them: the profile counts and special profiles, the codec's count of enabled profiles, the
+// page tree's RIC captions, the Profile Option, Profile, Code, Folder and General pages, and the
+// tree counts after the Features or Password page changed a switch.
+TEST_F(PageRulesTest, ReservedSlotsAndProfileMaximumFollowTheSwitches) {
   struct Case {
     const char* name;
     int spSupported, otaSupported, type, spOption, otaDisabled;
     bool selfProg, ota;
+    int maximum;
   };
   const Case cases[] = {
-      {"both supported, menu and OTA on", 1, 1, kBasic, 1, 0, true, true},
-      {"both supported, menu and OTA off", 1, 1, kGsm, 0, 1, false, false},
-      {"menu on, OTA off", 1, 1, kBasic, 1, 1, true, false},
-      {"menu off, OTA on", 1, 1, kQm, 0, 0, false, true},
-      {"neither supported: the switches still reserve", 0, 0, kBasic, 1, 0, true, true},
-      {"neither supported, both off", 0, 0, kBasic, 0, 1, false, false},
-      {"Vivud Eviv has no self-programming slot", 1, 1, kVivudEviv, 1, 0, false, true},
-      {"Vivud Eviv with OTA off", 1, 1, kVivudEviv, 1, 1, false, false},
-      {"unknown self-programming support", 2, 1, kBasic, 1, 0, false, true},
-      {"unknown menu value", 1, 1, kBasic, 2, 0, false, true},
-      {"unknown OTA support", 1, 2, kBasic, 1, 0, true, false},
-      {"unknown OTA switch", 1, 1, kBasic, 1, 3, true, false},
+      {"both supported, menu and OTA on", 1, 1, kBasic, 1, 0, true, true, 30},
+      {"both supported, menu and OTA off", 1, 1, kBasic, 0, 1, false, false, 32},
+      {"menu on, OTA off", 1, 1, kBasic, 1, 1, true, false, 31},
+      {"menu off, OTA on", 1, 1, kBasic, 0, 0, false, true, 31},
+      {"GSM pager, both on", 1, 1, kGsm, 1, 0, true, true, 30},
+      {"QM pager, both off", 1, 1, kQm, 0, 1, false, false, 32},
+      {"neither supported: the switches still reserve", 0, 0, kBasic, 1, 0, true, true, 30},
+      {"neither supported, both off", 0, 0, kBasic, 0, 1, false, false, 32},
+      {"Vivud Eviv has no self-programming slot", 1, 1, kVivudEviv, 1, 0, false, true, 2},
+      {"Vivud Eviv with OTA off", 1, 1, kVivudEviv, 1, 1, false, false, 3},
+      {"unknown self-programming support", 2, 1, kBasic, 1, 0, false, true, 31},
+      {"unknown menu value", 1, 1, kBasic, 2, 0, false, true, 31},
+      {"unknown OTA support", 1, 2, kBasic, 1, 0, true, false, 31},
+      {"unknown OTA switch", 1, 1, kBasic, 1, 3, true, false, 31},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +68,7 @@ TEST_F(PageRulesTest, ReservedSlotsFollowTheMenuAndOtaProgramming) {
     const TReservedSlots reserved = ReservedSlots(sp, ota);
     EXPECT_EQ(reserved.selfProg, c.selfProg);
     EXPECT_EQ(reserved.ota, c.ota);
+    EXPECT_EQ(ProfileMaximum(c.type, sp, ota), c.maximum);
   }
 }
 
@@ -78,35 +83,6 @@ TEST_F(PageRulesTest, ProfileCounts) {
   EXPECT_EQ(MaxProfilesBasicLite(0), 2);
   EXPECT_EQ(MaxProfilesBasicLite(16), 2);
   EXPECT_EQ(MaxProfilesBasicLite(1), 3);
-}
-
-// The one profile maximum, from the switches as each caller has them: the Profile Option page's
-// count list, the tree counts after the Features or Password page changed a switch, and the
-// General page's RIC count list.
-TEST_F(PageRulesTest, ProfileMaximumLeavesTheReservedSlots) {
-  struct Case {
-    const char* name;
-    int spSupported, otaSupported, type, spOption, otaDisabled;
-    int maximum;
-  };
-  const Case cases[] = {
-      {"both slots reserved", 1, 1, kBasic, 1, 0, 30},
-      {"self-programming slot reserved", 1, 1, kBasic, 1, 1, 31},
-      {"OTA slot reserved", 1, 1, kBasic, 0, 0, 31},
-      {"nothing reserved", 1, 1, kBasic, 0, 1, 32},
-      {"GSM pager, both reserved", 1, 1, kGsm, 1, 0, 30},
-      {"QM pager, nothing reserved", 0, 0, kQm, 0, 1, 32},
-      {"neither supported, both reserved", 0, 0, kBasic, 1, 0, 30},
-      {"Vivud Eviv, OTA reserved", 1, 1, kVivudEviv, 1, 0, 2},
-      {"Vivud Eviv, OTA off", 1, 1, kVivudEviv, 0, 1, 3},
-      {"unknown OTA switch", 1, 1, kBasic, 1, 3, 31},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int sp = GetSelfProgState(c.spSupported, c.type, c.spOption);
-    const int ota = GetOtaState(c.otaSupported, c.type, c.spOption, c.otaDisabled);
-    EXPECT_EQ(ProfileMaximum(c.type, sp, ota), c.maximum);
-  }
 }
 
 TEST_F(PageRulesTest, TreeCountsAfterASwitch) {
