@@ -377,14 +377,14 @@ int TFrameGsm::CollectSettings() {
   CheckIpAddresses();
 
   for (auto [edit, member] : boundTexts_) {
-    s.*member = bytes(edit->text(), static_cast<std::size_t>(LengthLimit(edit)));
+    s.*member = bytes(CollectText(edit), static_cast<std::size_t>(LengthLimit(edit)));
   }
   for (auto [list, member] : boundLists_) TakeIndex(list, s.*member);
   s.pagerId = bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId);
   s.cellPhoneNumberLen = static_cast<std::uint16_t>(s.cellPhoneNumber.size());
   ShowText(ed_cpbGss_SMS_Phone_Number,
-           FromBytes(
-               CleanSmsNumber(bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber))));
+           FromBytes(CleanSmsNumber(
+               bytes(CollectText(ed_cpbGss_SMS_Phone_Number), gsm_width::kPhoneNumber))));
   s.smsNumber = bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber);
   CollectSmsNumberFlags(s);
   s.gprsServerPort = PortTextFromEdit(bytes(ed_cpbGsc_GPRS_IP_PORT->text(), gsm_width::kPort));
@@ -497,7 +497,7 @@ int TFrameGsm::CollectSettings() {
       PortTextFromEdit(bytes(ed_2nd_GSM_ACK_Server_Port_Number->text(), gsm_width::kPort));
   s.secondAckServerAddress =
       IpTextFromMask(bytes(AddressText(ed_2nd_GSM_ACK_Server_IP_Address), 15));
-  const std::string delimiter = bytes(ed_GSM_ACK_Delimiter->text(), 1);
+  const std::string delimiter = bytes(CollectText(ed_GSM_ACK_Delimiter), 1);
   s.ackDelimiter = delimiter.empty() ? 0 : static_cast<std::uint8_t>(delimiter[0]);
   TakeSpin(cs_Out_Of_GPRS_Counter, s.outOfGprsCounter);
   return result;

@@ -132,7 +132,8 @@ void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
 void FitTreeToItems(QTreeWidget* tree);
 
 // A memo normalizes what it shows (line breaks, no-break spaces): it hands back the stored text
-// it last showed until the user changes what it shows.
+// it last showed until the user changes what it shows, and then its text with the no-break
+// spaces it shows and the line breaks of the stored text (modem command lines count their CRs).
 void ShowMemo(QPlainTextEdit* memo, const QString& text);
 QString MemoText(const QPlainTextEdit* memo);
 

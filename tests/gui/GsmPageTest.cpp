@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -304,6 +305,8 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   EXPECT_EQ(Edit("ed_cpbGsc_Pin_Code")->text(), "12*4");
   EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "a");
   EXPECT_EQ(Leave(), kOk);
+  // An upper-case edit collects in capitals, and shows what it took.
+  EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "A");
   SaveAs("texts.cp");
   const auto saved = Decode(dialogs.saveName);
   ASSERT_NE(saved, nullptr);
@@ -314,7 +317,59 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   EXPECT_EQ(TextOf(f.cpbGss_SMS_Phone_Number), "+49 30-1");
   EXPECT_EQ(TextOf(f.GPRS_Connect_Message), connect);
   EXPECT_EQ(TextOf(f.GPRS_Connect_Disconnect_Message), "\r\n");
-  EXPECT_EQ(f.GSM_ACK_Delimiter, 'a');
+  EXPECT_EQ(f.GSM_ACK_Delimiter, 'A');
+}
+
+// The upper-case edits (Parts of the GSM settings) collect a stored text's small letters as
+// capitals; the other edits keep them.
+TEST_F(GsmPageTest, UpperCaseEditsCollectStoredTextsInCapitals) {
+  Open(GsmImage([](CodeplugFields& f) {
+    SetText(f.cpbGsc_Pin_Code, "12ab");
+    SetText(f.cpbGss_GPRS_APN, "internet.example");
+    f.GSM_ACK_Delimiter = 'q';
+  }));
+  ShowGsm();
+  EXPECT_EQ(Leave(), kOk);
+  SaveAs("capitals.cp");
+  const auto saved = Decode(dialogs.saveName);
+  ASSERT_NE(saved, nullptr);
+  const CodeplugFields& f = saved->fields;
+  EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12AB");
+  EXPECT_EQ(TextOf(f.cpbGss_GPRS_APN), "internet.example");
+  EXPECT_EQ(f.GSM_ACK_Delimiter, 'Q');
+}
+
+// A key the SIM PIN's filter refuses, typed over the selected PIN, leaves the PIN as it was.
+TEST_F(GsmPageTest, ARefusedKeyTypedOverTheSelectionKeepsIt) {
+  Open(GsmImage([](CodeplugFields& f) { SetText(f.cpbGsc_Pin_Code, "1234"); }));
+  ShowGsm();
+  QLineEdit* pin = Edit("ed_cpbGsc_Pin_Code");
+  pin->selectAll();
+  QTest::keyClicks(pin, "x");
+  EXPECT_EQ(pin->text(), "1234");
+  QTest::keyClicks(pin, "56");
+  EXPECT_EQ(pin->text(), "56");
+}
+
+// Typing into a connect memo keeps its CR LF line breaks and no-break spaces.
+TEST_F(GsmPageTest, AnEditedConnectMemoKeepsItsLineBreaksAndNoBreakSpaces) {
+  Open(GsmImage([](CodeplugFields& f) {
+    SetText(f.GPRS_Connect_Message, "AT+C\r\n\xA0OK");
+    SetText(f.GPRS_Connect_Disconnect_Message, "BYE");
+  }));
+  ShowGsm();
+  for (const char* name : {"re_GPRS_Connect_Message", "re_GPRS_Connect_Disconnect_Message"}) {
+    auto* memo = Get<QPlainTextEdit>(name);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "X");
+  }
+  EXPECT_EQ(Leave(), kOk);
+  SaveAs("memos.cp");
+  const auto saved = Decode(dialogs.saveName);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(TextOf(saved->fields.GPRS_Connect_Message), "AT+C\r\n\xA0OK\r\nX");
+  EXPECT_EQ(TextOf(saved->fields.GPRS_Connect_Disconnect_Message), "BYE\r\nX");
 }
 
 TEST_F(GsmPageTest, TheAckDelimiterUpperCasesWhatIsTyped) {

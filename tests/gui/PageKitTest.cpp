@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -142,6 +144,67 @@ TEST(KeyFilters, PastingAndUndoJudgeOnlyTheChangedPart) {
   EXPECT_EQ(edit.text(), "AB");
 }
 
+// A key the filter or the length limit does not take is dropped: the edit stays as it was, its
+// selection too, so the next key still replaces the selection.
+TEST(KeyFilters, AKeyTheEditDoesNotTakeLeavesItAsItWas) {
+  struct Case {
+    TKeyFilter filter;
+    int maxLength;
+    const char* shown;
+    int selectionStart;
+    int selectionLength;  // 0: the cursor at selectionStart
+    const char* key;
+  };
+  const Case cases[] = {
+      {TKeyFilter::DigitsPlus, 8, "1234", 0, 4, "x"},
+      {TKeyFilter::DigitsPlus, 8, "1234", 1, 2, "-"},
+      {TKeyFilter::UpperAlnumSpace, 10, "AB CD", 0, 5, "."},
+      {TKeyFilter::KeyLetters, 8, "LRUD", 0, 4, "x"},
+      {TKeyFilter::Digits, 4, "1234", 4, 0, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " + " + c.key);
+    const std::unique_ptr<QLineEdit> edit(MakeEdit(nullptr, {"ed"}, c.maxLength, c.filter));
+    ShowText(edit.get(), c.shown);
+    edit->setSelection(c.selectionStart, c.selectionLength);
+    QTest::keyClicks(edit.get(), c.key);
+    EXPECT_EQ(edit->text(), c.shown);
+    EXPECT_EQ(edit->selectionStart(), c.selectionLength > 0 ? c.selectionStart : -1);
+    EXPECT_EQ(edit->selectedText().size(), c.selectionLength);
+    EXPECT_EQ(edit->cursorPosition(), c.selectionStart + c.selectionLength);
+  }
+}
+
+// A key the filter upper-cases and a paste it cuts down are edits of the user's like any other:
+// the edit counts as modified and undo takes them back.
+TEST(KeyFilters, UndoTakesBackAFilteredKeyOrPaste) {
+  const std::unique_ptr<QLineEdit> edit(MakeEdit(nullptr, {"ed"}, 10, TKeyFilter::UpperAlnumSpace));
+  ShowText(edit.get(), "AB");
+  edit->end(false);
+  QTest::keyClicks(edit.get(), "c");
+  EXPECT_EQ(edit->text(), "ABC");
+  EXPECT_TRUE(edit->isModified());
+  QTest::keyClick(edit.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "AB");
+  edit->redo();
+  EXPECT_EQ(edit->text(), "ABC");
+
+  QGuiApplication::clipboard()->setText("x-1.y");
+  edit->setSelection(0, 2);
+  QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "X1YC");
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+  // What the length limit leaves of a paste goes in the same way.
+  edit->end(false);
+  QGuiApplication::clipboard()->setText("12345678");
+  QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "ABC1234567");
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+}
+
 TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
   QPlainTextEdit memo;
   const QString stored = QString::fromUtf16(u"AT\r\nOK\u00a0+");
@@ -150,8 +213,34 @@ TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
   EXPECT_EQ(MemoText(&memo), stored);
   memo.moveCursor(QTextCursor::End);
   memo.insertPlainText("X");
-  EXPECT_EQ(MemoText(&memo), memo.toPlainText());
-  EXPECT_TRUE(MemoText(&memo).endsWith("+X"));
+  EXPECT_EQ(MemoText(&memo), stored + "X");
+}
+
+// An edited memo keeps the stored text's line breaks and no-break spaces: its texts are modem
+// command lines, in which the CR counts. A memo that held no line break breaks with CR LF.
+TEST(PageKit, AnEditedMemoKeepsTheStoredLineBreaksAndNoBreakSpaces) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* after;  // after "X", Enter and "Y" typed at the end
+  };
+  const Case cases[] = {
+      {u"AT\r\nOK\u00a0+", u"AT\r\nOK\u00a0+X\r\nY"},
+      {u"AT\nOK", u"AT\nOKX\nY"},
+      {u"AT\rOK\u00a0", u"AT\rOK\u00a0X\rY"},
+      {u"AT", u"ATX\r\nY"},
+      {u"", u"X\r\nY"},
+  };
+  for (const Case& c : cases) {
+    const QString stored = QString::fromUtf16(c.stored);
+    SCOPED_TRACE(stored.toStdString());
+    QPlainTextEdit memo;
+    ShowMemo(&memo, stored);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, "X");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "Y");
+    EXPECT_EQ(MemoText(&memo), QString::fromUtf16(c.after));
+  }
 }
 
 TEST(SpinEdit, KeepsTextOutsideItsRangeUntilThePageTakesIt) {
