@@ -144,14 +144,25 @@ void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   });
 }
 
-int TFrameGsm::FocusOn(QWidget* edit, int code) {
-  ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
-  for (QWidget* w = edit; w != nullptr; w = w->parentWidget()) {
-    if (const int tab = TntPageControl1->indexOf(w); tab >= 0) {
-      TntPageControl1->setCurrentIndex(tab);
-      break;
-    }
+int TFrameGsm::TabOf(QWidget* control) const {
+  for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+    if (const int tab = TntPageControl1->indexOf(w); tab >= 0) return tab;
   }
+  return -1;
+}
+
+std::vector<WideText> TFrameGsm::PlaceOf(QWidget* control) const {
+  QString caption;
+  for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>()) {
+    if (label->buddy() == control) caption = label->text();
+  }
+  const int tab = TabOf(control);
+  return {ToWide(caption.trimmed()), ToWide(tab >= 0 ? TntPageControl1->tabText(tab) : QString())};
+}
+
+int TFrameGsm::FocusOn(QWidget* edit, int code, const std::vector<WideText>& values) {
+  ShowCodeMessageWith(code, TMessageKind::Error, values);
+  if (const int tab = TabOf(edit); tab >= 0) TntPageControl1->setCurrentIndex(tab);
   edit->setFocus();
   return code;
 }
@@ -357,8 +368,11 @@ int TFrameGsm::CheckPorts() {
        {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
         ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
     const std::string text = CodePageFromWide(ToWide(edit->text()));
-    if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty);
-    if (result == kOk && CheckPortText(text) != kOk) result = FocusOn(edit, kErrPortNumberRange);
+    // The port may lie on a tab the user is not looking at: the message names it and its tab.
+    if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty, PlaceOf(edit));
+    if (result == kOk && CheckPortText(text) != kOk) {
+      result = FocusOn(edit, kErrPortNumberRange, PlaceOf(edit));
+    }
   }
   return result;
 }

@@ -227,7 +227,9 @@ TEST_F(GeneralPageTest, ABadFrequencyKeepsTheUserOnThePage) {
   tree->setCurrentItem(tree->RicNode(0));
   EXPECT_EQ(window->ShownPage(), kPageGeneral);
   ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+  // The message names the band and the frequencies it takes.
+  EXPECT_EQ(env.sink.boxes[0].text,
+            test::MessageText(kErrFrequencyText, {u"UHF A (Low)", u"448.0000", u"461.9999"}));
 
   Edit("ed_frequency")->setText("450.0000");
   tree->setCurrentItem(tree->RicNode(0));

@@ -69,7 +69,7 @@ class GsmPageTest : public test::ShellTest {
     for (int code :
          {kErrGsmShortText, kErrGsmPortEmpty, kErrGsmPagerIdEmpty, kErrPortNumberRange,
           kErrAckLeadLength, kErrAckLeadFolderClash, kErrAckLeadSpace, kErrAckLeadDuplicate}) {
-      if (env.sink.boxes[boxes].text == test::MessageText(code)) return code;
+      if (test::IsMessage(env.sink.boxes[boxes].text, code)) return code;
     }
     return 0;
   }
@@ -275,7 +275,8 @@ TEST_F(GsmPageTest, TheSecondAckServerPortIsCheckedLikeTheOthers) {
     const std::size_t boxes = env.sink.boxes.size();
     Enter("ed_2nd_GSM_ACK_Server_Port_Number", c.port);
     ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
-    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code));
+    EXPECT_EQ(env.sink.boxes.back().text,
+              test::MessageText(c.code, {u"2nd GSM ACK Server Port Number", u"GSM Settings"}));
     EXPECT_EQ(Leave(), c.code);
   }
   Enter("ed_2nd_GSM_ACK_Server_Port_Number", "70000");
@@ -285,6 +286,35 @@ TEST_F(GsmPageTest, TheSecondAckServerPortIsCheckedLikeTheOthers) {
   EXPECT_EQ(env.sink.boxes.size(), boxes);
   EXPECT_EQ(Leave(), kOk);
   EXPECT_EQ(Bytes(SaveAs("port.cp"), 0x1916, 6), "65535");
+}
+
+// A refused port may lie on a tab the user is not looking at: its message names the port and
+// its tab.
+TEST_F(GsmPageTest, APortsMessageNamesThePortAndItsTab) {
+  struct Case {
+    const char* edit;
+    const char* text;
+    int code;
+    const char16_t* caption;
+  };
+  const Case cases[] = {
+      {"ed_cpbGsc_GPRS_IP_PORT", "", kErrGsmPortEmpty, u"GPRS Server Port Number"},
+      {"ed_GPRS_Received_Server_IP_Port_Number", "65536", kErrPortNumberRange,
+       u"GPRS Received Server Port Number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    window = OpenImage(GsmImage(), std::string(c.edit) + ".cp");
+    ASSERT_NE(window, nullptr);
+    ShowGsm();
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    Edit(c.edit)->setText(c.text);
+    const std::size_t boxes = env.sink.boxes.size();
+    EXPECT_EQ(Leave(), c.code);
+    ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
+    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code, {c.caption, u"GPRS Settings"}));
+    EXPECT_EQ(Tabs()->currentIndex(), 3);
+  }
 }
 
 // Filters and length limits bind typing only: stored texts they would refuse survive a visit,
