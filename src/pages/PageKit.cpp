@@ -334,6 +334,9 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design) {
   QPushButton* button = MakeButton(parent, design, {}, -1, "Tone Preview");
   button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay, nullptr, button));
+  // Square at a button's own height, whatever room its row or column leaves it.
+  const int side = button->sizeHint().height();
+  button->setFixedSize(side, side);
   return button;
 }
 

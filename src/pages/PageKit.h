@@ -112,7 +112,8 @@ QWidget* AddTab(QTabWidget* tabs, const TDesign& page, const QString& caption, i
 TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, qlonglong maxValue);
 QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& text, int line = -1,
                         const QString& hint = {});
-// The button beside an alert pattern list that plays its tone: one look on every page.
+// The button beside an alert pattern list that plays its tone: one look and one square size on
+// every page.
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design);
 
 // The items "<prefix>first<unit>" .. "<prefix>last<unit>" of a list of numbers.

@@ -368,13 +368,21 @@ TEST(PageKit, ToneButtonsLookTheSameOnEveryPage) {
   const QImage symbol = first->icon().pixmap(16).toImage();
   int count = 0;
   for (QWidget* page : std::initializer_list<QWidget*>{&code, &folder, &alert}) {
+    // Laid out as a window shows them, in a wide window.
+    page->resize(1400, 1000);
+    page->show();
+    QApplication::processEvents();
     for (auto* button : page->findChildren<QPushButton*>()) {
       if (button->toolTip() != "Tone Preview") continue;
       SCOPED_TRACE(page->objectName().toStdString() + " " + button->objectName().toStdString());
       ++count;
       EXPECT_EQ(button->text(), first->text());
       EXPECT_EQ(button->icon().pixmap(16).toImage(), symbol);
+      // Square, and of one size everywhere.
+      EXPECT_EQ(button->width(), button->height());
+      EXPECT_EQ(button->size(), first->size());
     }
+    page->hide();
   }
   EXPECT_EQ(count, 4 + 32 + 6) << "the Code page's 4, the Folder page's 32, the Alert page's 6";
 }
