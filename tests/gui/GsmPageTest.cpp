@@ -82,6 +82,13 @@ class GsmPageTest : public test::ShellTest {
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
   QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
   QTabWidget* Tabs() const { return Get<QTabWidget>("TntPageControl1"); }
+  // What a save writes, read back.
+  CodeplugFields SavedFields(const std::string& name) {
+    SaveAs(name);
+    const auto saved = Decode(dialogs.saveName);
+    EXPECT_NE(saved, nullptr) << name;
+    return saved != nullptr ? saved->fields : CodeplugFields{};
+  }
   // Types into an edit and leaves it; the leave check runs once the focus change is over.
   void Enter(const char* name, const QString& text) {
     Edit(name)->setText(text);
@@ -312,7 +319,12 @@ TEST_F(GsmPageTest, APortsMessageNamesThePortAndItsTab) {
     const std::size_t boxes = env.sink.boxes.size();
     EXPECT_EQ(Leave(), c.code);
     ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
-    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code, {c.caption, u"GPRS Settings"}));
+    const std::u16string& said = env.sink.boxes.back().text;
+    EXPECT_EQ(said, test::MessageText(c.code, {c.caption, u"GPRS Settings"}));
+    for (const std::u16string& part :
+         {std::u16string(c.caption), std::u16string(u"GPRS Settings")}) {
+      EXPECT_NE(said.find(part), std::u16string::npos);
+    }
     EXPECT_EQ(Tabs()->currentIndex(), 3);
   }
 }
@@ -337,10 +349,7 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   EXPECT_EQ(Leave(), kOk);
   // An upper-case edit collects in capitals, and shows what it took.
   EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "A");
-  SaveAs("texts.cp");
-  const auto saved = Decode(dialogs.saveName);
-  ASSERT_NE(saved, nullptr);
-  const CodeplugFields& f = saved->fields;
+  const CodeplugFields f = SavedFields("texts.cp");
   EXPECT_EQ(TextOf(f.cpbGsc_Msg_PagerID), "AB-1234");
   EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12*4");
   EXPECT_EQ(TextOf(f.cpbGss_GPRS_Password), "pw-1_x");
@@ -350,7 +359,7 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   EXPECT_EQ(f.GSM_ACK_Delimiter, 'A');
 }
 
-// The upper-case edits (Parts of the GSM settings) collect a stored text's small letters as
+// The GSM page's upper-case edits collect a stored text's small letters as
 // capitals; the other edits keep them.
 TEST_F(GsmPageTest, UpperCaseEditsCollectStoredTextsInCapitals) {
   Open(GsmImage([](CodeplugFields& f) {
@@ -360,10 +369,7 @@ TEST_F(GsmPageTest, UpperCaseEditsCollectStoredTextsInCapitals) {
   }));
   ShowGsm();
   EXPECT_EQ(Leave(), kOk);
-  SaveAs("capitals.cp");
-  const auto saved = Decode(dialogs.saveName);
-  ASSERT_NE(saved, nullptr);
-  const CodeplugFields& f = saved->fields;
+  const CodeplugFields f = SavedFields("capitals.cp");
   EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12AB");
   EXPECT_EQ(TextOf(f.cpbGss_GPRS_APN), "internet.example");
   EXPECT_EQ(f.GSM_ACK_Delimiter, 'Q');
@@ -395,11 +401,9 @@ TEST_F(GsmPageTest, AnEditedConnectMemoKeepsItsLineBreaksAndNoBreakSpaces) {
     QTest::keyClicks(memo, "X");
   }
   EXPECT_EQ(Leave(), kOk);
-  SaveAs("memos.cp");
-  const auto saved = Decode(dialogs.saveName);
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(TextOf(saved->fields.GPRS_Connect_Message), "AT+C\r\n\xA0OK\r\nX");
-  EXPECT_EQ(TextOf(saved->fields.GPRS_Connect_Disconnect_Message), "BYE\r\nX");
+  const CodeplugFields f = SavedFields("memos.cp");
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Message), "AT+C\r\n\xA0OK\r\nX");
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Disconnect_Message), "BYE\r\nX");
 }
 
 TEST_F(GsmPageTest, TheAckDelimiterUpperCasesWhatIsTyped) {

@@ -4,16 +4,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -201,6 +204,23 @@ TEST(KeyFilters, UndoTakesBackAFilteredKeyOrPaste) {
   QGuiApplication::clipboard()->setText("12345678");
   QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(edit->text(), "ABC1234567");
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+  // And a paste from the edit's menu.
+  QGuiApplication::clipboard()->setText("d-e");
+  edit->end(false);
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith("&Paste")) action->trigger();
+    }
+    menu->close();
+  });
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            edit->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(edit.get(), &menuKey);
+  EXPECT_EQ(edit->text(), "ABCDE");
   edit->undo();
   EXPECT_EQ(edit->text(), "ABC");
 }
