@@ -153,6 +153,16 @@ const FrequencyBand* FindBand(int band) {
   return band >= 0 && band < kBandCount ? &kBands[static_cast<std::size_t>(band)] : nullptr;
 }
 
+std::optional<BandLimitTexts> BandLimits(int band, char16_t separator) {
+  const FrequencyBand* b = FindBand(band);
+  if (b == nullptr) return std::nullopt;
+  // A text has four places of megahertz: the highest it can accept below the limit.
+  constexpr std::int64_t kTextStepHz = 100;
+  const std::int64_t highest = b->highestMhz * kHzPerMhz - (b->highestInclusive ? 0 : kTextStepHz);
+  return BandLimitTexts{WideFromAscii(b->name), FrequencyText(b->lowestMhz * kHzPerMhz, separator),
+                        FrequencyText(highest, separator)};
+}
+
 std::optional<FrequencyValue> ReadFrequencyText(std::u16string_view text, char16_t separator) {
   const auto first = text.find_first_not_of(u' ');
   if (first == std::u16string_view::npos) return std::nullopt;

@@ -70,6 +70,15 @@ struct FrequencyBand {
 // The band of a band split 0-5, or nullptr.
 const FrequencyBand* FindBand(int band);
 
+// What the frequency check of a band accepts, as the texts show it: the band's name and its
+// lowest and highest frequency text (below an exclusive upper limit, the last 100 Hz step).
+struct BandLimitTexts {
+  WideText name;
+  WideText lowest;
+  WideText highest;
+};
+std::optional<BandLimitTexts> BandLimits(int band, char16_t separator);
+
 // A frequency read from a text, exactly: whole hertz (rounded down) and whether the text went
 // on below 1 Hz with a non-zero digit.
 struct FrequencyValue {

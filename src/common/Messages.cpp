@@ -11,8 +11,6 @@
 namespace k7 {
 namespace {
 
-constexpr char16_t kFileNamePlaceholder[] = u"%1";
-
 struct KindCaption {
   int line;
   const char16_t* builtIn;  // when the message file has no caption there
@@ -50,8 +48,27 @@ WideText MessageText(const TextList& lines, int code) {
          u" (its text is missing from the message file).";
 }
 
+// The text with "%1" .. "%9" replaced by the values, in one pass, so that a value holding a
+// placeholder is shown as it is.
+WideText WithValues(const WideText& text, const std::vector<WideText>& values) {
+  WideText out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - u'0') : 0;
+    if (text[i] == u'%' && n >= 1 && n <= 9 && n <= values.size()) {
+      out += values[n - 1];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Where a message's values go when its text has no place for the first one.
+enum class TUnplacedValue { Dropped, OnALineOfItsOwn };
+
 int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
-                const std::optional<WideText>& aboutFile) {
+                const std::vector<WideText>& values, TUnplacedValue unplaced) {
   const std::optional<KindCaption> caption = CaptionFor(kind);
   // Only the two lines shown are taken from the kept list: a message costs the same however
   // long the file is.
@@ -59,13 +76,11 @@ int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
   if (!lines) return 0;
   if (!caption) return kButtonOk;
   WideText text = MessageText(*lines, code);
-  if (aboutFile) {
-    const auto at = text.find(kFileNamePlaceholder);
-    if (at != WideText::npos) {
-      text.replace(at, std::char_traits<char16_t>::length(kFileNamePlaceholder), *aboutFile);
-    } else {
-      text += u"\n" + *aboutFile;
-    }
+  if (!values.empty() && unplaced == TUnplacedValue::OnALineOfItsOwn &&
+      text.find(u"%1") == WideText::npos) {
+    text += u"\n" + values.front();
+  } else {
+    text = WithValues(text, values);
   }
   const WideText captionText = (*lines)[static_cast<std::size_t>(caption->line)];
   return Services().messages->ShowBox(text, IsBlank(captionText) ? caption->builtIn : captionText,
@@ -79,11 +94,16 @@ int ShowCodeMessage(std::uint16_t /*language*/, int code, TMessageKind kind) {
 }
 
 int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind) {
-  return ShowMessage(fileName, code, kind, std::nullopt);
+  return ShowMessage(fileName, code, kind, {}, TUnplacedValue::Dropped);
 }
 
 int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& file) {
-  return ShowMessage("msg.l", code, kind, WideFromUtf8(file.string()));
+  return ShowMessage("msg.l", code, kind, {WideFromUtf8(file.string())},
+                     TUnplacedValue::OnALineOfItsOwn);
+}
+
+int ShowCodeMessageWith(int code, TMessageKind kind, const std::vector<WideText>& values) {
+  return ShowMessage("msg.l", code, kind, values, TUnplacedValue::Dropped);
 }
 
 }  // namespace k7

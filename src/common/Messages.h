@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "common/MessageSink.h"
+#include "common/Text.h"
 
 namespace k7 {
 
@@ -23,5 +25,8 @@ int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind);
 // The same for a message about a file: the file's name takes the place of "%1" in the text, or
 // follows the text on a line of its own when the text has no "%1".
 int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& file);
+// The same for a message that names what it is about: value i (from 1) takes the place of
+// "%i" in the text; a placeholder without a value stays as it is.
+int ShowCodeMessageWith(int code, TMessageKind kind, const std::vector<WideText>& values);
 
 }  // namespace k7

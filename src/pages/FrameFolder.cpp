@@ -273,8 +273,7 @@ void TFrameFolder::BuildAttributeColumns(TFrozenScrollArea* area, QWidget* conte
         rows->addWidget(list);
         continue;
       }
-      row.tone = InRow(MakeToneButton(panel, {Numbered("BitBtn", i + 1)}));
-      row.tone->setFixedWidth(kRowHeight);
+      row.tone = MakeToneButton(panel, {Numbered("BitBtn", i + 1)});
       auto* cell = new QHBoxLayout;
       cell->setContentsMargins(0, 0, 0, 0);
       cell->addWidget(list, 1);

@@ -619,13 +619,13 @@ int TFrameGeneral::CollectOptions() {
 }
 
 void TFrameGeneral::CollectSerialNumber() {
-  keptSerialText_ = ToCodePage(ed_cpbPager_Serial_Number->text(), kSerialTextLength);
+  keptSerialText_ = ToCodePage(CollectText(ed_cpbPager_Serial_Number), kSerialTextLength);
 }
 
 void TFrameGeneral::CollectIcn() {
-  keptIcnText_ = ToCodePage(ed_ICN->text(), kSerialTextLength);
+  keptIcnText_ = ToCodePage(CollectText(ed_ICN), kSerialTextLength);
   for (std::size_t i = 0; i < boardEdits_.size(); ++i) {
-    boardTexts_[i] = ToCodePage(boardEdits_[i]->text(), kSerialTextLength);
+    boardTexts_[i] = ToCodePage(CollectText(boardEdits_[i]), kSerialTextLength);
   }
   inventoryNumber_ = ToCodePage(ed_cpbCns_Customer_Serial_Number_Str->text(), kSerialNumberLength);
 }

@@ -51,6 +51,7 @@ class TFrameGeneral : public TPageFrame {
 
   std::uint16_t GetRicCount() const { return static_cast<std::uint16_t>(ricCount_); }
   int GetProductionType() const { return productionType_; }
+  int GetBandSplit() const { return bandSplit_; }
   std::uint16_t GetCharacterSet() const { return characterSet_; }
   int GetCharacterSetIndex() const;
   std::uint16_t GetDualFrequency() const { return static_cast<std::uint16_t>(dualFrequency_); }

@@ -144,14 +144,25 @@ void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   });
 }
 
-int TFrameGsm::FocusOn(QWidget* edit, int code) {
-  ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
-  for (QWidget* w = edit; w != nullptr; w = w->parentWidget()) {
-    if (const int tab = TntPageControl1->indexOf(w); tab >= 0) {
-      TntPageControl1->setCurrentIndex(tab);
-      break;
-    }
+int TFrameGsm::TabOf(QWidget* control) const {
+  for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+    if (const int tab = TntPageControl1->indexOf(w); tab >= 0) return tab;
   }
+  return -1;
+}
+
+std::vector<WideText> TFrameGsm::PlaceOf(QWidget* control) const {
+  QString caption;
+  for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>()) {
+    if (label->buddy() == control) caption = label->text();
+  }
+  const int tab = TabOf(control);
+  return {ToWide(caption.trimmed()), ToWide(tab >= 0 ? TntPageControl1->tabText(tab) : QString())};
+}
+
+int TFrameGsm::FocusOn(QWidget* edit, int code, const std::vector<WideText>& values) {
+  ShowCodeMessageWith(code, TMessageKind::Error, values);
+  if (const int tab = TabOf(edit); tab >= 0) TntPageControl1->setCurrentIndex(tab);
   edit->setFocus();
   return code;
 }
@@ -357,8 +368,11 @@ int TFrameGsm::CheckPorts() {
        {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
         ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
     const std::string text = CodePageFromWide(ToWide(edit->text()));
-    if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty);
-    if (result == kOk && CheckPortText(text) != kOk) result = FocusOn(edit, kErrPortNumberRange);
+    // The port may lie on a tab the user is not looking at: the message names it and its tab.
+    if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty, PlaceOf(edit));
+    if (result == kOk && CheckPortText(text) != kOk) {
+      result = FocusOn(edit, kErrPortNumberRange, PlaceOf(edit));
+    }
   }
   return result;
 }
@@ -377,14 +391,14 @@ int TFrameGsm::CollectSettings() {
   CheckIpAddresses();
 
   for (auto [edit, member] : boundTexts_) {
-    s.*member = bytes(edit->text(), static_cast<std::size_t>(LengthLimit(edit)));
+    s.*member = bytes(CollectText(edit), static_cast<std::size_t>(LengthLimit(edit)));
   }
   for (auto [list, member] : boundLists_) TakeIndex(list, s.*member);
   s.pagerId = bytes(ed_cpbGsc_Msg_PagerID->text(), gsm_width::kPagerId);
   s.cellPhoneNumberLen = static_cast<std::uint16_t>(s.cellPhoneNumber.size());
   ShowText(ed_cpbGss_SMS_Phone_Number,
-           FromBytes(
-               CleanSmsNumber(bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber))));
+           FromBytes(CleanSmsNumber(
+               bytes(CollectText(ed_cpbGss_SMS_Phone_Number), gsm_width::kPhoneNumber))));
   s.smsNumber = bytes(ed_cpbGss_SMS_Phone_Number->text(), gsm_width::kPhoneNumber);
   CollectSmsNumberFlags(s);
   s.gprsServerPort = PortTextFromEdit(bytes(ed_cpbGsc_GPRS_IP_PORT->text(), gsm_width::kPort));
@@ -497,7 +511,7 @@ int TFrameGsm::CollectSettings() {
       PortTextFromEdit(bytes(ed_2nd_GSM_ACK_Server_Port_Number->text(), gsm_width::kPort));
   s.secondAckServerAddress =
       IpTextFromMask(bytes(AddressText(ed_2nd_GSM_ACK_Server_IP_Address), 15));
-  const std::string delimiter = bytes(ed_GSM_ACK_Delimiter->text(), 1);
+  const std::string delimiter = bytes(CollectText(ed_GSM_ACK_Delimiter), 1);
   s.ackDelimiter = delimiter.empty() ? 0 : static_cast<std::uint8_t>(delimiter[0]);
   TakeSpin(cs_Out_Of_GPRS_Counter, s.outOfGprsCounter);
   return result;

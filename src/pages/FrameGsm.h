@@ -100,7 +100,12 @@ class TFrameGsm : public TPageFrame {
   void ShowAddress(QLineEdit* edit, const std::string& working, bool gprsServer);
   QString AddressText(const QLineEdit* edit) const;
   void SelectFolders();
-  int FocusOn(QWidget* edit, int code);
+  // Shows the code's message (with its values) and puts the focus into the edit, on its tab.
+  int FocusOn(QWidget* edit, int code, const std::vector<WideText>& values = {});
+  // The tab that holds a control (-1: none).
+  int TabOf(QWidget* control) const;
+  // The caption of a control and of its tab: the message about a port names where it lies.
+  std::vector<WideText> PlaceOf(QWidget* control) const;
   void LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)());
 
   GsmSettings settings_;

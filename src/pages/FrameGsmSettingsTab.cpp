@@ -46,6 +46,12 @@ void TFrameGsm::BuildSettingsTab(QWidget* tab) {
   ed_cpbGss_SMS_Phone_Number =
       AddEdit(info, {"ed_cpbGss_SMS_Phone_Number", 4, gsm_width::kPhoneNumber,
                      TKeyFilter::DigitsPlus, "SMS Message Call Phone Number", 9, nullptr});
+  // Upper-case edits, although their filter lets no letters in: a stored text is collected in
+  // capitals.
+  for (QLineEdit* edit :
+       {ed_cpbGsc_Pin_Code, ed_cpbGss_Cell_Phone_Number, ed_cpbGss_SMS_Phone_Number}) {
+    SetUpperCase(edit);
+  }
   AddList(info, {"cb_cpbGss_Emergency_ACK_Send_Path",
                  0,
                  kSmsGprs,

@@ -73,6 +73,7 @@ void TFrameProfileEnable::LoadFromCodeplug(const CodeplugFields& f) {
 }
 
 void TFrameProfileEnable::ShowSettings() {
+  chosenMultiProfile_.reset();
   ShowItem(cb_cplPsd_Profile_Enable_, count_ - 1);
   FillCountList();
   DropLapsedProfileSlots(reservation_, slots_);
@@ -92,6 +93,7 @@ void TFrameProfileEnable::FillCountList() {
 }
 
 void TFrameProfileEnable::CollectSettings() {
+  chosenMultiProfile_.reset();
   TakeIndex(cb_cplPsd_Profile_Enable_, count_, 1);
   TakeIndex(cb_cpfPfc_Multi_Profile_Active_, multiProfile_);
 }
@@ -107,6 +109,11 @@ std::uint16_t TFrameProfileEnable::GetMultiProfile() {
   return multiProfile_;
 }
 
+std::uint16_t TFrameProfileEnable::TreeMultiProfile() {
+  const std::uint16_t held = GetMultiProfile();
+  return reservation_.productionType == kVivudEviv ? held : chosenMultiProfile_.value_or(held);
+}
+
 void TFrameProfileEnable::cb_cplPsd_Profile_EnableClick() {
   if (cb_cplPsd_Profile_Enable_->currentIndex() + 1 > ProfileCountMaximum(reservation_)) {
     cb_cplPsd_Profile_Enable_->setCurrentIndex(0);
@@ -114,7 +121,13 @@ void TFrameProfileEnable::cb_cplPsd_Profile_EnableClick() {
   RebuildPageTree();
 }
 
-void TFrameProfileEnable::cb_cpfPfc_Multi_Profile_ActiveClick() { RebuildPageTree(); }
+void TFrameProfileEnable::cb_cpfPfc_Multi_Profile_ActiveClick() {
+  if (cb_cpfPfc_Multi_Profile_Active_->currentIndex() >= 0) {
+    chosenMultiProfile_ =
+        static_cast<std::uint16_t>(cb_cpfPfc_Multi_Profile_Active_->currentIndex());
+  }
+  RebuildPageTree();
+}
 
 void TFrameProfileEnable::RebuildPageTree() {
   shownRicCount_ = std::min(shownRicCount_, ricCount_);

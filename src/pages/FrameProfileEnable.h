@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "pages/PageFrame.h"
 #include "pages/core/ProfileRules.h"
@@ -31,6 +32,9 @@ class TFrameProfileEnable : public TPageFrame {
   void SetProfileCount(std::uint16_t value) { count_ = value; }
   // Vivud Eviv has no Multi-Profile: it is switched off first there.
   std::uint16_t GetMultiProfile();
+  // The Multi-Profile the page tree marks the profiles with: the one the user chose in the list,
+  // which the page takes only when it is left, or else the page's own.
+  std::uint16_t TreeMultiProfile();
 
   void SetRicCount(std::uint16_t value) { ricCount_ = value; }
   void SetShownRicCount(std::uint16_t value) { shownRicCount_ = value; }
@@ -53,6 +57,7 @@ class TFrameProfileEnable : public TPageFrame {
 
   std::uint16_t count_ = 0;
   std::uint16_t multiProfile_ = 0;
+  std::optional<std::uint16_t> chosenMultiProfile_;
   TProfileReservation reservation_;
   TProfileSlotMemory slots_;
   std::uint16_t ricCount_ = 0;

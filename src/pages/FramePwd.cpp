@@ -99,8 +99,8 @@ QString TextOfBytes(const std::string& bytes) { return ToQString(WideFromCodePag
 
 // The edit's text in the fixed 8-bit code page, cut to the field with its zero byte.
 template <std::size_t N>
-void TakeText(const QLineEdit* edit, TextBytes<N>& field) {
-  SetText(field, CodePageFromWide(ToWide(edit->text())));
+void TakeText(QLineEdit* edit, TextBytes<N>& field) {
+  SetText(field, CodePageFromWide(ToWide(CollectText(edit))));
 }
 
 }  // namespace
@@ -127,7 +127,8 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   rg_otaProgramming_->Button(kDisableItem)->setObjectName("rb_cpfFma_Rf_Programming_Disable");
   rg_otaProgramming_->Button(kEnableItem)->setObjectName("rb_cpfFma_Rf_Programming_Enable");
 
-  // Key passwords refuse a whole change that holds anything but the four keys.
+  // Key passwords drop a typed key that is none of the four keys and refuse a paste that holds
+  // one; the length checks on leaving the page say which keys there are.
   ed_admin_ = MakeEdit(this, {"ed_cpbPfc_Rd_Msg_Super_Pswd", 9}, static_cast<int>(kAdminKeyCount));
   ed_owner_ =
       MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Ower_Pswd", 10}, static_cast<int>(kMaxTypedOwnerKeys));
@@ -315,7 +316,7 @@ void TFramePwd::CollectMessagePassword() {
 }
 
 int TFramePwd::CollectAdminPassword() {
-  const std::string keys = ed_admin_->text().toUpper().toStdString();
+  const std::string keys = CollectText(ed_admin_).toStdString();
   const auto value = PackKeyPassword(keys);
   if (keys.size() != kAdminKeyCount || !value) {
     ShowCodeMessage(State().LanguageId, kErrAdminPassword, TMessageKind::Error);
@@ -327,7 +328,7 @@ int TFramePwd::CollectAdminPassword() {
 }
 
 int TFramePwd::CollectOwnerPassword() {
-  const std::string keys = ed_owner_->text().toUpper().toStdString();
+  const std::string keys = CollectText(ed_owner_).toStdString();
   const auto value = PackKeyPassword(keys);
   // The edit lets no more than 8 keys in, but a stored password of 9 stays as it was.
   if (keys.size() < kMinOwnerKeys || !value) {

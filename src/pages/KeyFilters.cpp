@@ -1,8 +1,13 @@
 #include "pages/KeyFilters.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace k7 {
 namespace {
@@ -11,6 +16,11 @@ bool IsUpperCasing(TKeyFilter filter) {
   return filter == TKeyFilter::UpperCase || filter == TKeyFilter::Hex ||
          filter == TKeyFilter::KeyLetters || filter == TKeyFilter::UpperAlnum ||
          filter == TKeyFilter::UpperAlnumSpace || filter == TKeyFilter::UpperPrintable;
+}
+
+// The filters of the upper-case edits; hex digits are upper-cased for their looks only.
+bool MakesUpperCaseEdit(TKeyFilter filter) {
+  return IsUpperCasing(filter) && filter != TKeyFilter::Hex;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -60,6 +70,7 @@ KeyFilterValidator::KeyFilterValidator(QLineEdit* edit)
 void KeyFilterValidator::SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal) {
   filter_ = filter;
   refusal_ = refusal;
+  if (filter && MakesUpperCaseEdit(*filter)) upperCase_ = true;
 }
 
 void KeyFilterValidator::SetLengthLimit(int maxLength) { maxLength_ = maxLength; }
@@ -70,6 +81,25 @@ void KeyFilterValidator::Show(const QString& text) {
   showing_ = false;
   current_ = text;
   held_ = {text};
+  filtered_.reset();
+}
+
+bool KeyFilterValidator::UserEvent(bool typed, const std::function<bool()>& handle) {
+  const bool outerTyped = typed_;
+  typed_ = typed;
+  ++userEvents_;
+  const bool handled = handle();
+  --userEvents_;
+  typed_ = outerTyped;
+  PutFiltered();
+  return handled;
+}
+
+void KeyFilterValidator::PutFiltered() {
+  if (!filtered_) return;
+  const Filtered filtered = *std::exchange(filtered_, std::nullopt);
+  edit_->setSelection(static_cast<int>(filtered.start), static_cast<int>(filtered.removed));
+  edit_->insert(filtered.text);
 }
 
 void KeyFilterValidator::Hold(const QString& text) {
@@ -96,7 +126,7 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
     if (filter_) {
       if (IsUpperCasing(*filter_)) c = c.toUpper();
       if (!KeyFilterTakes(*filter_, c)) {
-        if (refusal_ == TRefusal::Refuse) {
+        if (refusal_ == TRefusal::Refuse && !typed_) {
           // The edit restores its text only after this returns.
           QTimer::singleShot(0, this, [this] { emit Refused(); });
           return Invalid;
@@ -108,11 +138,31 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
     if (i < pos) ++cursor;
   }
   taken.truncate(std::max<qsizetype>(0, maxLength_ - prefix - suffix));
+  if (taken == QStringView(input).sliced(prefix, end - prefix)) return Acceptable;
+  // A change of the user's that the edit can take back (it went into the edit's undo steps,
+  // as no text set from code does) is taken back; what the filter takes of it follows.
+  if (userEvents_ > 0 && edit_->isUndoAvailable()) {
+    if (!taken.isEmpty()) filtered_ = Filtered{prefix, current_.size() - prefix - suffix, taken};
+    return Invalid;
+  }
   cursor = std::min(cursor, prefix + taken.size());
   if (pos >= end) cursor = pos - (end - prefix - taken.size());
   input = input.left(prefix) + taken + input.right(suffix);
   pos = static_cast<int>(cursor);
   return Acceptable;
+}
+
+bool TFilteredEdit::event(QEvent* event) {
+  auto* filter = qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(validator()));
+  if (filter == nullptr) return QLineEdit::event(event);
+  const bool typed = event->type() == QEvent::KeyPress &&
+                     !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+  return filter->UserEvent(typed, [this, event] { return QLineEdit::event(event); });
+}
+
+void TFilteredEdit::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  menu->exec(event->globalPos());
 }
 
 namespace {
@@ -142,6 +192,23 @@ void SetLengthLimit(QLineEdit* edit, int maxLength) {
 int LengthLimit(const QLineEdit* edit) {
   const auto* validator = qobject_cast<const KeyFilterValidator*>(edit->validator());
   return validator != nullptr ? validator->LengthLimit() : edit->maxLength();
+}
+
+void SetUpperCase(QLineEdit* edit) { ValidatorOf(edit)->SetUpperCase(true); }
+
+QString CollectText(QLineEdit* edit) {
+  const auto* validator = qobject_cast<const KeyFilterValidator*>(edit->validator());
+  QString text = edit->text();
+  if (validator == nullptr || !validator->UpperCase()) return text;
+  bool changed = false;
+  for (QChar& c : text) {
+    if (c >= u'a' && c <= u'z') {
+      c = QChar(c.unicode() - u'a' + u'A');
+      changed = true;
+    }
+  }
+  if (changed) ShowText(edit, text);
+  return text;
 }
 
 void ShowText(QLineEdit* edit, const QString& text) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QValidator>
+#include <functional>
 #include <optional>
-
-class QLineEdit;
 
 namespace k7 {
 
@@ -27,7 +27,8 @@ enum class TKeyFilter {
 // What happens to characters the filter does not take.
 enum class TRefusal {
   Drop,    // they are left out, as their keys would be; the rest goes in
-  Refuse,  // the whole change is refused and the edit keeps its text
+  Refuse,  // a paste holding one is refused whole and the edit keeps its text (a typed key is
+           // dropped all the same)
 };
 
 // True when the filter takes the character (after its upper-casing, if any).
@@ -37,6 +38,12 @@ bool KeyFilterTakes(TKeyFilter filter, QChar c);
 // dropped or set by a caller): the text a change keeps is never filtered or cut, so a stored
 // text the filter or the limit would refuse stays as shown until the user edits it. Stored
 // texts are shown through Show (or ShowText), which puts them in as they are.
+//
+// In an edit the user works in (TFilteredEdit), a change the filter must alter (a key
+// upper-cased, a paste cut down) is taken back and its filtered text put in as an edit step of
+// its own, so that undo takes it back and the edit counts as modified; a change of which the
+// filter takes nothing (a refused key, a key past the limit) leaves the edit as it was, its
+// selection included. A change made from code is filtered where it stands.
 class KeyFilterValidator : public QValidator {
   Q_OBJECT
 
@@ -46,26 +53,57 @@ class KeyFilterValidator : public QValidator {
   void SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal);
   void SetLengthLimit(int maxLength);
   int LengthLimit() const { return maxLength_; }
+  // An upper-case edit: a page collects its letters a-z as capitals (CollectText).
+  void SetUpperCase(bool upperCase) { upperCase_ = upperCase; }
+  bool UpperCase() const { return upperCase_; }
   // Shows text whole and unfiltered.
   void Show(const QString& text);
+  // Runs one event of the edit (handle) as the user's: what the filter alters goes in once the
+  // event is over. typed: the event is a typed key, which the filter drops when it refuses it.
+  bool UserEvent(bool typed, const std::function<bool()>& handle);
 
   State validate(QString& input, int& pos) const override;
 
  signals:
-  // A refused change (TRefusal::Refuse only); emitted once the edit is back in its old state.
+  // A refused paste (TRefusal::Refuse only); emitted once the edit is back in its old state.
   void Refused() const;
 
  private:
+  // What a user's change puts in once the edit has taken the change back: the text that
+  // replaces removed characters from start.
+  struct Filtered {
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    QString text;
+  };
+
   void Hold(const QString& text);
+  void PutFiltered();
 
   QLineEdit* edit_;
   std::optional<TKeyFilter> filter_;
   TRefusal refusal_ = TRefusal::Drop;
   int maxLength_;
+  bool upperCase_ = false;
   bool showing_ = false;
+  int userEvents_ = 0;
+  bool typed_ = false;
+  mutable std::optional<Filtered> filtered_;
   QString current_;
   // What the edit held since its last Show: undo and redo bring these back whole.
   QStringList held_;
+};
+
+// The edit the page kit makes: the user's typing, pasting (keys or menu) and dropping go
+// through its key filter as edit steps of their own (see KeyFilterValidator).
+class TFilteredEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  bool event(QEvent* event) override;
+  // The menu is shown modally, so that a paste from it is part of this event.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // Puts the filter on the edit (keeping its length limit); returns it so that a page can react
@@ -78,5 +116,12 @@ void SetLengthLimit(QLineEdit* edit, int maxLength);
 int LengthLimit(const QLineEdit* edit);
 // Shows a stored text as it is, past the edit's filter and length limit.
 void ShowText(QLineEdit* edit, const QString& text);
+// Makes an edit whose filter lets no letters in an upper-case edit all the same (a filter that
+// upper-cases what is typed makes one by itself).
+void SetUpperCase(QLineEdit* edit);
+// The text a page collects from an edit. An upper-case edit gives its letters a-z as capitals,
+// as the pager expects them, also where a stored text held small ones, and then shows what it
+// gave; other characters stay as they are.
+QString CollectText(QLineEdit* edit);
 
 }  // namespace k7

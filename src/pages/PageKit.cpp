@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -58,6 +59,16 @@ bool HoldsOnlyMask(const QLineEdit* edit) {
   const QString text = edit->text();
   return std::all_of(text.cbegin(), text.cend(),
                      [&literals](QChar c) { return literals.contains(c); });
+}
+
+// The line break a stored memo text uses: its first one, CR LF in a text without one (as the
+// memo's own Enter key stores it).
+QString StoredLineBreak(const QString& stored) {
+  const auto at = std::find_if(stored.cbegin(), stored.cend(),
+                               [](QChar c) { return c == u'\r' || c == u'\n'; });
+  if (at == stored.cend()) return QStringLiteral("\r\n");
+  if (*at == u'\n') return QStringLiteral("\n");
+  return at + 1 != stored.cend() && at[1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
 // Moves the cursor of an empty masked edit to its start once a click has placed it.
@@ -236,7 +247,7 @@ QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& i
 
 QLineEdit* MakeEdit(QWidget* parent, const TDesign& design, int maxLength,
                     std::optional<TKeyFilter> filter) {
-  auto* edit = Designed(new QLineEdit(parent), design);
+  auto* edit = Designed(new TFilteredEdit(parent), design);
   // Never QLineEdit's own maximum length: it would cut stored texts on show.
   if (maxLength != edit->maxLength()) SetLengthLimit(edit, maxLength);
   if (filter) SetKeyFilter(edit, *filter);
@@ -323,6 +334,9 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design) {
   QPushButton* button = MakeButton(parent, design, {}, -1, "Tone Preview");
   button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay, nullptr, button));
+  // Square at a button's own height, whatever room its row or column leaves it.
+  const int side = button->sizeHint().height();
+  button->setFixedSize(side, side);
   return button;
 }
 
@@ -364,15 +378,20 @@ void FitTreeToItems(QTreeWidget* tree) {
 void ShowMemo(QPlainTextEdit* memo, const QString& text) {
   memo->setPlainText(text);
   memo->setProperty(kStoredTextProperty, text);
-  memo->setProperty(kShownTextProperty, memo->toPlainText());
+  memo->setProperty(kShownTextProperty, memo->document()->toRawText());
 }
 
 QString MemoText(const QPlainTextEdit* memo) {
-  const QString text = memo->toPlainText();
+  // The raw text keeps the no-break spaces that toPlainText turns into spaces; its lines end
+  // in paragraph separators.
+  QString text = memo->document()->toRawText();
   const QVariant shown = memo->property(kShownTextProperty);
-  return shown.isValid() && shown.toString() == text
-             ? memo->property(kStoredTextProperty).toString()
-             : text;
+  if (shown.isValid() && shown.toString() == text) {
+    return memo->property(kStoredTextProperty).toString();
+  }
+  text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+  return text.replace(QChar::ParagraphSeparator,
+                      StoredLineBreak(memo->property(kStoredTextProperty).toString()));
 }
 
 void ShowItem(QComboBox* list, int item) {

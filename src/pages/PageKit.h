@@ -112,7 +112,8 @@ QWidget* AddTab(QTabWidget* tabs, const TDesign& page, const QString& caption, i
 TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, qlonglong maxValue);
 QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& text, int line = -1,
                         const QString& hint = {});
-// The button beside an alert pattern list that plays its tone: one look on every page.
+// The button beside an alert pattern list that plays its tone: one look and one square size on
+// every page.
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design);
 
 // The items "<prefix>first<unit>" .. "<prefix>last<unit>" of a list of numbers.
@@ -132,7 +133,8 @@ void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
 void FitTreeToItems(QTreeWidget* tree);
 
 // A memo normalizes what it shows (line breaks, no-break spaces): it hands back the stored text
-// it last showed until the user changes what it shows.
+// it last showed until the user changes what it shows, and then its text with the no-break
+// spaces it shows and the line breaks of the stored text (modem command lines count their CRs).
 void ShowMemo(QPlainTextEdit* memo, const QString& text);
 QString MemoText(const QPlainTextEdit* memo);
 

@@ -16,6 +16,7 @@
 
 #include "codeplug/ChannelRegisters.h"
 #include "codeplug/Codec.h"
+#include "codeplug/Frequency.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
@@ -44,6 +45,15 @@ namespace {
 QString CurrentKey() { return ToQString(WideFromCodePage(State().CurrentPageKey)); }
 
 void Say(int code) { ShowCodeMessage(State().LanguageId, code, TMessageKind::Error); }
+
+// A refused frequency text: the message names the band and the frequencies it accepts.
+void SayFrequencyRefused(int band) {
+  const auto limits = BandLimits(band, LocaleDecimalSeparator());
+  const WideText unknown = u"?";
+  ShowCodeMessageWith(kErrFrequencyText, TMessageKind::Error,
+                      limits ? std::vector<WideText>{limits->name, limits->lowest, limits->highest}
+                             : std::vector<WideText>{unknown, unknown, unknown});
+}
 
 // The sheet of each page (by TPageIndex): its design number and designed caption.
 struct SheetDesign {
@@ -424,7 +434,13 @@ int TFormCodeplug::CheckCurrentPage() {
   const int result = CollectCurrentPage();
   // The pages that show their own refusals have shown them; the others are said here, so that
   // every caller can stop without a word of its own.
-  if (result != kOk && !pageShowedRefusal_) Say(result);
+  if (result != kOk && !pageShowedRefusal_) {
+    if (result == kErrFrequencyText) {
+      SayFrequencyRefused(FrameGeneral1->GetBandSplit());
+    } else {
+      Say(result);
+    }
+  }
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -26,6 +27,9 @@ std::optional<HelpLists>& Lists() {
 }
 
 int HelpTag(const QWidget* widget) { return widget->property(kHelpTagProperty).toInt(); }
+
+// The width of the frame that shows the text has the focus; the layout leaves room for it.
+constexpr int kFocusFrameWidth = 2;
 
 // The control a mouse press belongs to: an item view's viewport and the edit inside a spin box
 // or combo box stand for their owner.
@@ -115,13 +119,34 @@ THelpPanel::THelpPanel(QWidget* parent) : QFrame(parent) {
   text_->setMinimumHeight(2 * text_->fontMetrics().lineSpacing() + 2 * text_->frameWidth() +
                           static_cast<int>(2 * text_->document()->documentMargin()));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
+  layout->setContentsMargins(kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth,
+                             kFocusFrameWidth);
+  layout->setSpacing(kFocusFrameWidth);
   layout->addWidget(title_);
   layout->addWidget(text_);
   // The panel's one Tab stop, so the keyboard can scroll a long entry. Set once the memo is
   // sized and laid out: set before, it did not hold.
   text_->setFocusPolicy(Qt::StrongFocus);
+  text_->installEventFilter(this);
+}
+
+bool THelpPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    update();
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void THelpPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!text_->hasFocus()) return;
+  QPainter painter(this);
+  QPen pen(palette().color(QPalette::Highlight), kFocusFrameWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  // In the layout's margin, just outside the text.
+  const qreal half = kFocusFrameWidth / 2.0;
+  painter.drawRect(QRectF(text_->geometry()).adjusted(-half, -half, half, half));
 }
 
 void THelpPanel::ClearHelp() {

@@ -47,6 +47,12 @@ class THelpPanel : public QFrame {
   QString Title() const;
   QString Text() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The text shows no caret (it is read-only): while it has the focus the panel draws a frame
+  // around it in the highlight colour.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QLineEdit* title_;
   QPlainTextEdit* text_;

@@ -51,7 +51,8 @@ constexpr const char* kNoDeviceId = "COM22222222";
 
 // The close question for when the message file cannot be read.
 constexpr char16_t kCloseQuestion[] =
-    u"Changes that were not saved will be lost. Do you want to close K7 ZEL?";
+    u"If a codeplug window holds changes that were not saved, they will be lost. Do you want to "
+    u"close K7 ZEL?";
 constexpr char16_t kCloseQuestionCaption[] = u"K7 ZEL";
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.

@@ -582,6 +582,30 @@ TEST(FrequencyCheck, OneFrequencyAgainstBandLimits) {
   }
 }
 
+// The limits a refusal names are the ones the check applies, in the texts' own steps.
+TEST(FrequencyCheck, BandLimitsAreTheTextsTheCheckAcceptsLast) {
+  for (int band = 0; band < kBandCount; ++band) {
+    SCOPED_TRACE(band);
+    const auto limits = BandLimits(band, u',');
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_EQ(limits->name, WideFromAscii(FindBand(band)->name));
+    const auto accepted = [band](const WideText& text) {
+      return CheckOneFrequency(band, *ReadFrequencyText(FrequencyTextToDot(text, u','), u'.'));
+    };
+    EXPECT_EQ(accepted(limits->lowest), kOk);
+    EXPECT_EQ(accepted(limits->highest), kOk);
+    const auto lowest = FrequencyHz(limits->lowest, u',');
+    const auto highest = FrequencyHz(limits->highest, u',');
+    ASSERT_TRUE(lowest && highest);
+    EXPECT_NE(accepted(FrequencyText(*lowest - 100, u',')), kOk);
+    EXPECT_NE(accepted(FrequencyText(*highest + 100, u',')), kOk);
+  }
+  EXPECT_EQ(BandLimits(0, u'.')->lowest, u"137.0000");
+  EXPECT_EQ(BandLimits(0, u'.')->highest, u"147.9999");
+  EXPECT_EQ(BandLimits(2, u'.')->highest, u"174.0000");
+  EXPECT_FALSE(BandLimits(6, u'.').has_value());
+}
+
 TEST(FrequencyCheck, TwoFrequenciesUseTheSameBand) {
   const FrequencyValue inBand{470000000, false};
   const FrequencyValue outside{300000000, false};

@@ -196,9 +196,32 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
   };
   const Case cases[] = {
       {kErrFrequencyText, "frequency band", nullptr},  // also a frequency outside the band
-      {kErrGsmShortText, "SIM PIN", "spam"},           // the spam filter is hidden
+      // The band and the frequencies it takes, so the user knows what to type.
+      {kErrFrequencyText, "band %1", nullptr},
+      {kErrFrequencyText, "from %2 MHz to %3 MHz", nullptr},
+      {kErrGsmShortText, "SIM PIN", "spam"},  // the spam filter is hidden
       {kErrGsmModuleMismatch, "module", "reception"},
       {kErrGsmReceptionMismatch, "reception", nullptr},
+      // The ways out of a refused write.
+      {kErrGsmReceptionMismatch, "Read the pager again and write the codeplug read from it",
+       nullptr},
+      {kErrGsmReceptionMismatch, "to a pager whose GSM message reception is off", nullptr},
+      // A read that meets another pager, and a write to a pager this codeplug is not for.
+      {kErrPagerMismatch, "close all codeplug windows", nullptr},
+      {kErrPagerMismatch, "written only to a pager of the model", nullptr},
+      // Both come from opening a file and from reading a pager.
+      {kErrCountryNotSupported, "pager or codeplug file", nullptr},
+      {kErrInvalidCodeplug, "read from the pager", nullptr},
+      {kErrInvalidCodeplug, "codeplug file", nullptr},
+      // The keys a key password is made of.
+      {kErrAdminPassword, "L, R, U and D", nullptr},
+      {kErrOwnerPassword, "L, R, U and D", nullptr},
+      // The port and its tab, which may not be the one shown.
+      {kErrGsmPortEmpty, "\"%1\" on the tab \"%2\"", nullptr},
+      {kErrPortNumberRange, "\"%1\" on the tab \"%2\"", nullptr},
+      // Asked whatever is saved, so it must not say that something will be lost.
+      {kAskCloseProgram, "If a codeplug window holds changes that were not saved",
+       "Changes that were not saved will be lost"},
       {kErrPortOpen, "dialout", nullptr},                    // the usual cause on Linux
       {kErrSaveFailed, "could not be written", "existing"},  // also for a new file
       {kErrNotAPlainFile, "%1", nullptr},

@@ -134,6 +134,19 @@ TEST_F(MessagesTest, FileMessageNamesTheFile) {
   EXPECT_EQ(env.sink.boxes[1].text, u"No place holder.\n/tmp/b.cp");
 }
 
+// A message that names what it is about fills its placeholders with the values, each once.
+TEST_F(MessagesTest, ValuesTakeThePlacesOfTheirPlaceholders) {
+  test::WriteFile(dir.path() / "lang/english/msg.l",
+                  "0$first\r\n1$Band %1: %2 to %3 MHz.\r\n2$%2 before %1, %3 and 100%.\r\n");
+  ShowCodeMessageWith(-2, TMessageKind::Error, {u"VHF A", u"137.0000", u"147.9999"});
+  ShowCodeMessageWith(-3, TMessageKind::Error, {u"one %2", u"two"});
+  ShowCodeMessageWith(-2, TMessageKind::Error, {});
+  ASSERT_EQ(env.sink.boxes.size(), 3u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"Band VHF A: 137.0000 to 147.9999 MHz.");
+  EXPECT_EQ(env.sink.boxes[1].text, u"two before one %2, %3 and 100%.");
+  EXPECT_EQ(env.sink.boxes[2].text, u"Band %1: %2 to %3 MHz.");
+}
+
 // The message file is read once per language, not for every message.
 TEST_F(MessagesTest, MessageFileStaysLoadedUntilTheLanguageChanges) {
   ShowCodeMessage(0, -2, TMessageKind::Error);

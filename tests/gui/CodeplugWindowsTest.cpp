@@ -213,21 +213,21 @@ TEST_F(CodeplugWindowsTest, APageThatFailsItsCheckKeepsTheFocus) {
   EXPECT_EQ(window->ShownPage(), kPageGeneral);
   EXPECT_EQ(Key(), "Gene");
   ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+  EXPECT_TRUE(test::IsMessage(env.sink.boxes[0].text, kErrFrequencyText));
   EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
 
   // The same check refuses Save As, which says why once, and writes nothing.
   dialogs.saveName = PathIn("saved.cp");
   form.menuFileSaveAs2Click();
   EXPECT_EQ(env.sink.boxes.size(), 2u);
-  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kErrFrequencyText));
+  EXPECT_TRUE(test::IsMessage(env.sink.boxes.back().text, kErrFrequencyText));
   EXPECT_EQ(dialogs.saveCalls, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved.cp"));
 
   // And Write Pager, which says the same, once.
   form.writePagerClick();
   EXPECT_EQ(env.sink.boxes.size(), 3u);
-  EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kErrFrequencyText));
+  EXPECT_TRUE(test::IsMessage(env.sink.boxes.back().text, kErrFrequencyText));
   EXPECT_TRUE(dispatcher.calls.empty());
 }
 
@@ -237,7 +237,7 @@ TEST_F(CodeplugWindowsTest, LeavingAWindowForAnotherChecksItsPage) {
   OpenFiles({Fixture("second.cp", SecondBasicFixture())});
   // The bad frequency text is reported when its window is left, and only then.
   ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+  EXPECT_TRUE(test::IsMessage(env.sink.boxes[0].text, kErrFrequencyText));
   // Back to it by its sheet: the second window's page passes, so the sheet changes.
   form.PageControl()->setCurrentIndex(0);
   EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
@@ -413,7 +413,7 @@ TEST_F(CodeplugWindowsTest, CtrlF4ClosesTheActiveWindowOnceItsPagePasses) {
   QApplication::processEvents();
   ASSERT_EQ(form.CodeplugForms().size(), 1u) << "the page's check keeps the window";
   ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+  EXPECT_TRUE(test::IsMessage(env.sink.boxes[0].text, kErrFrequencyText));
 
   OpenFiles({Fixture("second.cp", SecondBasicFixture())});
   env.sink.boxes.clear();

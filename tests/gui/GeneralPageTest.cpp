@@ -227,7 +227,12 @@ TEST_F(GeneralPageTest, ABadFrequencyKeepsTheUserOnThePage) {
   tree->setCurrentItem(tree->RicNode(0));
   EXPECT_EQ(window->ShownPage(), kPageGeneral);
   ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(kErrFrequencyText));
+  // The message names the band and the frequencies it takes.
+  const std::u16string& said = env.sink.boxes[0].text;
+  EXPECT_EQ(said, test::MessageText(kErrFrequencyText, {u"UHF A (Low)", u"448.0000", u"461.9999"}));
+  for (const char16_t* part : {u"UHF A (Low)", u"448.0000", u"461.9999"}) {
+    EXPECT_NE(said.find(part), std::u16string::npos);
+  }
 
   Edit("ed_frequency")->setText("450.0000");
   tree->setCurrentItem(tree->RicNode(0));

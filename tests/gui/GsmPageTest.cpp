@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ class GsmPageTest : public test::ShellTest {
     for (int code :
          {kErrGsmShortText, kErrGsmPortEmpty, kErrGsmPagerIdEmpty, kErrPortNumberRange,
           kErrAckLeadLength, kErrAckLeadFolderClash, kErrAckLeadSpace, kErrAckLeadDuplicate}) {
-      if (env.sink.boxes[boxes].text == test::MessageText(code)) return code;
+      if (test::IsMessage(env.sink.boxes[boxes].text, code)) return code;
     }
     return 0;
   }
@@ -81,6 +82,13 @@ class GsmPageTest : public test::ShellTest {
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
   QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
   QTabWidget* Tabs() const { return Get<QTabWidget>("TntPageControl1"); }
+  // What a save writes, read back.
+  CodeplugFields SavedFields(const std::string& name) {
+    SaveAs(name);
+    const auto saved = Decode(dialogs.saveName);
+    EXPECT_NE(saved, nullptr) << name;
+    return saved != nullptr ? saved->fields : CodeplugFields{};
+  }
   // Types into an edit and leaves it; the leave check runs once the focus change is over.
   void Enter(const char* name, const QString& text) {
     Edit(name)->setText(text);
@@ -274,7 +282,8 @@ TEST_F(GsmPageTest, TheSecondAckServerPortIsCheckedLikeTheOthers) {
     const std::size_t boxes = env.sink.boxes.size();
     Enter("ed_2nd_GSM_ACK_Server_Port_Number", c.port);
     ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
-    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code));
+    EXPECT_EQ(env.sink.boxes.back().text,
+              test::MessageText(c.code, {u"2nd GSM ACK Server Port Number", u"GSM Settings"}));
     EXPECT_EQ(Leave(), c.code);
   }
   Enter("ed_2nd_GSM_ACK_Server_Port_Number", "70000");
@@ -284,6 +293,40 @@ TEST_F(GsmPageTest, TheSecondAckServerPortIsCheckedLikeTheOthers) {
   EXPECT_EQ(env.sink.boxes.size(), boxes);
   EXPECT_EQ(Leave(), kOk);
   EXPECT_EQ(Bytes(SaveAs("port.cp"), 0x1916, 6), "65535");
+}
+
+// A refused port may lie on a tab the user is not looking at: its message names the port and
+// its tab.
+TEST_F(GsmPageTest, APortsMessageNamesThePortAndItsTab) {
+  struct Case {
+    const char* edit;
+    const char* text;
+    int code;
+    const char16_t* caption;
+  };
+  const Case cases[] = {
+      {"ed_cpbGsc_GPRS_IP_PORT", "", kErrGsmPortEmpty, u"GPRS Server Port Number"},
+      {"ed_GPRS_Received_Server_IP_Port_Number", "65536", kErrPortNumberRange,
+       u"GPRS Received Server Port Number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    window = OpenImage(GsmImage(), std::string(c.edit) + ".cp");
+    ASSERT_NE(window, nullptr);
+    ShowGsm();
+    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    Edit(c.edit)->setText(c.text);
+    const std::size_t boxes = env.sink.boxes.size();
+    EXPECT_EQ(Leave(), c.code);
+    ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
+    const std::u16string& said = env.sink.boxes.back().text;
+    EXPECT_EQ(said, test::MessageText(c.code, {c.caption, u"GPRS Settings"}));
+    for (const std::u16string& part :
+         {std::u16string(c.caption), std::u16string(u"GPRS Settings")}) {
+      EXPECT_NE(said.find(part), std::u16string::npos);
+    }
+    EXPECT_EQ(Tabs()->currentIndex(), 3);
+  }
 }
 
 // Filters and length limits bind typing only: stored texts they would refuse survive a visit,
@@ -304,17 +347,63 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   EXPECT_EQ(Edit("ed_cpbGsc_Pin_Code")->text(), "12*4");
   EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "a");
   EXPECT_EQ(Leave(), kOk);
-  SaveAs("texts.cp");
-  const auto saved = Decode(dialogs.saveName);
-  ASSERT_NE(saved, nullptr);
-  const CodeplugFields& f = saved->fields;
+  // An upper-case edit collects in capitals, and shows what it took.
+  EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "A");
+  const CodeplugFields f = SavedFields("texts.cp");
   EXPECT_EQ(TextOf(f.cpbGsc_Msg_PagerID), "AB-1234");
   EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12*4");
   EXPECT_EQ(TextOf(f.cpbGss_GPRS_Password), "pw-1_x");
   EXPECT_EQ(TextOf(f.cpbGss_SMS_Phone_Number), "+49 30-1");
   EXPECT_EQ(TextOf(f.GPRS_Connect_Message), connect);
   EXPECT_EQ(TextOf(f.GPRS_Connect_Disconnect_Message), "\r\n");
-  EXPECT_EQ(f.GSM_ACK_Delimiter, 'a');
+  EXPECT_EQ(f.GSM_ACK_Delimiter, 'A');
+}
+
+// The GSM page's upper-case edits collect a stored text's small letters as
+// capitals; the other edits keep them.
+TEST_F(GsmPageTest, UpperCaseEditsCollectStoredTextsInCapitals) {
+  Open(GsmImage([](CodeplugFields& f) {
+    SetText(f.cpbGsc_Pin_Code, "12ab");
+    SetText(f.cpbGss_GPRS_APN, "internet.example");
+    f.GSM_ACK_Delimiter = 'q';
+  }));
+  ShowGsm();
+  EXPECT_EQ(Leave(), kOk);
+  const CodeplugFields f = SavedFields("capitals.cp");
+  EXPECT_EQ(TextOf(f.cpbGsc_Pin_Code), "12AB");
+  EXPECT_EQ(TextOf(f.cpbGss_GPRS_APN), "internet.example");
+  EXPECT_EQ(f.GSM_ACK_Delimiter, 'Q');
+}
+
+// A key the SIM PIN's filter refuses, typed over the selected PIN, leaves the PIN as it was.
+TEST_F(GsmPageTest, ARefusedKeyTypedOverTheSelectionKeepsIt) {
+  Open(GsmImage([](CodeplugFields& f) { SetText(f.cpbGsc_Pin_Code, "1234"); }));
+  ShowGsm();
+  QLineEdit* pin = Edit("ed_cpbGsc_Pin_Code");
+  pin->selectAll();
+  QTest::keyClicks(pin, "x");
+  EXPECT_EQ(pin->text(), "1234");
+  QTest::keyClicks(pin, "56");
+  EXPECT_EQ(pin->text(), "56");
+}
+
+// Typing into a connect memo keeps its CR LF line breaks and no-break spaces.
+TEST_F(GsmPageTest, AnEditedConnectMemoKeepsItsLineBreaksAndNoBreakSpaces) {
+  Open(GsmImage([](CodeplugFields& f) {
+    SetText(f.GPRS_Connect_Message, "AT+C\r\n\xA0OK");
+    SetText(f.GPRS_Connect_Disconnect_Message, "BYE");
+  }));
+  ShowGsm();
+  for (const char* name : {"re_GPRS_Connect_Message", "re_GPRS_Connect_Disconnect_Message"}) {
+    auto* memo = Get<QPlainTextEdit>(name);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "X");
+  }
+  EXPECT_EQ(Leave(), kOk);
+  const CodeplugFields f = SavedFields("memos.cp");
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Message), "AT+C\r\n\xA0OK\r\nX");
+  EXPECT_EQ(TextOf(f.GPRS_Connect_Disconnect_Message), "BYE\r\nX");
 }
 
 TEST_F(GsmPageTest, TheAckDelimiterUpperCasesWhatIsTyped) {

@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
@@ -56,6 +59,46 @@ std::filesystem::path ProgramFolderWithHelp(const std::filesystem::path& folder)
     test::WriteFile(entry.path(), text);
   }
   return folder;
+}
+
+// The help text is read-only, so no caret shows where the focus is: while it has the focus, a
+// frame in the highlight colour lies around it.
+TEST(HelpPanel, TheTextShowsAFrameWhileItHasTheFocus) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* other = new QLineEdit(&window);
+  auto* panel = new THelpPanel(&window);
+  layout->addWidget(other);
+  layout->addWidget(panel);
+  window.resize(400, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* text = panel->findChild<QPlainTextEdit*>("TntMemo2");
+  ASSERT_NE(text, nullptr);
+  const QColor highlight = panel->palette().color(QPalette::Highlight);
+  // The colours just outside the text's four sides.
+  const auto sides = [panel, text] {
+    const QImage image = panel->grab().toImage();
+    const QRect g = text->geometry();
+    std::vector<QColor> colours;
+    for (const QPoint at :
+         {QPoint(g.left() - 1, g.center().y()), QPoint(g.right() + 1, g.center().y()),
+          QPoint(g.center().x(), g.top() - 1), QPoint(g.center().x(), g.bottom() + 1)}) {
+      colours.emplace_back(image.pixel(at));
+    }
+    return colours;
+  };
+  other->setFocus();
+  QApplication::processEvents();
+  for (const QColor& colour : sides()) EXPECT_NE(colour, highlight);
+  text->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(text->hasFocus());
+  for (const QColor& colour : sides()) EXPECT_EQ(colour, highlight);
+  other->setFocus();
+  QApplication::processEvents();
+  for (const QColor& colour : sides()) EXPECT_NE(colour, highlight);
 }
 
 class HelpPanelTest : public test::ShellTest {

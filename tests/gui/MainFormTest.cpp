@@ -101,8 +101,10 @@ TEST_F(OwnLanguageFilesTest, AMessageFileThatCannotBeReadStillLeavesTheCloseQues
   EXPECT_FALSE(form.close());
   ASSERT_EQ(env.sink.boxes.size(), 1u);
   EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
-  EXPECT_EQ(env.sink.boxes[0].text,
-            u"Changes that were not saved will be lost. Do you want to close K7 ZEL?");
+  EXPECT_EQ(
+      env.sink.boxes[0].text,
+      u"If a codeplug window holds changes that were not saved, they will be lost. Do you want to "
+      u"close K7 ZEL?");
   EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
   env.sink.answer = kButtonYes;
   EXPECT_TRUE(form.close());

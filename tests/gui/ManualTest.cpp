@@ -179,8 +179,9 @@ TEST_F(ManualShellTest, MessagesChapterNamesEveryMessage) {
   for (std::size_t i = 0; i < lines->size(); ++i) {
     const QString message = ToQString((*lines)[i]);
     if (message.isEmpty() || captions.count(i) != 0) continue;
-    // "%1" stands for a file name.
-    for (const QString& part : message.split("%1")) {
+    // "%1", "%2" .. stand for what the message names (a file, a port); the manual gives an
+    // example in their place.
+    for (const QString& part : message.split(QRegularExpression("%[1-9]"))) {
       EXPECT_TRUE(text.contains(part)) << "msg.l line " << i << ": " << part.toStdString();
     }
     ++checked;

@@ -2,16 +2,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <optional>
@@ -143,6 +148,84 @@ TEST(KeyFilters, PastingAndUndoJudgeOnlyTheChangedPart) {
   EXPECT_EQ(edit.text(), "AB");
 }
 
+// A key the filter or the length limit does not take is dropped: the edit stays as it was, its
+// selection too, so the next key still replaces the selection.
+TEST(KeyFilters, AKeyTheEditDoesNotTakeLeavesItAsItWas) {
+  struct Case {
+    TKeyFilter filter;
+    int maxLength;
+    const char* shown;
+    int selectionStart;
+    int selectionLength;  // 0: the cursor at selectionStart
+    const char* key;
+  };
+  const Case cases[] = {
+      {TKeyFilter::DigitsPlus, 8, "1234", 0, 4, "x"},
+      {TKeyFilter::DigitsPlus, 8, "1234", 1, 2, "-"},
+      {TKeyFilter::UpperAlnumSpace, 10, "AB CD", 0, 5, "."},
+      {TKeyFilter::KeyLetters, 8, "LRUD", 0, 4, "x"},
+      {TKeyFilter::Digits, 4, "1234", 4, 0, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " + " + c.key);
+    const std::unique_ptr<QLineEdit> edit(MakeEdit(nullptr, {"ed"}, c.maxLength, c.filter));
+    ShowText(edit.get(), c.shown);
+    edit->setSelection(c.selectionStart, c.selectionLength);
+    QTest::keyClicks(edit.get(), c.key);
+    EXPECT_EQ(edit->text(), c.shown);
+    EXPECT_EQ(edit->selectionStart(), c.selectionLength > 0 ? c.selectionStart : -1);
+    EXPECT_EQ(edit->selectedText().size(), c.selectionLength);
+    EXPECT_EQ(edit->cursorPosition(), c.selectionStart + c.selectionLength);
+  }
+}
+
+// A key the filter upper-cases and a paste it cuts down are edits of the user's like any other:
+// the edit counts as modified and undo takes them back.
+TEST(KeyFilters, UndoTakesBackAFilteredKeyOrPaste) {
+  const std::unique_ptr<QLineEdit> edit(MakeEdit(nullptr, {"ed"}, 10, TKeyFilter::UpperAlnumSpace));
+  ShowText(edit.get(), "AB");
+  edit->end(false);
+  QTest::keyClicks(edit.get(), "c");
+  EXPECT_EQ(edit->text(), "ABC");
+  EXPECT_TRUE(edit->isModified());
+  QTest::keyClick(edit.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "AB");
+  edit->redo();
+  EXPECT_EQ(edit->text(), "ABC");
+
+  QGuiApplication::clipboard()->setText("x-1.y");
+  edit->setSelection(0, 2);
+  QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "X1YC");
+  EXPECT_EQ(edit->cursorPosition(), 3);
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+  // What the length limit leaves of a paste goes in the same way.
+  edit->end(false);
+  QGuiApplication::clipboard()->setText("12345678");
+  QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "ABC1234567");
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+  // And a paste from the edit's menu.
+  QGuiApplication::clipboard()->setText("d-e");
+  edit->end(false);
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith("&Paste")) action->trigger();
+    }
+    menu->close();
+  });
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            edit->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(edit.get(), &menuKey);
+  EXPECT_EQ(edit->text(), "ABCDE");
+  edit->undo();
+  EXPECT_EQ(edit->text(), "ABC");
+}
+
 TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
   QPlainTextEdit memo;
   const QString stored = QString::fromUtf16(u"AT\r\nOK\u00a0+");
@@ -151,8 +234,34 @@ TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
   EXPECT_EQ(MemoText(&memo), stored);
   memo.moveCursor(QTextCursor::End);
   memo.insertPlainText("X");
-  EXPECT_EQ(MemoText(&memo), memo.toPlainText());
-  EXPECT_TRUE(MemoText(&memo).endsWith("+X"));
+  EXPECT_EQ(MemoText(&memo), stored + "X");
+}
+
+// An edited memo keeps the stored text's line breaks and no-break spaces: its texts are modem
+// command lines, in which the CR counts. A memo that held no line break breaks with CR LF.
+TEST(PageKit, AnEditedMemoKeepsTheStoredLineBreaksAndNoBreakSpaces) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* after;  // after "X", Enter and "Y" typed at the end
+  };
+  const Case cases[] = {
+      {u"AT\r\nOK\u00a0+", u"AT\r\nOK\u00a0+X\r\nY"},
+      {u"AT\nOK", u"AT\nOKX\nY"},
+      {u"AT\rOK\u00a0", u"AT\rOK\u00a0X\rY"},
+      {u"AT", u"ATX\r\nY"},
+      {u"", u"X\r\nY"},
+  };
+  for (const Case& c : cases) {
+    const QString stored = QString::fromUtf16(c.stored);
+    SCOPED_TRACE(stored.toStdString());
+    QPlainTextEdit memo;
+    ShowMemo(&memo, stored);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, "X");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "Y");
+    EXPECT_EQ(MemoText(&memo), QString::fromUtf16(c.after));
+  }
 }
 
 TEST(SpinEdit, KeepsTextOutsideItsRangeUntilThePageTakesIt) {
@@ -280,13 +389,21 @@ TEST(PageKit, ToneButtonsLookTheSameOnEveryPage) {
   const QImage symbol = first->icon().pixmap(16).toImage();
   int count = 0;
   for (QWidget* page : std::initializer_list<QWidget*>{&code, &folder, &alert}) {
+    // Laid out as a window shows them, in a wide window.
+    page->resize(1400, 1000);
+    page->show();
+    QApplication::processEvents();
     for (auto* button : page->findChildren<QPushButton*>()) {
       if (button->toolTip() != "Tone Preview") continue;
       SCOPED_TRACE(page->objectName().toStdString() + " " + button->objectName().toStdString());
       ++count;
       EXPECT_EQ(button->text(), first->text());
       EXPECT_EQ(button->icon().pixmap(16).toImage(), symbol);
+      // Square, and of one size everywhere.
+      EXPECT_EQ(button->width(), button->height());
+      EXPECT_EQ(button->size(), first->size());
     }
+    page->hide();
   }
   EXPECT_EQ(count, 4 + 32 + 6) << "the Code page's 4, the Folder page's 32, the Alert page's 6";
 }

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <set>
 
 #include "ShellTestSupport.h"
+#include "codeplug/TextScrambler.h"
 #include "common/ErrorCodes.h"
 #include "pages/FrameFeature.h"
 #include "pages/FrameProfileEnable.h"
@@ -323,6 +325,55 @@ TEST_F(PasswordPageTest, PastedCharactersOtherThanTheKeysAreRefused) {
     edit->insert("ud");  // lower-case keys are keys
     EXPECT_EQ(edit->text(), "UD");
   }
+}
+
+// A typed letter that is not a key is dropped without a word, as every page drops a key its
+// filter refuses; keys go in whichever their case.
+TEST_F(PasswordPageTest, ATypedLetterThatIsNoKeyIsDroppedSilently) {
+  Open(FixtureKind::Basic, ValidPasswords);
+  ShowPassword();
+  for (const char* name : {"ed_cpbPfc_Rd_Msg_Super_Pswd", "ed_cpwPfc_Rd_Msg_Ower_Pswd"}) {
+    SCOPED_TRACE(name);
+    QLineEdit* edit = Edit(name);
+    const std::size_t boxes = env.sink.boxes.size();
+    edit->clear();
+    QTest::keyClicks(edit, "lxr7u");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), "LRU");
+    EXPECT_EQ(env.sink.boxes.size(), boxes);
+  }
+}
+
+// The programming and OTA passwords are upper-case edits: a stored password in small letters
+// is collected in capitals (the password dialog upper-cases what the user types, so a
+// lower-case programming password could never be entered), and typing in them can be undone.
+TEST_F(PasswordPageTest, PasswordsAreCollectedInCapitals) {
+  Open(FixtureKind::Basic, [](ImageBytes& image) {
+    ValidPasswords(image);
+    const auto put = [&image](std::size_t offset, const std::string& text) {
+      std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(offset), 10, 0);
+      std::copy(text.begin(), text.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    put(0x0FB7, ShiftTextForward("abc de"));  // the programming password, as stored
+    put(0x0FA1, "ab12");                      // the OTA password
+  });
+  ShowPassword();
+  EXPECT_EQ(Edit("ed_cpbDlc_Password")->text(), "abc de");
+  const auto [codes, left] = Leave();
+  EXPECT_TRUE(codes.empty());
+  ASSERT_TRUE(left);
+  EXPECT_EQ(Edit("ed_cpbDlc_Password")->text(), "ABC DE");
+  const CodeplugFields saved = SavedFields("capitals.cp");
+  EXPECT_EQ(TextOf(saved.cpbDlc_Password), "ABC DE    ");
+  EXPECT_EQ(TextOf(saved.cpbZel_Ota_Password), "000000AB12");
+
+  ShowPassword();
+  QLineEdit* password = Edit("ed_cpbDlc_Password");
+  password->end(false);
+  QTest::keyClicks(password, "f");
+  EXPECT_EQ(password->text(), "ABC DEF");
+  QTest::keyClick(password, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(password->text(), "ABC DE");
 }
 
 TEST_F(PasswordPageTest, SavingWithoutAVisitKeepsThePasswords) {

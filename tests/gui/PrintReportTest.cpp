@@ -252,7 +252,8 @@ TEST_F(PrintReportTest, AnUnreadableFrequencyOpensNothing) {
   Open(FixtureKind::Basic);
   window->FrameGeneral1->findChild<QLineEdit*>("ed_frequency")->setText("");
   EXPECT_FALSE(Print());
-  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{test::MessageText(kErrFrequencyText)});
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(test::IsMessage(BoxTexts()[0], kErrFrequencyText));
   EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
 }
 

@@ -445,8 +445,13 @@ TEST_F(ProfilePageTest, MultiProfileTakesEffectWhenThePageIsLeft) {
   EXPECT_FALSE(MultiList()->isHidden());
   Choose(MultiList(), 1);
   EXPECT_EQ(window->FrameProfileEnable1->GetMultiProfile(), 0);
+  // The rebuilt tree marks the profiles as the choice will: check boxes at once.
+  EXPECT_FALSE(TPageTree::IsRadio(Tree()->ProfileNode(0)));
+  Choose(MultiList(), 0);
   EXPECT_TRUE(TPageTree::IsRadio(Tree()->ProfileNode(0)));
+  Choose(MultiList(), 1);
   Leave();
+  EXPECT_FALSE(TPageTree::IsRadio(Tree()->ProfileNode(0)));
   EXPECT_EQ(window->FrameProfileEnable1->GetMultiProfile(), 1);
   EXPECT_EQ(window->FrameProfile1->MultiProfile(), 1);
   const ImageBytes saved = SaveAs("multi.cp");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -153,10 +154,33 @@ inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const Cont
   }
 }
 
-// The text a code shows ("msg.l" line -code - 1).
-inline std::u16string MessageText(int code) {
+// The text a code shows ("msg.l" line -code - 1), with the values it names in place of its
+// "%1", "%2" and so on.
+inline std::u16string MessageText(int code, std::initializer_list<std::u16string> values = {}) {
   const auto lines = zelLangPack().LoadLanguageFile("msg.l");
-  return lines ? (*lines)[static_cast<std::size_t>(-code - 1)] : std::u16string();
+  std::u16string text = lines ? (*lines)[static_cast<std::size_t>(-code - 1)] : std::u16string();
+  std::u16string placeholder = u"%1";
+  for (const std::u16string& value : values) {
+    if (const auto at = text.find(placeholder); at != std::u16string::npos) {
+      text.replace(at, placeholder.size(), value);
+    }
+    ++placeholder[1];
+  }
+  return text;
+}
+
+// Whether a box's text is the message of a code, whatever values it names.
+inline bool IsMessage(const std::u16string& text, int code) {
+  const QString line = QString::fromStdU16String(MessageText(code));
+  QString pattern;
+  for (const QString& part : line.split(QRegularExpression("%[1-9]"))) {
+    if (!pattern.isEmpty()) pattern += ".*";
+    pattern += QRegularExpression::escape(part);
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                            QRegularExpression::DotMatchesEverythingOption)
+      .match(QString::fromStdU16String(text))
+      .hasMatch();
 }
 
 // Writes an image as a codeplug file.
@@ -248,7 +272,7 @@ class ShellTest : public ::testing::Test {
     if (env.sink.boxes.size() != boxes + 1) return 0;
     EXPECT_EQ(env.sink.boxes.back().kind, TMessageKind::Error);
     for (const int code : codes) {
-      if (env.sink.boxes.back().text == MessageText(code)) return code;
+      if (IsMessage(env.sink.boxes.back().text, code)) return code;
     }
     return 0;
   }

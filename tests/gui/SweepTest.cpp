@@ -15,7 +15,10 @@
 #include "codeplug/CodeplugImage.h"
 #include "codeplug/Identity.h"
 #include "codeplug/ImageBytes.h"
+#include "codeplug/RicEntry.h"
+#include "codeplug/TextScrambler.h"
 #include "pages/FrameGsm.h"
+#include "pages/core/CannedMessages.h"
 #include "pages/core/FolderRules.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
@@ -51,9 +54,72 @@ bool ClosesAFolderPrompt(std::size_t offset, const ImageBytes&, const ImageBytes
   return (offset - 0x1F20) % 22 == 21 && after[offset] == 0;
 }
 
-// Bits only cleared, never set.
-bool OnlyCleared(std::size_t offset, const ImageBytes& before, const ImageBytes& after) {
-  return (after[offset] & ~before[offset]) == 0;
+int RicCountOf(const ImageBytes& image) { return DecodeModelByte(image[1]).RicCount; }
+
+// Bits of a profile's sources only cleared, and only those of RICs the pager does not have or
+// that hold no capcode (source s is bit s % 8 of the profile's byte s / 8, RIC s / 4).
+bool ClearsSourcesWithoutARic(std::size_t offset, const ImageBytes& before,
+                              const ImageBytes& after) {
+  if ((after[offset] & ~before[offset]) != 0) return false;
+  const std::size_t byte = (offset - 0x0FE0) % 64;
+  for (std::size_t bit = 0; bit < 8; ++bit) {
+    if (((before[offset] & ~after[offset]) & (1u << bit)) == 0) continue;
+    const std::size_t ric = (8 * byte + bit) / 4;
+    if (ric < static_cast<std::size_t>(RicCountOf(before)) &&
+        !DecodeRicEntry(before, kRicTableOffset + kRicEntrySize * ric).text.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The messages of the canned block, the error message first, read as the codec reads them.
+std::vector<std::string> CannedMessages(const ImageBytes& image) {
+  const std::size_t start = ReadWordLE(&image[0x19F0]);
+  const std::size_t length = ReadWordLE(&image[0x19F2]);
+  if (length < 3 || start + length > kImageSize) return {};
+  const std::size_t count = std::min<std::size_t>(image[start] + std::size_t{1}, 33);
+  const std::size_t end = start + length - 2;
+  std::size_t at = ReadWordLE(&image[start + 1]);
+  std::vector<std::string> messages(count);
+  for (std::string& message : messages) {
+    for (; at < end && image[at] != 0; ++at) message += static_cast<char>(image[at]);
+    ++at;
+  }
+  return messages;
+}
+
+// The canned block holds the same messages, an empty error message given its default text.
+bool KeepsTheCannedMessages(std::size_t, const ImageBytes& before, const ImageBytes& after) {
+  std::vector<std::string> kept = CannedMessages(before);
+  const std::vector<std::string> now = CannedMessages(after);
+  if (!kept.empty() && kept[0].empty()) kept[0] = kDefaultCannedErrorMessage;
+  return kept == now;
+}
+
+// A number the page brings into its range when it collects: the stored one, clamped.
+template <std::uint8_t kMask, int kLowest, int kHighest>
+bool Clamped(std::size_t offset, const ImageBytes& before, const ImageBytes& after) {
+  return (after[offset] & kMask) == std::clamp(before[offset] & kMask, kLowest, kHighest) &&
+         ((after[offset] ^ before[offset]) & ~kMask) == 0;
+}
+
+std::string Capitals(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// An upper-case edit's field: its text again, the letters a-z as capitals (scrambled: the
+// programming password).
+template <std::size_t kFirst, std::size_t kLength, bool kScrambled = false>
+bool InCapitals(std::size_t, const ImageBytes& before, const ImageBytes& after) {
+  const auto text = [](const ImageBytes& image) {
+    const std::string stored(&image[kFirst], &image[kFirst] + kLength);
+    return kScrambled ? ShiftTextBack(stored) : stored;
+  };
+  return text(after) == Capitals(text(before));
 }
 
 constexpr AllowedRewrite kAllowedRewrites[] = {
@@ -63,13 +129,21 @@ constexpr AllowedRewrite kAllowedRewrites[] = {
     {0xFF59, 0xFF5A, 0xFF, "every save writes the GSM module's constant word 0x01F8"},
     {0xFF5C, 0xFF5D, 0xFF, "every save writes the GSM module's constant word 0x01F7"},
     {0x6A00, 0x7CFF, 0xFF,
-     "the canned block is laid out anew, an empty error message with its default text"},
+     "the canned block is laid out anew with its messages, an empty error message with its "
+     "default text",
+     KeepsTheCannedMessages},
     {0x0240, 0x0240, 0x08, "the General page switches GSM message reception off on every show"},
     {0x17E0, 0x17E3, 0xFF, "the Profile Option page writes the enable mask from its profile count"},
     {0x17E4, 0x17E7, 0xFF,
      "the Profile page keeps only profiles within the enabled count active, profile 1 when none"},
     {0x0FE0, 0x17DF, 0xFF,
-     "collecting a profile's sources clears the sources the pager has no RIC for", OnlyCleared},
+     "collecting a profile's sources clears the sources the pager has no RIC for",
+     ClearsSourcesWithoutARic},
+    {0x0FB7, 0x0FC0, 0xFF, "the programming password is collected in capitals",
+     InCapitals<0x0FB7, 10, true>},
+    {0x0FA1, 0x0FAA, 0xFF, "the OTA password is collected in capitals", InCapitals<0x0FA1, 10>},
+    {0x7D16, 0x7D1D, 0xFF, "the SIM PIN is collected in capitals", InCapitals<0x7D16, 8>},
+    {0x81BE, 0x81BE, 0xFF, "the ACK delimiter is collected in capitals", InCapitals<0x81BE, 1>},
     {0x1F00, 0x1F1F, 0xFF, "the Folder page gives every folder prompt 22 bytes when it collects"},
     {0x1F20, 0x1F20 + 32 * 22 - 1, 0xFF,
      "a folder prompt holds at most 21 characters and its closing zero", ClosesAFolderPrompt},
@@ -80,10 +154,14 @@ constexpr AllowedRewrite kAllowedRewrites[] = {
      FolderNotEnabled},
     {0x1848, 0x1887, 0x80, "a folder lead code in use is stored with bit 7 of both bytes clear"},
     {0x1848, 0x1887, 0xFF, "a folder switched off loses its lead code", FolderSwitchedOff},
-    {0x0FD3, 0x0FD3, 0xFF,
-     "the Features page brings the lockout period into 0-60 when it collects"},
+    {0x0FD3, 0x0FD3, 0xFF, "the Features page brings the lockout period into 0-60 when it collects",
+     Clamped<0xFF, 0, 60>},
     {0x18E5, 0x18E5, 0xFF,
-     "the Features page brings the relay time-out into 5-255 when it collects"},
+     "the Features page brings the relay time-out into 5-255 when it collects",
+     Clamped<0xFF, 5, 255>},
+    {0x18EC, 0x18EC, 0x7F,
+     "the Features page brings the auto key-lock time into 1-127 when it collects",
+     Clamped<0x7F, 1, 127>},
 };
 
 // Whether every bit that changed at offset is one the program rewrites.
@@ -207,11 +285,10 @@ void Put(ImageBytes& image, std::size_t offset, std::string_view bytes) {
   std::copy(bytes.begin(), bytes.end(), &image[offset]);
 }
 
-int RicCountOf(const ImageBytes& image) { return DecodeModelByte(image[1]).RicCount; }
-
 // Texts with characters the edits refuse, and texts that fill their fields.
 void RefusedAndFullTexts(ImageBytes& image) {
-  Put(image, 0x0FA1, "12-4567890");                     // OTA password with a dash
+  Put(image, 0x0FA1, "ab-4567890");                     // OTA password with a dash, in small
+  Put(image, 0x0FB7, ShiftTextForward("pass word1"));   // letters like the programming one
   Put(image, 0x18A3, "ABCDEFGHIJKLMNOPQRSTUV");         // standby prompt of 22 characters
   Put(image, 0x18B9, "Caf\xE9 cr\xE8me \xC4\xD6\xDC");  // accented 8-bit letters
   Put(image, 0x18ED, "ABCDEFGHIJKLMNOPQRSTU");          // inventory number of 21 characters
@@ -243,6 +320,8 @@ void OutsideListsAndRanges(ImageBytes& image) {
   image[0x0FCE] = 0xFF;                                                   // repeat match count
   image[0x0FD0] = 0xFE;
   image[0x0F92] = 0xFF;  // reminder time-out
+  image[0x18EC] = 0x80;  // key lock on, its time 0 (the spin takes 1-127)
+  image[0x1906] = 0xFF;  // universal alert option and the bits carried beside it
 }
 
 // Values for RICs, folders and profiles the pager does not have or has switched off.
@@ -277,6 +356,24 @@ void GsmTexts(ImageBytes& image) {
   Put(image, 0x81C0, "\x01\x02\x7F\x41\x41\xE9");         // ACK lead codes 1-3
   Put(image, 0x7D1F, "internet.provider.example.com.x");  // APN of 31 characters
   Put(image, 0x81A5, "#S#I#M#D#T#F#S#I#M#D#T#");          // ACK format of 23 characters
+  Put(image, 0x7D16, "12ab");                             // upper-case edits in small
+  image[0x81BE] = 'q';                                    // letters
+}
+
+// More canned messages than the Canned Msg Option page's grid shows, and an error message.
+void CannedMessagesBeyondTheGrid(ImageBytes& image) {
+  const std::size_t start = ReadWordLE(&image[0x19F0]);
+  const std::size_t length = ReadWordLE(&image[0x19F2]);
+  std::vector<std::string> messages = {"No such message"};
+  for (int i = 1; i <= 14; ++i) messages.push_back("Canned message " + std::to_string(i));
+  std::fill_n(&image[start], length, 0);
+  image[start] = static_cast<std::uint8_t>(messages.size() - 1);
+  std::size_t at = start + 1 + 2 * messages.size();
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    WriteWordLE(&image[start + 1 + 2 * i], static_cast<std::uint16_t>(at));
+    Put(image, at, messages[i]);
+    at += messages[i].size() + 1;
+  }
 }
 
 const char* KindName(FixtureKind kind) {
@@ -297,7 +394,8 @@ TEST_P(SweepTest, GeneratedCodeplugsSurviveTheVisits) {
   const Case cases[] = {{"texts", RefusedAndFullTexts},
                         {"lists", OutsideListsAndRanges},
                         {"missing", MissingRicsFoldersProfiles},
-                        {"gsm-texts", GsmTexts}};
+                        {"gsm-texts", GsmTexts},
+                        {"canned", CannedMessagesBeyondTheGrid}};
   for (const Case& c : cases) {
     ImageBytes image = test::ActiveProfileFixture(GetParam());
     c.edit(image);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "manual/ManualPictures.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
+#include "shell/HelpPanel.h"
 #include "shell/LinkPagerDispatcher.h"
 #include "shell/PageTree.h"
 
@@ -86,6 +88,14 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
     tabs->setCurrentIndex(tab);
     Shot(QStringLiteral("page-12-gsm-tab-%1").arg(tab + 1));
   }
+
+  // The help panel's text with the focus, as Tab brings it there: it shows a focus frame.
+  window->HelpPanel()->ShowEntry(0);
+  auto* help = window->HelpPanel()->findChild<QPlainTextEdit*>("TntMemo2");
+  ASSERT_NE(help, nullptr);
+  help->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(test::WaitUntil([help] { return help->hasFocus(); }));
+  Shot("help-panel-focus");
   EXPECT_TRUE(env.sink.boxes.empty());
 }
 
