@@ -51,13 +51,6 @@ int IsAlnumSpaceKey(char16_t key);
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on);
 int GetBit(std::uint8_t byte, int bit);
 
-// 1 when no capcode is used twice on a common frequency bit, 0 otherwise with DuplicateIndex
-// set to the second entry (1-based) or 999 for a clash with one of the two extra capcodes.
-// Flag bytes: bit 0 frequency 1, bit 1 frequency 2, bit 2 self-programming.
-int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
-                           std::uint8_t extraFlags1, std::uint8_t extraFlags2,
-                           std::string_view extra1, std::string_view extra2);
-
 // A decimal number of digits only, saturating instead of overflowing; nothing for an empty text
 // or one with any other character.
 std::optional<std::uint64_t> ParseDigits(std::string_view text);
