@@ -6,7 +6,6 @@
 
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
-#include "platform/TonePlayer.h"
 
 namespace k7 {
 namespace {
@@ -193,12 +192,6 @@ void ReadPcClock() {
   c.minute = static_cast<std::uint16_t>(now.minute);
   c.second = static_cast<std::uint16_t>(now.second);
   c.milliseconds = static_cast<std::uint16_t>(now.millisecond);
-}
-
-void PlayTonePreview(int index) {
-  if (index < 0 || index > 27) return;
-  Services().tonePlayer->Play(Services().programFolder / "tone" /
-                              ("STD Tone " + std::to_string(index + 1) + ".mid"));
 }
 
 int HasFreeDiskSpace(const std::filesystem::path& folder) {

@@ -62,8 +62,6 @@ int RicIndexFromPageKey();
 
 // Takes the local time into PcClock.
 void ReadPcClock();
-// Plays "STD Tone <index + 1>.mid" from the tone folder, for index 0..27.
-void PlayTonePreview(int index);
 // 0 when the folder's file system was measured and has less than 200 KB free, else 1: a space
 // that cannot be measured (a folder that does not exist) is left for the save itself to judge.
 int HasFreeDiskSpace(const std::filesystem::path& folder);

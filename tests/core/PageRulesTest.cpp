@@ -3,7 +3,6 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
-#include "platform/TonePlayer.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -210,21 +209,6 @@ TEST_F(PageRulesTest, PcClockFromLocalTime) {
   EXPECT_EQ(c.minute, 41);
   EXPECT_EQ(c.second, 42);
   EXPECT_EQ(c.milliseconds, 999);
-}
-
-TEST_F(PageRulesTest, TonePreviewAsksForTheNumberedFile) {
-  struct RecordingPlayer : TonePlayer {
-    void Play(const std::filesystem::path& file) override { played.push_back(file); }
-    std::vector<std::filesystem::path> played;
-  } player;
-  Services().tonePlayer = &player;
-  PlayTonePreview(0);
-  PlayTonePreview(27);
-  PlayTonePreview(28);
-  PlayTonePreview(-1);
-  ASSERT_EQ(player.played.size(), 2u);
-  EXPECT_EQ(player.played[0], dir.path() / "tone" / "STD Tone 1.mid");
-  EXPECT_EQ(player.played[1], dir.path() / "tone" / "STD Tone 28.mid");
 }
 
 TEST_F(PageRulesTest, FreeDiskSpace) {
