@@ -10,9 +10,6 @@
 namespace k7 {
 namespace {
 
-// An OTA state of a known switch with OTA programming off.
-bool IsBit0(int state) { return state == 1 || state == 17; }
-
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -89,11 +86,13 @@ TReservedSlots ReservedSlots(int spState, int otaState) {
   return {.selfProg = spState == 1 || spState == 17, .ota = otaState == 0 || otaState == 16};
 }
 
+bool IsOtaOffState(int otaState) { return otaState == 1 || otaState == 17; }
+
 int MaxProfiles(int spState, int otaState) {
   const TReservedSlots reserved = ReservedSlots(spState, otaState);
   const int sp = reserved.selfProg ? 1 : 0;
   if (reserved.ota) return 31 - sp;
-  if (IsBit0(otaState)) return 32 - sp;
+  if (IsOtaOffState(otaState)) return 32 - sp;
   return 32;
 }
 
@@ -103,43 +102,6 @@ int MaxProfilesBasicLite(int otaState) { return ReservedSlots(0, otaState).ota ?
 int ProfileMaximum(int productionType, int spState, int otaState) {
   return productionType == kVivudEviv ? MaxProfilesBasicLite(otaState)
                                       : MaxProfiles(spState, otaState);
-}
-
-int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
-                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
-                            std::uint16_t& profileCount) {
-  const int sp = GetSelfProgState(spSupported, productionType, spOption);
-  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
-  const int maximum = ProfileMaximum(productionType, sp, ota);
-  shownRicCount = std::min(shownRicCount, ricCount);
-  if (profileCount <= maximum) return 0;
-  profileCount = 1;
-  return 1;
-}
-
-int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
-                          int otaDisabled, int enabledProfiles) {
-  const int sp = GetSelfProgState(spSupported, productionType, spOption);
-  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
-  const TReservedSlots reserved = ReservedSlots(sp, ota);
-  const int n = enabledProfiles;
-  auto& state = State();
-  state.SpProfileNumber = -1;
-  state.OtaProfileNumber = -1;
-  if (reserved.selfProg && reserved.ota) {
-    state.SpProfileNumber = n + 1;
-    state.OtaProfileNumber = n + 2;
-    return n + 2;
-  }
-  if (reserved.selfProg && IsBit0(ota)) {
-    state.SpProfileNumber = n >= 31 ? n : n + 1;
-    return n + 1;
-  }
-  if (reserved.ota) {
-    state.OtaProfileNumber = n + 1;
-    return n + 1;
-  }
-  return n;
 }
 
 int IsAlnumSpaceKey(char16_t key) {

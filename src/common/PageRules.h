@@ -28,21 +28,13 @@ struct TReservedSlots {
   bool ota = false;
 };
 TReservedSlots ReservedSlots(int spState, int otaState);
+// An OTA state of a known switch with OTA programming off: 1 or 17.
+bool IsOtaOffState(int otaState);
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
 // How many profiles the user may enable: the slots the states leave free, MaxProfilesBasicLite on
 // a Vivud Eviv, MaxProfiles on any other pager.
 int ProfileMaximum(int productionType, int spState, int otaState);
-// The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count
-// the switches no longer allow falls back to one profile, and no more RIC nodes are shown than
-// the pager has. 1 when the profile count fell back (the tree is then built anew), else 0.
-int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
-                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
-                            std::uint16_t& profileCount);
-// Places the SP and OTA profiles behind the n enabled ones (SpProfileNumber, OtaProfileNumber)
-// and returns the number of profile nodes.
-int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
-                          int otaDisabled, int enabledProfiles);
 
 // Key filter of the letters-digits-space edits: 1 accepts the key, 0 drops it. Also notes that
 // such a key was typed.
