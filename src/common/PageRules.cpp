@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "common/ProgramState.h"
-#include "platform/Clock.h"
 
 namespace k7 {
 namespace {
@@ -141,19 +140,6 @@ int RicIndexFromPageKey() {
   const std::size_t digits = k.size() > 6 && k[6] == '=' ? 2 : 3;
   if (k.size() < 4) return kNoPageIndex;
   return NumberMinusOne(k.substr(4, digits));
-}
-
-void ReadPcClock() {
-  const LocalTime now = Services().clock->Now();
-  auto& c = State().PcClock;
-  c.year = static_cast<std::uint16_t>(now.year % 1000);
-  c.month = static_cast<std::uint16_t>(now.month);
-  c.weekdayBit = static_cast<std::uint16_t>(1u << (now.weekday & 7));
-  c.day = static_cast<std::uint16_t>(now.day);
-  c.hour = static_cast<std::uint16_t>(now.hour);
-  c.minute = static_cast<std::uint16_t>(now.minute);
-  c.second = static_cast<std::uint16_t>(now.second);
-  c.milliseconds = static_cast<std::uint16_t>(now.millisecond);
 }
 
 int HasFreeDiskSpace(const std::filesystem::path& folder) {

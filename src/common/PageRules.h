@@ -52,8 +52,6 @@ inline constexpr int kNoPageIndex = 9999;
 int ProfileIndexFromPageKey(int productionType);
 int RicIndexFromPageKey();
 
-// Takes the local time into PcClock.
-void ReadPcClock();
 // 0 when the folder's file system was measured and has less than 200 KB free, else 1: a space
 // that cannot be measured (a folder that does not exist) is left for the save itself to judge.
 int HasFreeDiskSpace(const std::filesystem::path& folder);

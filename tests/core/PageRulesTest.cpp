@@ -2,7 +2,6 @@
 
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
-#include "platform/Clock.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -141,23 +140,6 @@ TEST_F(PageRulesTest, RicIndexFromPageKey) {
   State().CurrentPageKey.clear();
   EXPECT_EQ(RicIndexFromPageKey(), 0);
   EXPECT_EQ(State().CurrentPageKey, "RIC 01=");
-}
-
-TEST_F(PageRulesTest, PcClockFromLocalTime) {
-  struct FixedClock : LocalClock {
-    LocalTime Now() const override { return {2026, 12, 1, 14, 6, 41, 42, 999}; }
-  } clock;
-  Services().clock = &clock;
-  ReadPcClock();
-  const auto& c = State().PcClock;
-  EXPECT_EQ(c.year, 26);
-  EXPECT_EQ(c.month, 12);
-  EXPECT_EQ(c.weekdayBit, 2);  // Monday
-  EXPECT_EQ(c.day, 14);
-  EXPECT_EQ(c.hour, 6);
-  EXPECT_EQ(c.minute, 41);
-  EXPECT_EQ(c.second, 42);
-  EXPECT_EQ(c.milliseconds, 999);
 }
 
 TEST_F(PageRulesTest, FreeDiskSpace) {
