@@ -2,16 +2,12 @@
 
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
-#include "support/TestSupport.h"
+#include "support/ProgramTest.h"
 
 namespace k7 {
 namespace {
 
-class PageRulesTest : public ::testing::Test {
- protected:
-  test::TempDir dir;
-  test::ProgramEnvironment env{dir.path()};
-};
+using PageRulesTest = test::ProgramTest;
 
 TEST_F(PageRulesTest, ProductionTypeCodes) {
   const std::vector<std::pair<int, int>> fromCode = {{0, 0}, {2, 1}, {4, 2}, {5, 3},
