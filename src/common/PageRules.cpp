@@ -5,21 +5,9 @@
 #include <optional>
 
 #include "common/ProgramState.h"
-#include "platform/Clock.h"
-#include "platform/TonePlayer.h"
 
 namespace k7 {
 namespace {
-
-// An OTA state of a known switch with OTA programming off.
-bool IsBit0(int state) { return state == 1 || state == 17; }
-
-// Capcodes are the same when their numbers are: "12345" and "0012345" name one pager address.
-bool SameCapcode(std::string_view a, std::string_view b) {
-  const auto x = ParseDigits(a);
-  const auto y = ParseDigits(b);
-  return x && y ? *x == *y : a == b;
-}
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -97,11 +85,13 @@ TReservedSlots ReservedSlots(int spState, int otaState) {
   return {.selfProg = spState == 1 || spState == 17, .ota = otaState == 0 || otaState == 16};
 }
 
+bool IsOtaOffState(int otaState) { return otaState == 1 || otaState == 17; }
+
 int MaxProfiles(int spState, int otaState) {
   const TReservedSlots reserved = ReservedSlots(spState, otaState);
   const int sp = reserved.selfProg ? 1 : 0;
   if (reserved.ota) return 31 - sp;
-  if (IsBit0(otaState)) return 32 - sp;
+  if (IsOtaOffState(otaState)) return 32 - sp;
   return 32;
 }
 
@@ -111,43 +101,6 @@ int MaxProfilesBasicLite(int otaState) { return ReservedSlots(0, otaState).ota ?
 int ProfileMaximum(int productionType, int spState, int otaState) {
   return productionType == kVivudEviv ? MaxProfilesBasicLite(otaState)
                                       : MaxProfiles(spState, otaState);
-}
-
-int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
-                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
-                            std::uint16_t& profileCount) {
-  const int sp = GetSelfProgState(spSupported, productionType, spOption);
-  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
-  const int maximum = ProfileMaximum(productionType, sp, ota);
-  shownRicCount = std::min(shownRicCount, ricCount);
-  if (profileCount <= maximum) return 0;
-  profileCount = 1;
-  return 1;
-}
-
-int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
-                          int otaDisabled, int enabledProfiles) {
-  const int sp = GetSelfProgState(spSupported, productionType, spOption);
-  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
-  const TReservedSlots reserved = ReservedSlots(sp, ota);
-  const int n = enabledProfiles;
-  auto& state = State();
-  state.SpProfileNumber = -1;
-  state.OtaProfileNumber = -1;
-  if (reserved.selfProg && reserved.ota) {
-    state.SpProfileNumber = n + 1;
-    state.OtaProfileNumber = n + 2;
-    return n + 2;
-  }
-  if (reserved.selfProg && IsBit0(ota)) {
-    state.SpProfileNumber = n >= 31 ? n : n + 1;
-    return n + 1;
-  }
-  if (reserved.ota) {
-    state.OtaProfileNumber = n + 1;
-    return n + 1;
-  }
-  return n;
 }
 
 int IsAlnumSpaceKey(char16_t key) {
@@ -164,43 +117,6 @@ std::uint8_t SetBit(std::uint8_t byte, int bit, bool on) {
 }
 
 int GetBit(std::uint8_t byte, int bit) { return (byte >> (bit & 7)) & 1; }
-
-int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
-                           std::uint8_t extraFlags1, std::uint8_t extraFlags2,
-                           std::string_view extra1, std::string_view extra2) {
-  constexpr int kExtraClash = 999;
-  auto& duplicate = State().DuplicateIndex;
-  duplicate = 0;
-  const std::size_t n = std::min(texts.size(), flags.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (texts[i].empty()) continue;
-    for (int bit = 0; bit < 3; ++bit) {
-      if (!GetBit(flags[i], bit)) continue;
-      for (std::size_t j = i + 1; j < n; ++j) {
-        if (!texts[j].empty() && GetBit(flags[j], bit) && SameCapcode(texts[i], texts[j])) {
-          duplicate = static_cast<int>(j) + 1;
-          return 0;
-        }
-      }
-    }
-  }
-  const auto clashes = [](std::uint8_t f1, std::string_view t1, std::uint8_t f2,
-                          std::string_view t2) { return (f1 & f2 & 0x03) && SameCapcode(t1, t2); };
-  for (std::size_t i = 0; i < n; ++i) {
-    if (texts[i].empty()) continue;
-    if ((!extra1.empty() && clashes(flags[i], texts[i], extraFlags1, extra1)) ||
-        (!extra2.empty() && clashes(flags[i], texts[i], extraFlags2, extra2))) {
-      duplicate = kExtraClash;
-      return 0;
-    }
-  }
-  if (extra1.empty() || extra2.empty()) return 1;
-  if (clashes(extraFlags1, extra1, extraFlags2, extra2)) {
-    duplicate = kExtraClash;
-    return 0;
-  }
-  return 1;
-}
 
 int ProfileIndexFromPageKey(int productionType) {
   auto& key = State().CurrentPageKey;
@@ -224,25 +140,6 @@ int RicIndexFromPageKey() {
   const std::size_t digits = k.size() > 6 && k[6] == '=' ? 2 : 3;
   if (k.size() < 4) return kNoPageIndex;
   return NumberMinusOne(k.substr(4, digits));
-}
-
-void ReadPcClock() {
-  const LocalTime now = Services().clock->Now();
-  auto& c = State().PcClock;
-  c.year = static_cast<std::uint16_t>(now.year % 1000);
-  c.month = static_cast<std::uint16_t>(now.month);
-  c.weekdayBit = static_cast<std::uint16_t>(1u << (now.weekday & 7));
-  c.day = static_cast<std::uint16_t>(now.day);
-  c.hour = static_cast<std::uint16_t>(now.hour);
-  c.minute = static_cast<std::uint16_t>(now.minute);
-  c.second = static_cast<std::uint16_t>(now.second);
-  c.milliseconds = static_cast<std::uint16_t>(now.millisecond);
-}
-
-void PlayTonePreview(int index) {
-  if (index < 0 || index > 27) return;
-  Services().tonePlayer->Play(Services().programFolder / "tone" /
-                              ("STD Tone " + std::to_string(index + 1) + ".mid"));
 }
 
 int HasFreeDiskSpace(const std::filesystem::path& folder) {

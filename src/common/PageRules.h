@@ -28,21 +28,13 @@ struct TReservedSlots {
   bool ota = false;
 };
 TReservedSlots ReservedSlots(int spState, int otaState);
+// An OTA state of a known switch with OTA programming off: 1 or 17.
+bool IsOtaOffState(int otaState);
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
 // How many profiles the user may enable: the slots the states leave free, MaxProfilesBasicLite on
 // a Vivud Eviv, MaxProfiles on any other pager.
 int ProfileMaximum(int productionType, int spState, int otaState);
-// The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count
-// the switches no longer allow falls back to one profile, and no more RIC nodes are shown than
-// the pager has. 1 when the profile count fell back (the tree is then built anew), else 0.
-int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
-                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
-                            std::uint16_t& profileCount);
-// Places the SP and OTA profiles behind the n enabled ones (SpProfileNumber, OtaProfileNumber)
-// and returns the number of profile nodes.
-int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
-                          int otaDisabled, int enabledProfiles);
 
 // Key filter of the letters-digits-space edits: 1 accepts the key, 0 drops it. Also notes that
 // such a key was typed.
@@ -50,13 +42,6 @@ int IsAlnumSpaceKey(char16_t key);
 
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on);
 int GetBit(std::uint8_t byte, int bit);
-
-// 1 when no capcode is used twice on a common frequency bit, 0 otherwise with DuplicateIndex
-// set to the second entry (1-based) or 999 for a clash with one of the two extra capcodes.
-// Flag bytes: bit 0 frequency 1, bit 1 frequency 2, bit 2 self-programming.
-int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
-                           std::uint8_t extraFlags1, std::uint8_t extraFlags2,
-                           std::string_view extra1, std::string_view extra2);
 
 // A decimal number of digits only, saturating instead of overflowing; nothing for an empty text
 // or one with any other character.
@@ -67,10 +52,6 @@ inline constexpr int kNoPageIndex = 9999;
 int ProfileIndexFromPageKey(int productionType);
 int RicIndexFromPageKey();
 
-// Takes the local time into PcClock.
-void ReadPcClock();
-// Plays "STD Tone <index + 1>.mid" from the tone folder, for index 0..27.
-void PlayTonePreview(int index);
 // 0 when the folder's file system was measured and has less than 200 KB free, else 1: a space
 // that cannot be measured (a folder that does not exist) is left for the save itself to judge.
 int HasFreeDiskSpace(const std::filesystem::path& folder);

@@ -7,7 +7,6 @@
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
-#include "common/PageRules.h"
 #include "common/ProgramState.h"
 
 namespace k7 {

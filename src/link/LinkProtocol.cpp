@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ErrorCodes.h"
+#include "platform/Clock.h"
 
 namespace k7 {
 namespace {
@@ -82,6 +83,19 @@ std::uint8_t ByteSum(std::span<const std::uint8_t> bytes) {
   std::uint8_t sum = 0;
   for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
   return sum;
+}
+
+void ReadPcClock() {
+  const LocalTime now = Services().clock->Now();
+  auto& c = State().PcClock;
+  c.year = static_cast<std::uint16_t>(now.year % 1000);
+  c.month = static_cast<std::uint16_t>(now.month);
+  c.weekdayBit = static_cast<std::uint16_t>(1u << (now.weekday & 7));
+  c.day = static_cast<std::uint16_t>(now.day);
+  c.hour = static_cast<std::uint16_t>(now.hour);
+  c.minute = static_cast<std::uint16_t>(now.minute);
+  c.second = static_cast<std::uint16_t>(now.second);
+  c.milliseconds = static_cast<std::uint16_t>(now.millisecond);
 }
 
 TClockData MakeClockData(const TPcClock& clock) {

@@ -84,6 +84,9 @@ bool BuildRequestPacket(TLinkCommand command, TLinkArea area, TLinkRequest& requ
 // The 8-bit sum of the bytes.
 std::uint8_t ByteSum(std::span<const std::uint8_t> bytes);
 
+// Takes the local time into PcClock.
+void ReadPcClock();
+
 // Minute, hour, day, month, year modulo 1000, weekday bit, second (low bytes).
 TClockData MakeClockData(const TPcClock& clock);
 

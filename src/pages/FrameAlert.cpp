@@ -15,10 +15,10 @@
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
-#include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
 #include "pages/core/AlertRules.h"
+#include "pages/core/TonePreview.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

@@ -20,6 +20,7 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
+#include "pages/core/ProfileRules.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

@@ -20,6 +20,7 @@
 #include "pages/FrozenScrollArea.h"
 #include "pages/PageKit.h"
 #include "pages/RicFunctions.h"
+#include "pages/core/TonePreview.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

@@ -13,10 +13,10 @@
 #include "common/ErrorCodes.h"
 #include "common/KeyPassword.h"
 #include "common/Messages.h"
-#include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "pages/BoundControls.h"
 #include "pages/core/PasswordRules.h"
+#include "pages/core/ProfileRules.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

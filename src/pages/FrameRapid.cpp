@@ -14,8 +14,8 @@
 #include <span>
 
 #include "common/ErrorCodes.h"
-#include "common/PageRules.h"
 #include "pages/CapcodeValidator.h"
+#include "pages/core/RicRules.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

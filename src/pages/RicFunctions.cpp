@@ -15,6 +15,7 @@
 #include "common/CodePage.h"
 #include "common/PageRules.h"
 #include "pages/FrameRic.h"
+#include "pages/core/TonePreview.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {

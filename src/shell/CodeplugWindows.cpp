@@ -17,6 +17,7 @@
 #include "pages/FrameProfileEnable.h"
 #include "pages/FramePwd.h"
 #include "pages/FrameRic.h"
+#include "pages/core/ProfileRules.h"
 #include "platform/qt/QtText.h"
 #include "shell/CodeplugForm.h"
 #include "shell/HelpPanel.h"

@@ -19,6 +19,7 @@
 #include "link/LinkPassword.h"
 #include "link/LinkProtocol.h"
 #include "platform/Clock.h"
+#include "support/ProgramTest.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -569,6 +570,25 @@ TEST(LinkRecordsTest, AreasHeadersSumsAndClock) {
   pc.weekdayBit = 0x40;
   pc.second = 59;
   EXPECT_EQ(MakeClockData(pc), (TClockData{45, 13, 17, 5, 24, 0x40, 59}));
+}
+
+using PcClockTest = test::ProgramTest;
+
+TEST_F(PcClockTest, PcClockFromLocalTime) {
+  struct FixedClock : LocalClock {
+    LocalTime Now() const override { return {2026, 12, 1, 14, 6, 41, 42, 999}; }
+  } clock;
+  Services().clock = &clock;
+  ReadPcClock();
+  const auto& c = State().PcClock;
+  EXPECT_EQ(c.year, 26);
+  EXPECT_EQ(c.month, 12);
+  EXPECT_EQ(c.weekdayBit, 2);  // Monday
+  EXPECT_EQ(c.day, 14);
+  EXPECT_EQ(c.hour, 6);
+  EXPECT_EQ(c.minute, 41);
+  EXPECT_EQ(c.second, 42);
+  EXPECT_EQ(c.milliseconds, 999);
 }
 
 TEST(LinkRecordsTest, StoredPasswordIsPaddedUpperCaseAndScrambled) {

@@ -2,18 +2,12 @@
 
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
-#include "platform/Clock.h"
-#include "platform/TonePlayer.h"
-#include "support/TestSupport.h"
+#include "support/ProgramTest.h"
 
 namespace k7 {
 namespace {
 
-class PageRulesTest : public ::testing::Test {
- protected:
-  test::TempDir dir;
-  test::ProgramEnvironment env{dir.path()};
-};
+using PageRulesTest = test::ProgramTest;
 
 TEST_F(PageRulesTest, ProductionTypeCodes) {
   const std::vector<std::pair<int, int>> fromCode = {{0, 0}, {2, 1}, {4, 2}, {5, 3},
@@ -85,57 +79,6 @@ TEST_F(PageRulesTest, ProfileCounts) {
   EXPECT_EQ(MaxProfilesBasicLite(1), 3);
 }
 
-TEST_F(PageRulesTest, TreeCountsAfterASwitch) {
-  struct Case {
-    const char* name;
-    int spSupported, otaSupported, type, spOption, otaDisabled;
-    std::uint16_t ricCount, shown, profiles;
-    int reset;
-    std::uint16_t shownAfter, profilesAfter;
-  };
-  const std::vector<Case> cases = {
-      {"31 profiles fit with SP and OTA off", 1, 1, kBasic, 0, 1, 128, 128, 31, 0, 128, 31},
-      {"SP on leaves room for 30", 1, 1, kBasic, 1, 0, 128, 128, 31, 1, 128, 1},
-      {"30 profiles still fit", 1, 1, kBasic, 1, 0, 128, 128, 30, 0, 128, 30},
-      {"Vivud Eviv with OTA on: 2", 1, 1, kVivudEviv, 1, 0, 64, 64, 3, 1, 64, 1},
-      {"Vivud Eviv with OTA off: 3", 1, 1, kVivudEviv, 1, 1, 64, 64, 3, 0, 64, 3},
-      {"more RIC nodes than RICs", 0, 0, kBasic, 0, 1, 64, 128, 2, 0, 64, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::uint16_t shown = c.shown;
-    std::uint16_t profiles = c.profiles;
-    EXPECT_EQ(FitTreeCountsToSwitches(c.spSupported, c.otaSupported, c.type, c.spOption,
-                                      c.otaDisabled, c.ricCount, shown, profiles),
-              c.reset);
-    EXPECT_EQ(shown, c.shownAfter);
-    EXPECT_EQ(profiles, c.profilesAfter);
-  }
-}
-
-TEST_F(PageRulesTest, SpecialProfilesFollowTheUsersOnes) {
-  struct Case {
-    int spSupported, otaSupported, type, spOption, otaDisabled, n;
-    int nodes, sp, ota;
-  };
-  const std::vector<Case> cases = {
-      {1, 1, kBasic, 1, 0, 5, 7, 6, 7},        // both
-      {1, 1, kBasic, 1, 1, 31, 32, 31, -1},    // SP only, at the limit
-      {1, 1, kBasic, 1, 1, 30, 31, 31, -1},    // SP only
-      {1, 1, kBasic, 0, 0, 4, 5, -1, 5},       // OTA only
-      {1, 1, kVivudEviv, 1, 1, 2, 2, -1, -1},  // neither
-      {0, 2, kBasic, 0, 0, 3, 3, -1, -1},      // OTA state "other"
-  };
-  for (const auto& c : cases) {
-    State().SpProfileNumber = State().OtaProfileNumber = 77;
-    EXPECT_EQ(AssignSpecialProfiles(c.spSupported, c.otaSupported, c.type, c.spOption,
-                                    c.otaDisabled, c.n),
-              c.nodes);
-    EXPECT_EQ(State().SpProfileNumber, c.sp) << c.n;
-    EXPECT_EQ(State().OtaProfileNumber, c.ota) << c.n;
-  }
-}
-
 TEST_F(PageRulesTest, KeyFilters) {
   const std::u16string alnum = u"azAZ09\b";
   for (char16_t k : alnum) {
@@ -159,34 +102,6 @@ TEST_F(PageRulesTest, Bits) {
   EXPECT_EQ(SetBit(0x10, 4, true), 0x10);
   EXPECT_EQ(GetBit(0x80, 7), 1);
   EXPECT_EQ(GetBit(0x7F, 7), 0);
-}
-
-TEST_F(PageRulesTest, DuplicateCapcodes) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> texts;
-    std::vector<std::uint8_t> flags;
-    std::uint8_t f1, f2;
-    std::string e1, e2;
-    int result, index;
-  };
-  const std::vector<Case> cases = {
-      {"different frequencies", {"1234", "1234"}, {1, 2}, 0, 0, "", "", 1, 0},
-      {"same frequency", {"1234", "99", "1234"}, {1, 1, 3}, 0, 0, "", "", 0, 3},
-      {"leading zeros name the same capcode", {"0012345", "12345"}, {2, 2}, 0, 0, "", "", 0, 2},
-      {"self-programming bit shared", {"8", "8"}, {4, 4}, 0, 0, "", "", 0, 2},
-      {"empty entries ignored", {"", ""}, {1, 1}, 0, 0, "", "", 1, 0},
-      {"clash with rapid start RIC", {"500"}, {1}, 1, 0, "500", "", 0, 999},
-      {"clash with second extra", {"500"}, {2}, 1, 2, "600", "500", 0, 999},
-      {"extra on other frequency", {"500"}, {1}, 2, 0, "500", "", 1, 0},
-      {"extras clash", {"1"}, {1}, 1, 1, "700", "700", 0, 999},
-      {"extras on different bits", {"1"}, {1}, 1, 2, "700", "700", 1, 0},
-      {"self-programming bit does not clash with extras", {"500"}, {4}, 4, 0, "500", "", 1, 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CheckDuplicateCapcodes(c.texts, c.flags, c.f1, c.f2, c.e1, c.e2), c.result) << c.name;
-    EXPECT_EQ(State().DuplicateIndex, c.index) << c.name;
-  }
 }
 
 TEST_F(PageRulesTest, ProfileIndexFromPageKey) {
@@ -221,38 +136,6 @@ TEST_F(PageRulesTest, RicIndexFromPageKey) {
   State().CurrentPageKey.clear();
   EXPECT_EQ(RicIndexFromPageKey(), 0);
   EXPECT_EQ(State().CurrentPageKey, "RIC 01=");
-}
-
-TEST_F(PageRulesTest, PcClockFromLocalTime) {
-  struct FixedClock : LocalClock {
-    LocalTime Now() const override { return {2026, 12, 1, 14, 6, 41, 42, 999}; }
-  } clock;
-  Services().clock = &clock;
-  ReadPcClock();
-  const auto& c = State().PcClock;
-  EXPECT_EQ(c.year, 26);
-  EXPECT_EQ(c.month, 12);
-  EXPECT_EQ(c.weekdayBit, 2);  // Monday
-  EXPECT_EQ(c.day, 14);
-  EXPECT_EQ(c.hour, 6);
-  EXPECT_EQ(c.minute, 41);
-  EXPECT_EQ(c.second, 42);
-  EXPECT_EQ(c.milliseconds, 999);
-}
-
-TEST_F(PageRulesTest, TonePreviewAsksForTheNumberedFile) {
-  struct RecordingPlayer : TonePlayer {
-    void Play(const std::filesystem::path& file) override { played.push_back(file); }
-    std::vector<std::filesystem::path> played;
-  } player;
-  Services().tonePlayer = &player;
-  PlayTonePreview(0);
-  PlayTonePreview(27);
-  PlayTonePreview(28);
-  PlayTonePreview(-1);
-  ASSERT_EQ(player.played.size(), 2u);
-  EXPECT_EQ(player.played[0], dir.path() / "tone" / "STD Tone 1.mid");
-  EXPECT_EQ(player.played[1], dir.path() / "tone" / "STD Tone 28.mid");
 }
 
 TEST_F(PageRulesTest, FreeDiskSpace) {

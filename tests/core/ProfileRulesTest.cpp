@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/PageRules.h"
+#include "common/ProgramState.h"
 #include "pages/core/ProfileRules.h"
+#include "support/ProgramTest.h"
 
 namespace k7 {
 namespace {
@@ -250,6 +253,60 @@ TEST(ProfileRulesTest, DisabledNodesForReservedProfilesAndSelfProgrammingRics) {
             << "tree " << t << " node " << i;
       }
     }
+  }
+}
+
+// The page tree notes where it placed the reserved profiles in the program state.
+using ProfileTreeCountsTest = test::ProgramTest;
+
+TEST_F(ProfileTreeCountsTest, TreeCountsAfterASwitch) {
+  struct Case {
+    const char* name;
+    int spSupported, otaSupported, type, spOption, otaDisabled;
+    std::uint16_t ricCount, shown, profiles;
+    int reset;
+    std::uint16_t shownAfter, profilesAfter;
+  };
+  const std::vector<Case> cases = {
+      {"31 profiles fit with SP and OTA off", 1, 1, kBasic, 0, 1, 128, 128, 31, 0, 128, 31},
+      {"SP on leaves room for 30", 1, 1, kBasic, 1, 0, 128, 128, 31, 1, 128, 1},
+      {"30 profiles still fit", 1, 1, kBasic, 1, 0, 128, 128, 30, 0, 128, 30},
+      {"Vivud Eviv with OTA on: 2", 1, 1, kVivudEviv, 1, 0, 64, 64, 3, 1, 64, 1},
+      {"Vivud Eviv with OTA off: 3", 1, 1, kVivudEviv, 1, 1, 64, 64, 3, 0, 64, 3},
+      {"more RIC nodes than RICs", 0, 0, kBasic, 0, 1, 64, 128, 2, 0, 64, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint16_t shown = c.shown;
+    std::uint16_t profiles = c.profiles;
+    EXPECT_EQ(FitTreeCountsToSwitches(c.spSupported, c.otaSupported, c.type, c.spOption,
+                                      c.otaDisabled, c.ricCount, shown, profiles),
+              c.reset);
+    EXPECT_EQ(shown, c.shownAfter);
+    EXPECT_EQ(profiles, c.profilesAfter);
+  }
+}
+
+TEST_F(ProfileTreeCountsTest, SpecialProfilesFollowTheUsersOnes) {
+  struct Case {
+    int spSupported, otaSupported, type, spOption, otaDisabled, n;
+    int nodes, sp, ota;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, kBasic, 1, 0, 5, 7, 6, 7},        // both
+      {1, 1, kBasic, 1, 1, 31, 32, 31, -1},    // SP only, at the limit
+      {1, 1, kBasic, 1, 1, 30, 31, 31, -1},    // SP only
+      {1, 1, kBasic, 0, 0, 4, 5, -1, 5},       // OTA only
+      {1, 1, kVivudEviv, 1, 1, 2, 2, -1, -1},  // neither
+      {0, 2, kBasic, 0, 0, 3, 3, -1, -1},      // OTA state "other"
+  };
+  for (const auto& c : cases) {
+    State().SpProfileNumber = State().OtaProfileNumber = 77;
+    EXPECT_EQ(AssignSpecialProfiles(c.spSupported, c.otaSupported, c.type, c.spOption,
+                                    c.otaDisabled, c.n),
+              c.nodes);
+    EXPECT_EQ(State().SpProfileNumber, c.sp) << c.n;
+    EXPECT_EQ(State().OtaProfileNumber, c.ota) << c.n;
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "common/ProgramState.h"
 #include "pages/core/RicRules.h"
+#include "support/ProgramTest.h"
 
 namespace k7 {
 namespace {
@@ -176,6 +178,37 @@ TEST(RicRules, SourceTablesStoreWhatTheyLoaded) {
   EXPECT_EQ(out.alertPattern, in.alertPattern);
   EXPECT_EQ(out.cpbMdc_Encryption_Source, in.cpbMdc_Encryption_Source);
   EXPECT_EQ(out.cpf_Source_Flag_3, in.cpf_Source_Flag_3);
+}
+
+// The capcode check reports the clashing entry through the program state.
+using RicRulesStateTest = test::ProgramTest;
+
+TEST_F(RicRulesStateTest, DuplicateCapcodes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<std::uint8_t> flags;
+    std::uint8_t f1, f2;
+    std::string e1, e2;
+    int result, index;
+  };
+  const std::vector<Case> cases = {
+      {"different frequencies", {"1234", "1234"}, {1, 2}, 0, 0, "", "", 1, 0},
+      {"same frequency", {"1234", "99", "1234"}, {1, 1, 3}, 0, 0, "", "", 0, 3},
+      {"leading zeros name the same capcode", {"0012345", "12345"}, {2, 2}, 0, 0, "", "", 0, 2},
+      {"self-programming bit shared", {"8", "8"}, {4, 4}, 0, 0, "", "", 0, 2},
+      {"empty entries ignored", {"", ""}, {1, 1}, 0, 0, "", "", 1, 0},
+      {"clash with rapid start RIC", {"500"}, {1}, 1, 0, "500", "", 0, 999},
+      {"clash with second extra", {"500"}, {2}, 1, 2, "600", "500", 0, 999},
+      {"extra on other frequency", {"500"}, {1}, 2, 0, "500", "", 1, 0},
+      {"extras clash", {"1"}, {1}, 1, 1, "700", "700", 0, 999},
+      {"extras on different bits", {"1"}, {1}, 1, 2, "700", "700", 1, 0},
+      {"self-programming bit does not clash with extras", {"500"}, {4}, 4, 0, "500", "", 1, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckDuplicateCapcodes(c.texts, c.flags, c.f1, c.f2, c.e1, c.e2), c.result) << c.name;
+    EXPECT_EQ(State().DuplicateIndex, c.index) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/PageRules.h"
+#include "common/ProgramState.h"
 
 namespace k7 {
 namespace {
@@ -62,6 +63,43 @@ bool TProfileReservation::OtaProgrammingOn() const {
 
 int ProfileCountMaximum(const TProfileReservation& r) {
   return ProfileMaximum(r.productionType, r.SpState(), r.OtaState());
+}
+
+int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
+                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
+                            std::uint16_t& profileCount) {
+  const int sp = GetSelfProgState(spSupported, productionType, spOption);
+  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
+  const int maximum = ProfileMaximum(productionType, sp, ota);
+  shownRicCount = std::min(shownRicCount, ricCount);
+  if (profileCount <= maximum) return 0;
+  profileCount = 1;
+  return 1;
+}
+
+int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
+                          int otaDisabled, int enabledProfiles) {
+  const int sp = GetSelfProgState(spSupported, productionType, spOption);
+  const int ota = GetOtaState(otaSupported, productionType, spOption, otaDisabled);
+  const TReservedSlots reserved = ReservedSlots(sp, ota);
+  const int n = enabledProfiles;
+  auto& state = State();
+  state.SpProfileNumber = -1;
+  state.OtaProfileNumber = -1;
+  if (reserved.selfProg && reserved.ota) {
+    state.SpProfileNumber = n + 1;
+    state.OtaProfileNumber = n + 2;
+    return n + 2;
+  }
+  if (reserved.selfProg && IsOtaOffState(ota)) {
+    state.SpProfileNumber = n >= 31 ? n : n + 1;
+    return n + 1;
+  }
+  if (reserved.ota) {
+    state.OtaProfileNumber = n + 1;
+    return n + 1;
+  }
+  return n;
 }
 
 void NoteReservedProfileSlots(const TProfileReservation& r, TProfileSlotMemory& memory) {

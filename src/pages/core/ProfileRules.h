@@ -5,7 +5,8 @@
 #include <optional>
 #include <span>
 
-// The rules of the profile pages that need no window: the enable mask the Profile Option page
+// The rules of the profile pages that need no window: the profile counts the switches allow and
+// where the page tree places the reserved profiles, the enable mask the Profile Option page
 // stores, and the four source trees of the Profile page (RICs 1-32, 33-64, 65-96, 97-128, four
 // sources per RIC) with the profile source sets they show and collect.
 namespace k7 {
@@ -30,6 +31,17 @@ struct TProfileReservation {
 
 // The highest profile count the Profile Option page offers.
 int ProfileCountMaximum(const TProfileReservation& r);
+
+// The tree's counts after the Self Programming Menu or the OTA switch changed: a profile count
+// the switches no longer allow falls back to one profile, and no more RIC nodes are shown than
+// the pager has. 1 when the profile count fell back (the tree is then built anew), else 0.
+int FitTreeCountsToSwitches(int spSupported, int otaSupported, int productionType, int spOption,
+                            int otaDisabled, std::uint16_t ricCount, std::uint16_t& shownRicCount,
+                            std::uint16_t& profileCount);
+// Places the SP and OTA profiles behind the n enabled ones (SpProfileNumber, OtaProfileNumber)
+// and returns the number of profile nodes.
+int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType, int spOption,
+                          int otaDisabled, int enabledProfiles);
 
 // What the Profile Option page keeps about the two reserved slots from load to store: the enable
 // bits the codec decoded for them, and whether a show found each slot reserved.

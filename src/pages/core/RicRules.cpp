@@ -4,9 +4,17 @@
 
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "common/ProgramState.h"
 
 namespace k7 {
 namespace {
+
+// Capcodes are the same when their numbers are: "12345" and "0012345" name one pager address.
+bool SameCapcode(std::string_view a, std::string_view b) {
+  const auto x = ParseDigits(a);
+  const auto y = ParseDigits(b);
+  return x && y ? *x == *y : a == b;
+}
 
 bool Holds(const TFolderItemList& list, int folder) {
   return std::any_of(list.begin(), list.end(),
@@ -130,6 +138,43 @@ int CheckAnyFilled(std::span<const std::string> texts) {
   return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); })
              ? kOk
              : kErrNoCapcode;
+}
+
+int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
+                           std::uint8_t extraFlags1, std::uint8_t extraFlags2,
+                           std::string_view extra1, std::string_view extra2) {
+  constexpr int kExtraClash = 999;
+  auto& duplicate = State().DuplicateIndex;
+  duplicate = 0;
+  const std::size_t n = std::min(texts.size(), flags.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (texts[i].empty()) continue;
+    for (int bit = 0; bit < 3; ++bit) {
+      if (!GetBit(flags[i], bit)) continue;
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (!texts[j].empty() && GetBit(flags[j], bit) && SameCapcode(texts[i], texts[j])) {
+          duplicate = static_cast<int>(j) + 1;
+          return 0;
+        }
+      }
+    }
+  }
+  const auto clashes = [](std::uint8_t f1, std::string_view t1, std::uint8_t f2,
+                          std::string_view t2) { return (f1 & f2 & 0x03) && SameCapcode(t1, t2); };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (texts[i].empty()) continue;
+    if ((!extra1.empty() && clashes(flags[i], texts[i], extraFlags1, extra1)) ||
+        (!extra2.empty() && clashes(flags[i], texts[i], extraFlags2, extra2))) {
+      duplicate = kExtraClash;
+      return 0;
+    }
+  }
+  if (extra1.empty() || extra2.empty()) return 1;
+  if (clashes(extraFlags1, extra1, extraFlags2, extra2)) {
+    duplicate = kExtraClash;
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace k7

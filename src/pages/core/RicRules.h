@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "codeplug/Codeplug.h"
 #include "pages/core/FolderRules.h"
@@ -88,5 +89,12 @@ void ForceReservedFolders(SourceValues& folders, const TReservedRics& reserved);
 
 // 1 when any capcode text is filled, otherwise -71.
 int CheckAnyFilled(std::span<const std::string> texts);
+
+// 1 when no capcode is used twice on a common frequency bit, 0 otherwise with DuplicateIndex
+// set to the second entry (1-based) or 999 for a clash with one of the two extra capcodes.
+// Flag bytes: bit 0 frequency 1, bit 1 frequency 2, bit 2 self-programming.
+int CheckDuplicateCapcodes(std::span<const std::string> texts, std::span<const std::uint8_t> flags,
+                           std::uint8_t extraFlags1, std::uint8_t extraFlags2,
+                           std::string_view extra1, std::string_view extra2);
 
 }  // namespace k7
