@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "pages/UserEdits.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
@@ -322,6 +323,7 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
 
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design) {
   QPushButton* button = MakeButton(parent, design, {}, -1, "Tone Preview");
+  button->setProperty(kChangesNoValueProperty, true);
   button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay, nullptr, button));
   return button;
 }
