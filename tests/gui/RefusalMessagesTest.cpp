@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
 #include "pages/FrameFeature.h"
+#include "pages/FrameGeneral.h"
 #include "pages/FrameGsm.h"
 #include "pages/FrameRic.h"
 #include "shell/CodeplugForm.h"
@@ -34,10 +37,17 @@ struct Refusal {
   int code;
 };
 
-void SetEdit(QWidget* page, const char* name, const QString& text) {
+// Types the text over what the edit holds, as a user does; an empty text clears the edit.
+void TypeInto(QWidget* page, const char* name, const QString& text) {
   auto* edit = page->findChild<QLineEdit*>(name);
   ASSERT_NE(edit, nullptr) << name;
-  edit->setText(text);
+  edit->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+  ASSERT_TRUE(edit->isModified()) << name;
 }
 
 const std::vector<Refusal>& Refusals() {
@@ -46,23 +56,30 @@ const std::vector<Refusal>& Refusals() {
       {"end-of-message character 0", FixtureKind::Basic,
        [](TFormCodeplug* window, TPageTree* tree) {
          tree->setCurrentItem(tree->Section(kFeaturesSection));
-         SetEdit(window->FrameFeature1, "ed_cpbPsd_Fma_Rmm_Eot_Char", "0");
+         TypeInto(window->FrameFeature1, "ed_cpbPsd_Fma_Rmm_Eot_Char", "0");
        },
        kErrEndOfMessageChar},
       // Shown by the window's check of the Code page.
       {"duplicate capcode", FixtureKind::Basic,
        [](TFormCodeplug* window, TPageTree* tree) {
          tree->setCurrentItem(tree->RicNode(1));
-         SetEdit(window->FrameRic1, "ed_code", "1234567");
+         TypeInto(window->FrameRic1, "ed_code", "1234567");
        },
        kErrDuplicateCapcode},
       // Shown by the page itself.
       {"blank GSM pager ID", FixtureKind::Gsm,
        [](TFormCodeplug* window, TPageTree* tree) {
          tree->setCurrentItem(tree->Section(kGsmSection));
-         SetEdit(window->FrameGsm1, "ed_cpbGsc_Msg_PagerID", "   ");
+         TypeInto(window->FrameGsm1, "ed_cpbGsc_Msg_PagerID", "   ");
        },
        kErrGsmPagerIdEmpty},
+      // Only returned by the page, and the one refusal said when the window loses activation.
+      {"no channel frequency", FixtureKind::Basic,
+       [](TFormCodeplug* window, TPageTree* tree) {
+         tree->setCurrentItem(tree->Section(0));
+         TypeInto(window->FrameGeneral1, "ed_frequency", "");
+       },
+       kErrFrequencyText},
   };
   return refusals;
 }
@@ -91,12 +108,10 @@ const std::vector<Command>& Commands() {
       {"leave the page through the tree",
        [](TMainForm& form) {
          TPageTree* tree = form.TreeOf(form.ActiveCodeplugForm());
-         tree->setCurrentItem(tree->Section(0));
+         tree->setCurrentItem(tree->Section(kCodeSection));
        }},
       {"choose the other window's sheet",
        [](TMainForm& form) { form.PageControl()->setCurrentIndex(0); }},
-      {"close the window",
-       [](TMainForm& form) { form.findChild<QAction*>("closeCodeplugWindow")->trigger(); }},
       {"Save As", [](TMainForm& form) { form.menuFileSaveAs2Click(); }},
       {"Write Pager", [](TMainForm& form) { form.writePagerClick(); }},
   };
@@ -136,6 +151,41 @@ TEST_F(RefusalMessagesTest, LeavingTheWindowSaysWhyOnce) {
     EXPECT_NE(form.ActiveCodeplugForm(), window);
     for (TFormCodeplug* w : form.CodeplugForms()) CloseDiscarding(w);
     env.sink.boxes.clear();
+  }
+}
+
+// Closing checks no page: a window the user changed asks its question, and only Save As, which
+// the answer Yes starts, says why the page refuses, once, and keeps the window.
+TEST_F(RefusalMessagesTest, ClosingChecksNoPage) {
+  struct Answer {
+    int button;
+    bool closes;
+  };
+  for (const Refusal& r : Refusals()) {
+    for (const Answer a :
+         {Answer{kButtonYes, false}, Answer{kButtonNo, true}, Answer{kButtonCancel, false}}) {
+      for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(testing::Message() << r.what << ", answer " << a.button
+                                        << (closeBox ? ", close box" : ", Ctrl+F4"));
+        TFormCodeplug* window = OpenRefusing(r);
+        dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+        env.sink.answer = a.button;
+        if (closeBox) {
+          window->parentWidget()->close();
+        } else {
+          form.findChild<QAction*>("closeCodeplugWindow")->trigger();
+        }
+        QApplication::processEvents();
+        std::vector expected{test::MessageText(kAskSaveBeforeClose)};
+        if (a.button == kButtonYes) expected.push_back(test::MessageText(r.code));
+        EXPECT_EQ(BoxTexts(), expected);
+        EXPECT_EQ(form.CodeplugForms().size(), a.closes ? 1u : 2u);
+        EXPECT_EQ(dialogs.saveCalls, 0);
+        env.sink.answer = kButtonOk;
+        for (TFormCodeplug* w : form.CodeplugForms()) CloseDiscarding(w);
+        env.sink.boxes.clear();
+      }
+    }
   }
 }
 
