@@ -628,7 +628,14 @@ void TFormCodeplug::SetRicCaption() {
   FrameRic1->SetCodeCaption("RIC " + number);
 }
 
-void TFormCodeplug::FormDeactivate() { CheckCurrentPage(); }
+void TFormCodeplug::FormDeactivate() {
+  int result = kOk;
+  {
+    const QuietMessages quiet;
+    result = CollectCurrentPage();
+  }
+  if (result == kErrFrequencyText) Say(result);
+}
 
 void TFormCodeplug::ClearHelp() { helpPanel_->ClearHelp(); }
 

@@ -79,8 +79,9 @@ class TFormCodeplug : public QWidget {
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   // "RIC 05" on the Code page while it shows a RIC.
   void SetRicCaption();
-  // Another codeplug window became active: the current page is checked, and a refusal said,
-  // though the other window comes to the front all the same.
+  // Another codeplug window became active: the current page is checked, and only a frequency
+  // that is not valid is said; the other window comes to the front all the same. Any other
+  // refusal is left for when the user comes back and leaves the page or runs a command.
   void FormDeactivate();
 
   void ClearHelp();

@@ -139,16 +139,31 @@ INSTANTIATE_TEST_SUITE_P(EveryRefusalAndCommand, RefusalMessagesTest,
                                             ::testing::Range(0,
                                                              static_cast<int>(Commands().size()))));
 
-// Another window coming to the front is not stopped, but the page it leaves says why it was not
-// taken, once.
-TEST_F(RefusalMessagesTest, LeavingTheWindowSaysWhyOnce) {
+// Another window coming to the front is not stopped, and the page it leaves says nothing but a
+// channel frequency that is not valid: the other refusals come when the user returns and
+// leaves the page or runs a command.
+TEST_F(RefusalMessagesTest, LeavingTheWindowSaysOnlyAnInvalidFrequency) {
   for (const Refusal& r : Refusals()) {
     SCOPED_TRACE(r.what);
     TFormCodeplug* window = OpenRefusing(r);
     form.MdiArea()->setActiveSubWindow(
         qobject_cast<QMdiSubWindow*>(form.CodeplugForms()[0]->parentWidget()));
+    QApplication::processEvents();
+    if (r.code == kErrFrequencyText) {
+      EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(r.code)});
+    } else {
+      EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
+    }
+    EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
+
+    // Back in the window, leaving the page says why.
+    env.sink.boxes.clear();
+    form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    ASSERT_EQ(form.ActiveCodeplugForm(), window);
+    const int page = window->ShownPage();
+    Commands()[0].run(form);
     EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(r.code)});
-    EXPECT_NE(form.ActiveCodeplugForm(), window);
+    EXPECT_EQ(window->ShownPage(), page);
     for (TFormCodeplug* w : form.CodeplugForms()) CloseDiscarding(w);
     env.sink.boxes.clear();
   }
