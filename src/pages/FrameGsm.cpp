@@ -133,15 +133,25 @@ void TFrameGsm::Bind() {
 
 void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   // The message of a leave check waits until the focus change is over, and a check never runs
-  // inside another one.
+  // inside another one. The page's own check, run meanwhile by a command that took the edit
+  // first, has said what there was to say.
   connect(edit, &QLineEdit::editingFinished, this, [this, check] {
-    QTimer::singleShot(0, this, [this, check] {
-      if (checking_) return;
+    QTimer::singleShot(0, this, [this, check, asked = pageChecks_] {
+      if (checking_ || pageChecks_ != asked || !FocusStaysOnPage()) return;
       checking_ = true;
       (this->*check)();
       checking_ = false;
     });
   });
+}
+
+bool TFrameGsm::FocusStaysOnPage() const {
+  // A focus that went to another window, to a message or to the page tree leaves the refusal
+  // to the page's check, when the user leaves the page or runs a command.
+  const QWidget* top = window();
+  if (top->isVisible() && !top->isActiveWindow()) return false;
+  const QWidget* focus = top->focusWidget();
+  return focus == nullptr || isAncestorOf(focus);
 }
 
 int TFrameGsm::FocusOn(QWidget* edit, int code) {
@@ -364,6 +374,7 @@ int TFrameGsm::CheckPorts() {
 }
 
 int TFrameGsm::CollectSettings() {
+  ++pageChecks_;
   GsmSettings& s = settings_;
   const auto bytes = [](const QString& text, std::size_t width) {
     return CodePageTextOf(ToWide(text), width);

@@ -102,6 +102,8 @@ class TFrameGsm : public TPageFrame {
   void SelectFolders();
   int FocusOn(QWidget* edit, int code);
   void LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)());
+  // Whether the focus, once an edit was left, is still on this page of the active window.
+  bool FocusStaysOnPage() const;
 
   GsmSettings settings_;
   GsmFolderList folderList_;
@@ -111,6 +113,8 @@ class TFrameGsm : public TPageFrame {
   std::uint16_t characterSet_ = 0;
   QChar separator_ = u'.';
   bool checking_ = false;
+  // Counts the page's checks, so that a leave check still waiting when one ran is dropped.
+  std::uint64_t pageChecks_ = 0;
 
   std::vector<std::pair<QComboBox*, std::uint16_t GsmSettings::*>> boundLists_;
   std::vector<std::pair<QLineEdit*, std::string GsmSettings::*>> boundTexts_;

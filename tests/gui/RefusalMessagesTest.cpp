@@ -204,5 +204,70 @@ TEST_F(RefusalMessagesTest, ClosingChecksNoPage) {
   }
 }
 
+// A value still being typed into an edit whose page checks it when the edit is left: each
+// command takes the edit and says once why it refuses it, not once for the edit's end and again
+// for the command's own check.
+TEST_F(RefusalMessagesTest, AnEditStillBeingTypedIsRefusedOnce) {
+  struct OpenEdit {
+    const char* edit;
+    const char* typed;
+    int code;
+  };
+  const OpenEdit edits[] = {
+      {"ed_2nd_GSM_ACK_Server_Port_Number", "70000", kErrPortNumberRange},
+      {"ed_cpbGsc_Pin_Code", "12", kErrGsmShortText},
+      {"ed_cpbGsc_Msg_PagerID", "   ", kErrGsmPagerIdEmpty},
+  };
+  struct Run {
+    const char* name;
+    std::function<void()> run;
+    bool asks;  // the close question comes first
+  };
+  const auto close = [this](bool closeBox) {
+    env.sink.answer = kButtonYes;
+    if (closeBox) {
+      form.ActiveCodeplugForm()->parentWidget()->close();
+    } else {
+      form.findChild<QAction*>("closeCodeplugWindow")->trigger();
+    }
+  };
+  const Run runs[] = {
+      {"Save As", [this] { form.menuFileSaveAs2Click(); }, false},
+      {"Write Pager", [this] { form.writePagerClick(); }, false},
+      {"Printer", [this] { form.menuPrinterClick(); }, false},
+      {"Ctrl+F4, saved", [&] { close(false); }, true},
+      {"close box, saved", [&] { close(true); }, true},
+  };
+  for (const OpenEdit& e : edits) {
+    for (const Run& r : runs) {
+      SCOPED_TRACE(std::string(e.edit) + ", " + r.name);
+      TFormCodeplug* window = OpenFixture(FixtureKind::Gsm, {}, "gsm.cp");
+      ASSERT_NE(window, nullptr);
+      form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(kGsmSection));
+      auto* edit = window->FrameGsm1->findChild<QLineEdit*>(e.edit);
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(edit->isEnabled());
+      edit->setFocus();
+      TypeInto(window->FrameGsm1, e.edit, e.typed);
+      ASSERT_EQ(window->focusWidget(), edit);
+      dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+      env.sink.boxes.clear();
+      r.run();
+      QApplication::processEvents();
+      std::vector<std::u16string> expected;
+      if (r.asks) expected.push_back(test::MessageText(kAskSaveBeforeClose));
+      expected.push_back(test::MessageText(e.code));
+      EXPECT_EQ(BoxTexts(), expected);
+      EXPECT_EQ(form.CodeplugForms().size(), 1u);
+      EXPECT_EQ(dialogs.saveCalls, 0);
+      EXPECT_TRUE(dispatcher.calls.empty());
+      env.sink.answer = kButtonOk;
+      CloseDiscarding(window);
+      QApplication::processEvents();
+      env.sink.boxes.clear();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace k7
