@@ -148,11 +148,6 @@ int IsAlnumKey(char16_t key) {
              : 0;
 }
 
-int IsAlnumSpaceKey(char16_t key) {
-  State().AlnumKeyTyped = 1;
-  return IsAlnumKey(key) || key == u' ' ? 1 : 0;
-}
-
 int IsDigitPlusKey(char16_t key) {
   return (key >= u'0' && key <= u'9') || key == 8 || key == u'+' ? 1 : 0;
 }

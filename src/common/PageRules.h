@@ -34,7 +34,6 @@ int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType,
 
 // Key filters of the edit fields: 1 accepts the key, 0 drops it.
 int IsAlnumKey(char16_t key);
-int IsAlnumSpaceKey(char16_t key);  // also notes that such a key was typed
 int IsDigitPlusKey(char16_t key);
 
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on);

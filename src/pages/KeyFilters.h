@@ -79,4 +79,9 @@ int LengthLimit(const QLineEdit* edit);
 // Shows a stored text as it is, past the edit's filter and length limit.
 void ShowText(QLineEdit* edit, const QString& text);
 
+// The letters-digits-space filters note every key typed into their edits, taken or not (the
+// program state's AlnumKeyTyped): the password dialog then asks for the password stored in the
+// pager rather than for the programming password. A successful Write Pager clears the note.
+void NoteLettersDigitsKeys(QLineEdit* edit);
+
 }  // namespace k7

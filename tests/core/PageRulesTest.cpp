@@ -101,22 +101,11 @@ TEST_F(PageRulesTest, SpecialProfilesFollowTheUsersOnes) {
 
 TEST_F(PageRulesTest, KeyFilters) {
   const std::u16string alnum = u"azAZ09\b";
-  for (char16_t k : alnum) {
-    EXPECT_EQ(IsAlnumKey(k), 1) << int(k);
-    EXPECT_EQ(IsAlnumSpaceKey(k), 1) << int(k);
-  }
+  for (char16_t k : alnum) EXPECT_EQ(IsAlnumKey(k), 1) << int(k);
   for (char16_t k : std::u16string(u" -+_.\u00E4\u00C4\u0141"))
     EXPECT_EQ(IsAlnumKey(k), 0) << int(k);
-  EXPECT_EQ(IsAlnumSpaceKey(u' '), 1);
-  EXPECT_EQ(IsAlnumSpaceKey(u'\u00E9'), 0);
   for (char16_t k : std::u16string(u"09+\b")) EXPECT_EQ(IsDigitPlusKey(k), 1) << int(k);
   for (char16_t k : std::u16string(u"a -*")) EXPECT_EQ(IsDigitPlusKey(k), 0) << int(k);
-}
-
-TEST_F(PageRulesTest, AlnumSpaceFilterNotesEveryKey) {
-  State().AlnumKeyTyped = 0;
-  IsAlnumSpaceKey(u'*');  // rejected, still noted
-  EXPECT_EQ(State().AlnumKeyTyped, 1);
 }
 
 TEST_F(PageRulesTest, Bits) {
