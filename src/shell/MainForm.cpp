@@ -189,7 +189,7 @@ void TMainForm::BuildMenus() {
   connect(AddAction(help, "menuAbout", tr("&About...")), &QAction::triggered, this,
           &TMainForm::HelpAbout1Execute);
 
-  // Ctrl+F4 closes the active codeplug window, unless its page refuses to be left.
+  // Ctrl+F4 closes the active codeplug window as its close box does.
   auto* closeWindow = new QAction(this);
   closeWindow->setObjectName("closeCodeplugWindow");
   closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));

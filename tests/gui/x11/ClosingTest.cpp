@@ -99,7 +99,8 @@ class ClosingTest : public test::ShellTest {
     boxes.texts.clear();
   }
 
-  std::vector<std::u16string> Expected(std::initializer_list<int> codes) const {
+  // The texts of the codes, in turn.
+  static std::vector<std::u16string> Texts(const std::vector<int>& codes) {
     std::vector<std::u16string> texts;
     for (const int code : codes) texts.push_back(test::MessageText(code));
     return texts;
@@ -142,9 +143,7 @@ TEST_F(ClosingTest, CtrlF4AndTheCloseBoxCloseAlike) {
       boxes.answer = a.button;
       dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
       close();
-      std::vector<std::u16string> said;
-      for (const int code : a.said) said.push_back(test::MessageText(code));
-      EXPECT_EQ(boxes.texts, said);
+      EXPECT_EQ(boxes.texts, Texts(a.said));
       EXPECT_EQ(form.CodeplugForms().empty(), a.closes);
       EXPECT_EQ(dialogs.saveCalls, 0);
       CloseAll();
@@ -186,9 +185,7 @@ TEST_F(ClosingTest, AnEditStillBeingTypedIsRefusedOnce) {
     dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
     c.run();
     test::Settle(500);
-    std::vector<std::u16string> said;
-    for (const int code : c.said) said.push_back(test::MessageText(code));
-    EXPECT_EQ(boxes.texts, said);
+    EXPECT_EQ(boxes.texts, Texts(c.said));
     EXPECT_EQ(form.CodeplugForms().size(), 1u);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(dispatcher.calls.empty());
@@ -237,9 +234,7 @@ TEST_F(ClosingTest, ALeftWindowSaysOnlyAnInvalidFrequency) {
     QWidget* target = other->Frame(other->ShownPage());
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     test::Settle(500);
-    std::vector<std::u16string> said;
-    for (const int code : r.said) said.push_back(test::MessageText(code));
-    EXPECT_EQ(boxes.texts, said);
+    EXPECT_EQ(boxes.texts, Texts(r.said));
     EXPECT_EQ(form.ActiveCodeplugForm(), other);
     ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
     EXPECT_EQ(form.MdiArea()->activeSubWindow()->widget(), other);
