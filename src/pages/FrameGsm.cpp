@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -137,7 +138,7 @@ void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   // first, has said what there was to say.
   connect(edit, &QLineEdit::editingFinished, this, [this, check] {
     QTimer::singleShot(0, this, [this, check, asked = pageChecks_] {
-      if (checking_ || pageChecks_ != asked || !FocusStaysOnPage()) return;
+      if (checking_ || pageChecks_ != asked || !FocusStaysInWindow()) return;
       checking_ = true;
       (this->*check)();
       checking_ = false;
@@ -145,13 +146,20 @@ void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   });
 }
 
-bool TFrameGsm::FocusStaysOnPage() const {
-  // A focus that went to another window, to a message or to the page tree leaves the refusal
-  // to the page's check, when the user leaves the page or runs a command.
+bool TFrameGsm::FocusStaysInWindow() const {
+  // A focus that went to another program, to a message or to another codeplug window leaves
+  // the refusal to the page's check, when the user comes back and leaves the page or runs a
+  // command.
   const QWidget* top = window();
   if (top->isVisible() && !top->isActiveWindow()) return false;
+  const auto windowOf = [](const QWidget* widget) {
+    while (widget != nullptr && qobject_cast<const QMdiSubWindow*>(widget) == nullptr) {
+      widget = widget->parentWidget();
+    }
+    return widget;
+  };
   const QWidget* focus = top->focusWidget();
-  return focus == nullptr || isAncestorOf(focus);
+  return focus == nullptr || windowOf(focus) == nullptr || windowOf(focus) == windowOf(this);
 }
 
 int TFrameGsm::FocusOn(QWidget* edit, int code) {

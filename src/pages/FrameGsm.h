@@ -102,8 +102,9 @@ class TFrameGsm : public TPageFrame {
   void SelectFolders();
   int FocusOn(QWidget* edit, int code);
   void LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)());
-  // Whether the focus, once an edit was left, is still on this page of the active window.
-  bool FocusStaysOnPage() const;
+  // Whether the focus, once an edit was left, is still in the active window and not in another
+  // codeplug window.
+  bool FocusStaysInWindow() const;
 
   GsmSettings settings_;
   GsmFolderList folderList_;
