@@ -151,6 +151,25 @@ TEST_F(ClosingTest, CtrlF4AndTheCloseBoxCloseAlike) {
   }
 }
 
+// Several windows whose GSM pages refuse their pager IDs, closed one after another: each asks
+// its question once, and no page says why it refuses.
+TEST_F(ClosingTest, WindowsClosedOneAfterAnotherAskOnceEach) {
+  constexpr int kWindows = 3;
+  for (int i = 0; i < kWindows; ++i) {
+    TFormCodeplug* window = Open(FixtureKind::Gsm, "gsm" + std::to_string(i) + ".cp");
+    ASSERT_NE(window, nullptr);
+    TypeOver(ClickInto(window, kGsmSection, "ed_cpbGsc_Msg_PagerID"), "");
+  }
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{});
+  boxes.answer = kButtonNo;
+  for (int i = kWindows; i > 0; --i) {
+    ASSERT_EQ(form.CodeplugForms().size(), static_cast<std::size_t>(i));
+    PressCtrlF4();
+  }
+  EXPECT_TRUE(form.CodeplugForms().empty());
+  EXPECT_EQ(boxes.texts, Texts(std::vector<int>(kWindows, kAskSaveBeforeClose)));
+}
+
 // A value still being typed into a GSM edit whose page checks it on leaving: each command, and
 // closing the window or the program, says the refusal once at most.
 TEST_F(ClosingTest, AnEditStillBeingTypedIsRefusedOnce) {
