@@ -103,14 +103,6 @@ int ProfileMaximum(int productionType, int spState, int otaState) {
                                       : MaxProfiles(spState, otaState);
 }
 
-int IsAlnumSpaceKey(char16_t key) {
-  State().AlnumKeyTyped = 1;
-  return (key >= u'a' && key <= u'z') || (key >= u'A' && key <= u'Z') ||
-                 (key >= u'0' && key <= u'9') || key == 8 || key == u' '
-             ? 1
-             : 0;
-}
-
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on) {
   const auto mask = static_cast<std::uint8_t>(1u << (bit & 7));
   return on ? byte | mask : byte & static_cast<std::uint8_t>(~mask);

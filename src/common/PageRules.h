@@ -36,10 +36,6 @@ int MaxProfilesBasicLite(int otaState);
 // a Vivud Eviv, MaxProfiles on any other pager.
 int ProfileMaximum(int productionType, int spState, int otaState);
 
-// Key filter of the letters-digits-space edits: 1 accepts the key, 0 drops it. Also notes that
-// such a key was typed.
-int IsAlnumSpaceKey(char16_t key);
-
 std::uint8_t SetBit(std::uint8_t byte, int bit, bool on);
 int GetBit(std::uint8_t byte, int bit);
 

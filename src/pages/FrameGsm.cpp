@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -133,15 +134,32 @@ void TFrameGsm::Bind() {
 
 void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   // The message of a leave check waits until the focus change is over, and a check never runs
-  // inside another one.
+  // inside another one. The page's own check, run meanwhile by a command that took the edit
+  // first, has said what there was to say.
   connect(edit, &QLineEdit::editingFinished, this, [this, check] {
-    QTimer::singleShot(0, this, [this, check] {
-      if (checking_) return;
+    QTimer::singleShot(0, this, [this, check, asked = pageChecks_] {
+      if (checking_ || pageChecks_ != asked || !FocusStaysInWindow()) return;
       checking_ = true;
       (this->*check)();
       checking_ = false;
     });
   });
+}
+
+bool TFrameGsm::FocusStaysInWindow() const {
+  // A focus that went to another program, to a message or to another codeplug window leaves
+  // the refusal to the page's check, when the user comes back and leaves the page or runs a
+  // command.
+  const QWidget* top = window();
+  if (top->isVisible() && !top->isActiveWindow()) return false;
+  const auto windowOf = [](const QWidget* widget) {
+    while (widget != nullptr && qobject_cast<const QMdiSubWindow*>(widget) == nullptr) {
+      widget = widget->parentWidget();
+    }
+    return widget;
+  };
+  const QWidget* focus = top->focusWidget();
+  return focus == nullptr || windowOf(focus) == nullptr || windowOf(focus) == windowOf(this);
 }
 
 int TFrameGsm::TabOf(QWidget* control) const {
@@ -378,6 +396,7 @@ int TFrameGsm::CheckPorts() {
 }
 
 int TFrameGsm::CollectSettings() {
+  ++pageChecks_;
   GsmSettings& s = settings_;
   const auto bytes = [](const QString& text, std::size_t width) {
     return CodePageTextOf(ToWide(text), width);

@@ -107,6 +107,9 @@ class TFrameGsm : public TPageFrame {
   // The caption of a control and of its tab: the message about a port names where it lies.
   std::vector<WideText> PlaceOf(QWidget* control) const;
   void LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)());
+  // Whether the focus, once an edit was left, is still in the active window and not in another
+  // codeplug window.
+  bool FocusStaysInWindow() const;
 
   GsmSettings settings_;
   GsmFolderList folderList_;
@@ -116,6 +119,8 @@ class TFrameGsm : public TPageFrame {
   std::uint16_t characterSet_ = 0;
   QChar separator_ = u'.';
   bool checking_ = false;
+  // Counts the page's checks, so that a leave check still waiting when one ran is dropped.
+  std::uint64_t pageChecks_ = 0;
 
   std::vector<std::pair<QComboBox*, std::uint16_t GsmSettings::*>> boundLists_;
   std::vector<std::pair<QLineEdit*, std::string GsmSettings::*>> boundTexts_;

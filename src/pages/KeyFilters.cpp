@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/ProgramState.h"
+
 namespace k7 {
 namespace {
 
@@ -182,6 +184,9 @@ KeyFilterValidator* ValidatorOf(QLineEdit* edit) {
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal refusal) {
   KeyFilterValidator* validator = ValidatorOf(edit);
   validator->SetFilter(filter, refusal);
+  if (filter == TKeyFilter::AlnumSpace || filter == TKeyFilter::UpperAlnumSpace) {
+    NoteLettersDigitsKeys(edit);
+  }
   return validator;
 }
 
@@ -218,6 +223,32 @@ void ShowText(QLineEdit* edit, const QString& text) {
   } else {
     edit->setText(text);
   }
+}
+
+namespace {
+
+// Every key typed into the edit, taken or not, is noted in the program state.
+class LettersDigitsKeyNote : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+      State().AlnumKeyTyped = 1;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void NoteLettersDigitsKeys(QLineEdit* edit) {
+  static const QString kNoteName = QStringLiteral("lettersDigitsKeyNote");
+  if (edit->findChild<QObject*>(kNoteName, Qt::FindDirectChildrenOnly) != nullptr) return;
+  auto* note = new LettersDigitsKeyNote(edit);
+  note->setObjectName(kNoteName);
+  edit->installEventFilter(note);
 }
 
 }  // namespace k7

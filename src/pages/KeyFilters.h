@@ -124,4 +124,9 @@ void SetUpperCase(QLineEdit* edit);
 // gave; other characters stay as they are.
 QString CollectText(QLineEdit* edit);
 
+// The letters-digits-space filters note every key typed into their edits, taken or not (the
+// program state's AlnumKeyTyped): the password dialog then asks for the password stored in the
+// pager rather than for the programming password. A successful Write Pager clears the note.
+void NoteLettersDigitsKeys(QLineEdit* edit);
+
 }  // namespace k7

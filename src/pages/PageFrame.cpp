@@ -4,6 +4,7 @@
 
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
+#include "pages/UserEdits.h"
 
 namespace k7 {
 
@@ -37,6 +38,10 @@ bool TPageFrame::LoadLanguageLines() {
 }
 
 void TPageFrame::ApplyLanguage() { ApplyCaptionLines(this, languageLines_); }
+
+void TPageFrame::WatchUserEdits() {
+  connect(new TUserEdits(this), &TUserEdits::Edited, this, &TPageFrame::UserEdited);
+}
 
 void TPageFrame::SetFileName(const QString& shortName, const QString& path) {
   shortName_ = shortName;

@@ -45,10 +45,15 @@ class TPageFrame : public QWidget {
   // once rather than at store. Set by the window; a page never reaches another window's.
   void SetWindowFields(CodeplugFields* fields) { windowFields_ = fields; }
 
+  // From now on every change the user makes in the page's controls is told by UserEdited.
+  void WatchUserEdits();
+
  signals:
   // Help entry (counted from 0) for something inside the page that is no tagged control, such
   // as the focused node of a check list.
   void HelpEntryRequested(int entry);
+  // The user changed a value on the page (see TUserEdits); the page's own rules never tell.
+  void UserEdited();
   // The counts the page tree shows changed: the tree of the window named shortName is built
   // anew with this many RIC and profile nodes for the production type; apply 1 also hands the
   // new profile count and reserved slots to the pages that show them.

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "pages/UserEdits.h"
 #include "platform/qt/QtText.h"
 
 namespace k7 {
@@ -333,6 +334,7 @@ QPushButton* MakeButton(QWidget* parent, const TDesign& design, const QString& t
 
 QPushButton* MakeToneButton(QWidget* parent, const TDesign& design) {
   QPushButton* button = MakeButton(parent, design, {}, -1, "Tone Preview");
+  button->setProperty(kChangesNoValueProperty, true);
   button->setIcon(button->style()->standardIcon(QStyle::SP_MediaPlay, nullptr, button));
   // Square at a button's own height, whatever room its row or column leaves it.
   const int side = button->sizeHint().height();

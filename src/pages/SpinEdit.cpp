@@ -46,7 +46,10 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
 
 void TSpinEdit::stepBy(int steps) {
   const qlonglong from = std::clamp(Number().value_or(min_), min_, max_);
-  lineEdit()->setText(QString::number(std::clamp(from + steps, min_, max_)));
+  const QString stepped = QString::number(std::clamp(from + steps, min_, max_));
+  if (stepped == text()) return;
+  lineEdit()->setText(stepped);
+  emit Stepped();
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {

@@ -33,7 +33,13 @@ class TSpinEdit : public QAbstractSpinBox {
   bool IsEdited() const;
 
   QValidator::State validate(QString& input, int& pos) const override;
+  // The user's steps (arrows, keys, wheel): within the range, from the number shown clamped
+  // into it.
   void stepBy(int steps) override;
+
+ signals:
+  // A step changed the number shown.
+  void Stepped();
 
  protected:
   StepEnabled stepEnabled() const override;

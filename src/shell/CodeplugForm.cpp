@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "codeplug/ChannelRegisters.h"
-#include "codeplug/Codec.h"
 #include "codeplug/Frequency.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
@@ -91,18 +89,6 @@ class QuietMessages : public MessageSink {
   MessageSink* outer_;
 };
 
-// The image Save As would write for a codeplug: its registers recomputed, a logo still pending
-// left out, encoded for a file. The encode changes the codeplug, so it is given a copy.
-ImageBytes FileImageOf(Codeplug& cp) {
-  CodecContext ctx;
-  ctx.EncodeTarget = -1;
-  ctx.decimalSeparator = LocaleDecimalSeparator();
-  cp.image.LogoPending = false;
-  RecomputePllRegisters(cp.fields, ctx.decimalSeparator);
-  EncodeCodeplugForFile(cp, ctx);
-  return cp.image.bytes;
-}
-
 }  // namespace
 
 TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCaptions& captions,
@@ -163,6 +149,8 @@ TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCapt
   helpFilter_->Watch(cpPageControl_);
   for (TPageFrame* frame : frames_) {
     frame->SetWindowFields(&codeplug_->fields);
+    frame->WatchUserEdits();
+    connect(frame, &TPageFrame::UserEdited, this, &TFormCodeplug::NoteUserEdit);
     connect(frame, &TPageFrame::HelpEntryRequested, this,
             [this](int entry) { ShowHelpLine(static_cast<std::uint16_t>(entry), 0); });
     connect(frame, &TPageFrame::PageTreeRebuildRequested, this,
@@ -620,7 +608,7 @@ void TFormCodeplug::StoreAllFrames(CodeplugFields& f) {
   }
 }
 
-void TFormCodeplug::FinishOpenEdits() {
+void TFormCodeplug::CommitOpenCells() {
   for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
     const QModelIndex index = view->currentIndex();
     QWidget* editor = view->indexWidget(index);
@@ -629,6 +617,10 @@ void TFormCodeplug::FinishOpenEdits() {
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+void TFormCodeplug::FinishOpenEdits() {
+  CommitOpenCells();
   // Only the control with the focus can be in the middle of an edit; the window keeps its focus
   // widget while another window is active. A spin edit takes the focus for its own edit.
   QWidget* focus = focusWidget();
@@ -645,28 +637,6 @@ void TFormCodeplug::FinishOpenEdits() {
   }
 }
 
-ImageBytes TFormCodeplug::CollectedImage(bool checkPage) {
-  const QuietMessages quiet;
-  if (checkPage) {
-    // The check reads the program's page key, which is the active window's; this window may be
-    // closing in the background. A page that fails its check keeps what it held before.
-    const std::string activeKey = std::exchange(State().CurrentPageKey, pageKey_);
-    CheckCurrentPage();
-    State().CurrentPageKey = activeKey;
-  }
-  auto collected = std::make_unique<Codeplug>(*codeplug_);
-  StoreAllFrames(collected->fields);
-  return FileImageOf(*collected);
-}
-
-bool TFormCodeplug::HasUnsavedChanges() { return CollectedImage(true) != savedImage_; }
-
-// Nothing has been typed yet when a window opens, so its page is not checked then: the first
-// check hands shared values between the pages.
-void TFormCodeplug::MarkOpened() { savedImage_ = CollectedImage(false); }
-
-void TFormCodeplug::MarkSaved() { savedImage_ = CollectedImage(true); }
-
 void TFormCodeplug::SetRicCaption() {
   const QString key = CurrentKey();
   if (ShownPage() != kPageCode || !key.startsWith("RIC")) return;
@@ -675,7 +645,14 @@ void TFormCodeplug::SetRicCaption() {
   FrameRic1->SetCodeCaption("RIC " + number);
 }
 
-void TFormCodeplug::FormDeactivate() { CheckCurrentPage(); }
+void TFormCodeplug::FormDeactivate() {
+  int result = kOk;
+  {
+    const QuietMessages quiet;
+    result = CollectCurrentPage();
+  }
+  if (result == kErrFrequencyText) SayFrequencyRefused(FrameGeneral1->GetBandSplit());
+}
 
 void TFormCodeplug::ClearHelp() { helpPanel_->ClearHelp(); }
 

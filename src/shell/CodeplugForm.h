@@ -65,20 +65,23 @@ class TFormCodeplug : public QWidget {
   // an edit whose value is taken when the edit ends. Tool buttons and shortcuts take no focus,
   // so a command calls this before it checks and collects the pages.
   void FinishOpenEdits();
-  // Whether what Save As would write differs from what was last opened, read or saved. Looks at
-  // the current page as its check does, without a word.
-  bool HasUnsavedChanges();
-  // What the window holds now has been saved.
-  void MarkSaved();
-  // What the pages hold once the window has opened is what was opened, with the rewrites the
-  // pages make of their own accord on show.
-  void MarkOpened();
+  // Takes only the text of a grid cell still being edited, running no rule that the end of an
+  // edit starts.
+  void CommitOpenCells();
+  // Whether the user changed a value (see TUserEdits) since the window was opened or read, or
+  // last saved or written to the pager. What the program rewrites itself never counts.
+  bool HasUnsavedChanges() const { return userEdited_; }
+  // The user changed a value through the window's page tree.
+  void NoteUserEdit() { userEdited_ = true; }
+  // What the window holds has just been opened, read, saved or written to the pager.
+  void MarkUnchanged() { userEdited_ = false; }
   // Asked before the window closes; the window stays open when it answers false.
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   // "RIC 05" on the Code page while it shows a RIC.
   void SetRicCaption();
-  // Another codeplug window became active: the current page is checked, and a refusal said,
-  // though the other window comes to the front all the same.
+  // Another codeplug window became active: the current page is checked, and only a frequency
+  // that is not valid is said; the other window comes to the front all the same. Any other
+  // refusal is left for when the user comes back and leaves the page or runs a command.
   void FormDeactivate();
 
   void ClearHelp();
@@ -130,9 +133,6 @@ class TFormCodeplug : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // The image Save As would write from what the pages hold now; with checkPage, after looking
-  // at the current page as its check does, without a word.
-  ImageBytes CollectedImage(bool checkPage);
   // The help panel's first height is a fifth of the window. Later the page keeps the height it
   // was given (first, or by the splitter) and the panel gives way to it, down to its least
   // height; given room again, the panel grows back to the height it was given.
@@ -166,8 +166,7 @@ class TFormCodeplug : public QWidget {
   void StoreAllFrames(CodeplugFields& fields);
 
   std::unique_ptr<Codeplug> codeplug_;
-  // The file image of the codeplug as last opened, read or saved.
-  ImageBytes savedImage_{};
+  bool userEdited_ = false;
   std::function<bool()> closeQuery_;
   TTreeCaptions captions_;
   QSplitter* splitter_;

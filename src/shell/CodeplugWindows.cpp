@@ -43,6 +43,11 @@ QString CanonicalPath(const QString& name) {
 // A profile node number (1-based, -1 for none) as a node index.
 int NodeOfProfileNumber(int number) { return number > 0 ? number - 1 : -1; }
 
+// The question of a window the user changed, for when the message file cannot be read.
+constexpr char16_t kSaveBeforeCloseQuestion[] =
+    u"The codeplug in this window has changes that were not saved. Do you want to save them "
+    u"before the window closes?";
+
 }  // namespace
 
 TMainForm::CodeplugWindow* TMainForm::WindowOf(const TFormCodeplug* form) {
@@ -107,7 +112,7 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
   State().CurrentPageKey = form->PageKey();
   AddCodeplugTree(windows_.back());
   treeReady_ = true;
-  form->MarkOpened();
+  form->MarkUnchanged();
   return form;
 }
 
@@ -271,9 +276,12 @@ void TMainForm::TreeChecked(TFormCodeplug* form, QTreeWidgetItem* item) {
   State().CurrentPageKey = PageKeyOf(caption);
   const int entry = TPageTree::ProfileEntryOf(item, productionType);
   if (entry >= 0 && entry < static_cast<int>(kProfileCount)) {
-    TProfileStates states = profile->GetProfileStates();
+    const TProfileStates before = profile->GetProfileStates();
+    TProfileStates states = before;
     states[entry] = item->checkState(0) == Qt::Checked ? kProfileActive : 0;
     profile->ApplyProfileCheck(states, entry);
+    // A refused change (the last active profile) changed nothing.
+    if (profile->GetProfileStates() != before) form->NoteUserEdit();
   }
   tree->SetProfileChecks(multiProfile, profile->GetProfileStates(), productionType);
   SelectPageByCaption(caption);
@@ -386,26 +394,21 @@ void TMainForm::PageControl1Change(int index) {
 }
 
 void TMainForm::CloseActiveCodeplugWindow() {
-  QMdiSubWindow* sub = mdiArea_->activeSubWindow();
-  if (sub == nullptr || activeForm_ == nullptr) return;
-  activeForm_->FinishOpenEdits();
-  // The page being left must pass its check first, as when the tree leaves it.
-  if (activeForm_->CheckCurrentPage() != kOk) return;
-  sub->close();
+  if (QMdiSubWindow* sub = mdiArea_->activeSubWindow()) sub->close();
 }
 
 bool TMainForm::ChildFormCloseQuery(TFormCodeplug* form) {
-  form->FinishOpenEdits();
+  // What the user typed into a cell counts once the cell takes it.
+  form->CommitOpenCells();
   if (!form->HasUnsavedChanges()) return true;
   // The question, and Save As, are about the window that closes.
   if (form != activeForm_) PutInFront(form);
   const int answer =
-      ShowCodeMessage(State().LanguageId, kAskSaveBeforeClose, TMessageKind::YesNoCancel);
-  // 0: the message file is gone, so the question cannot be asked.
-  if (answer == 0 || answer == kButtonNo) return true;
+      AskQuestion(kAskSaveBeforeClose, TMessageKind::YesNoCancel, kSaveBeforeCloseQuestion);
+  if (answer == kButtonNo) return true;
   if (answer != kButtonYes || form != activeForm_) return false;
   menuFileSaveAs2Click();
-  // A save that was cancelled or failed keeps the window.
+  // A save that was refused, cancelled or failed keeps the window.
   return !form->HasUnsavedChanges();
 }
 

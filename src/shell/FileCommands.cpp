@@ -132,7 +132,7 @@ void TMainForm::menuFileSaveAs2Click() {
   }
   RenameCodeplugTab(form, name);
   SetWindowFile(form, name);
-  form->MarkSaved();
+  form->MarkUnchanged();
   form->FrameGeneral1->ShowCodeplugVersion(fields.versions);
 }
 

@@ -53,7 +53,8 @@ constexpr const char* kNoDeviceId = "COM22222222";
 constexpr char16_t kCloseQuestion[] =
     u"If a codeplug window holds changes that were not saved, they will be lost. Do you want to "
     u"close K7 ZEL?";
-constexpr char16_t kCloseQuestionCaption[] = u"K7 ZEL";
+// The caption of a question asked in the program's own words.
+constexpr char16_t kOwnQuestionCaption[] = u"K7 ZEL";
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
@@ -189,7 +190,7 @@ void TMainForm::BuildMenus() {
   connect(AddAction(help, "menuAbout", tr("&About...")), &QAction::triggered, this,
           &TMainForm::HelpAbout1Execute);
 
-  // Ctrl+F4 closes the active codeplug window, unless its page refuses to be left.
+  // Ctrl+F4 closes the active codeplug window as its close box does.
   auto* closeWindow = new QAction(this);
   closeWindow->setObjectName("closeCodeplugWindow");
   closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -439,18 +440,18 @@ void TMainForm::HelpAbout1Execute() {
 void TMainForm::closeEvent(QCloseEvent* event) {
   // Before a complete start-up there is nothing to lose and perhaps no text to ask with.
   if (started_) {
-    int answer = ShowCodeMessage(State().LanguageId, kAskCloseProgram, TMessageKind::YesNo);
-    // 0: the message file cannot be read; the question is asked all the same, in its own words.
-    if (answer == 0) {
-      answer =
-          Services().messages->ShowBox(kCloseQuestion, kCloseQuestionCaption, TMessageKind::YesNo);
-    }
-    if (answer != kButtonYes) {
+    if (AskQuestion(kAskCloseProgram, TMessageKind::YesNo, kCloseQuestion) != kButtonYes) {
       event->ignore();
       return;
     }
   }
   event->accept();
+}
+
+int TMainForm::AskQuestion(int code, TMessageKind kind, std::u16string_view ownWords) {
+  const int answer = ShowCodeMessage(State().LanguageId, code, kind);
+  // 0: the message file cannot be read (the loader has said so).
+  return answer != 0 ? answer : Services().messages->ShowBox(ownWords, kOwnQuestionCaption, kind);
 }
 
 }  // namespace k7

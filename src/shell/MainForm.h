@@ -13,6 +13,7 @@
 
 #include "codeplug/Codeplug.h"
 #include "common/LanguagePack.h"
+#include "common/MessageSink.h"
 #include "shell/PageTree.h"
 
 class QAction;
@@ -173,11 +174,14 @@ class TMainForm : public QMainWindow {
   void SubWindowActivated(QMdiSubWindow* sub);
   void ActivateForm(TFormCodeplug* form);
   void ChildFormActivate(TFormCodeplug* form);
-  // Ctrl+F4: the active codeplug window closes once its current page passes the check.
+  // Ctrl+F4: the active codeplug window closes as its close box closes it.
   void CloseActiveCodeplugWindow();
-  // A window whose codeplug has unsaved changes asks whether to save them (Save As), leave them
-  // or stay open; true when it may close.
+  // A window the user changed asks whether to save the changes (Save As, whose checks may keep
+  // the window open), leave them or stay open; no page is checked. True when it may close.
   bool ChildFormCloseQuery(TFormCodeplug* form);
+  // Asks the question of a code; when the message file cannot be read, asks it all the same in
+  // the program's own words, so that no answer is ever taken for the user. The button pressed.
+  int AskQuestion(int code, TMessageKind kind, std::u16string_view ownWords);
   void ChildFormClose(TFormCodeplug* form);
   void PageControl1Change(int index);
   void ForgetFirstIdentityWhenNoWindow();

@@ -67,7 +67,7 @@ void TMainForm::writePagerClick() {
   // A refusing page check has said why.
   if (form->CheckCurrentPage() == kOk) {
     StoreAllPages();
-    SendCodeplugToPager(form);
+    if (SendCodeplugToPager(form) == kOk) form->MarkUnchanged();
   }
   form->codeplug().image.LogoPending = false;
 }

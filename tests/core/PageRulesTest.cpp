@@ -79,23 +79,6 @@ TEST_F(PageRulesTest, ProfileCounts) {
   EXPECT_EQ(MaxProfilesBasicLite(1), 3);
 }
 
-TEST_F(PageRulesTest, KeyFilters) {
-  const std::u16string alnum = u"azAZ09\b";
-  for (char16_t k : alnum) {
-    EXPECT_EQ(IsAlnumSpaceKey(k), 1) << int(k);
-  }
-  for (char16_t k : std::u16string(u"-+_.\u00E4\u00C4\u0141"))
-    EXPECT_EQ(IsAlnumSpaceKey(k), 0) << int(k);
-  EXPECT_EQ(IsAlnumSpaceKey(u' '), 1);
-  EXPECT_EQ(IsAlnumSpaceKey(u'\u00E9'), 0);
-}
-
-TEST_F(PageRulesTest, AlnumSpaceFilterNotesEveryKey) {
-  State().AlnumKeyTyped = 0;
-  IsAlnumSpaceKey(u'*');  // rejected, still noted
-  EXPECT_EQ(State().AlnumKeyTyped, 1);
-}
-
 TEST_F(PageRulesTest, Bits) {
   EXPECT_EQ(SetBit(0x00, 7, true), 0x80);
   EXPECT_EQ(SetBit(0xFF, 0, false), 0xFE);

@@ -405,23 +405,23 @@ TEST_F(CodeplugWindowsTest, SaveAsComparesFilesNotSpellings) {
   EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kAskOverwriteCodeplug)});
 }
 
-TEST_F(CodeplugWindowsTest, CtrlF4ClosesTheActiveWindowOnceItsPagePasses) {
+// A page that would refuse to be left does not keep an untouched window open.
+TEST_F(CodeplugWindowsTest, CtrlF4ClosesTheActiveWindowWithoutCheckingItsPage) {
   OpenFiles({Fixture("band.cp", OutOfBandFixture())});
+  OpenFiles({Fixture("second.cp", OutOfBandFixture())});
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  env.sink.boxes.clear();
   QAction* close = form.findChild<QAction*>("closeCodeplugWindow");
   ASSERT_NE(close, nullptr);
   close->trigger();
   QApplication::processEvents();
-  ASSERT_EQ(form.CodeplugForms().size(), 1u) << "the page's check keeps the window";
-  ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_TRUE(test::IsMessage(env.sink.boxes[0].text, kErrFrequencyText));
-
-  OpenFiles({Fixture("second.cp", SecondBasicFixture())});
-  env.sink.boxes.clear();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_EQ(form.CaptionOf(form.CodeplugForms()[0]), PathIn("band.cp"));
+  EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
   close->trigger();
   QApplication::processEvents();
-  ASSERT_EQ(form.CodeplugForms().size(), 1u) << "a page that passes lets its window go";
-  EXPECT_TRUE(env.sink.boxes.empty());
-  EXPECT_EQ(form.CaptionOf(form.CodeplugForms()[0]), PathIn("band.cp"));
+  EXPECT_TRUE(form.CodeplugForms().empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
 }
 
 TEST_F(CodeplugWindowsTest, EachPageHasItsSheet) {

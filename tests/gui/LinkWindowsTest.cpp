@@ -147,19 +147,18 @@ TEST_F(SecurityDialogTest, TitleIsWhole) {
   }
 }
 
-TEST_F(SecurityDialogTest, PromptDependsOnAnEarlierLettersDigitsKey) {
+// Until a key is typed into a letters-digits-space edit of a page the dialog asks for the
+// programming password (the prompt after such a key: PasswordPromptTest).
+TEST_F(SecurityDialogTest, TextsComeFromItsLanguageFile) {
   const TextList lines = SecurityLines();
-  for (const int typed : {0, 1}) {
-    State().AlnumKeyTyped = typed;
-    TFmSecurity shown;
-    shown.show();
-    const QString prompt = ToQString(lines[typed == 1 ? 2 : 3]);
-    EXPECT_FALSE(prompt.isEmpty());
-    EXPECT_EQ(shown.windowTitle(), prompt);
-    EXPECT_EQ(shown.findChild<QLabel*>("lb_enter_pwd")->text(), prompt);
-    EXPECT_EQ(shown.findChild<QPushButton*>("submitBtn")->text(), ToQString(lines[8]));
-    EXPECT_EQ(shown.findChild<QPushButton*>("BitBtn1")->text(), ToQString(lines[9]));
-  }
+  TFmSecurity shown;
+  shown.show();
+  const QString prompt = ToQString(lines[3]);
+  EXPECT_FALSE(prompt.isEmpty());
+  EXPECT_EQ(shown.windowTitle(), prompt);
+  EXPECT_EQ(shown.findChild<QLabel*>("lb_enter_pwd")->text(), prompt);
+  EXPECT_EQ(shown.findChild<QPushButton*>("submitBtn")->text(), ToQString(lines[8]));
+  EXPECT_EQ(shown.findChild<QPushButton*>("BitBtn1")->text(), ToQString(lines[9]));
 }
 
 TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabledYetAboveIt) {

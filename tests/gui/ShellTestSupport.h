@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTreeWidgetItem>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "link/ui/ToolFileDialogs.h"
+#include "pages/FrameGsm.h"
 #include "platform/AtomicFile.h"
 #include "platform/TonePlayer.h"
 #include "platform/qt/QtText.h"
@@ -183,6 +186,21 @@ inline bool IsMessage(const std::u16string& text, int code) {
       .hasMatch();
 }
 
+// The texts, in turn, are the messages of the codes.
+inline ::testing::AssertionResult AreMessages(const std::vector<std::u16string>& texts,
+                                              const std::vector<int>& codes) {
+  bool same = texts.size() == codes.size();
+  for (std::size_t i = 0; same && i < texts.size(); ++i) same = IsMessage(texts[i], codes[i]);
+  if (same) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure() << "said:";
+  for (const std::u16string& text : texts) {
+    failure << " \"" << QString::fromStdU16String(text).toStdString() << "\"";
+  }
+  failure << "; expected the messages of the codes";
+  for (const int code : codes) failure << " " << code;
+  return failure;
+}
+
 // Writes an image as a codeplug file.
 inline QString WriteCodeplugFile(const std::filesystem::path& path, const ImageBytes& image) {
   WriteFile(path, WriteCodeplugRecords(image));
@@ -223,6 +241,28 @@ inline std::set<std::size_t> ChangedBytes(const ImageBytes& a, const ImageBytes&
     if (a[i] != b[i] && !IsChecksumByte(i)) changed.insert(i);
   }
   return changed;
+}
+
+// Chooses every node of a window's page tree that can be chosen, as a click on it would, top to
+// bottom (each section followed by its RIC or profile nodes), and every tab of the GSM page when
+// it is shown; ends on the General page.
+inline void VisitEveryPage(TMainForm& form, TFormCodeplug* window) {
+  TPageTree* tree = form.TreeOf(window);
+  const auto choose = [&](QTreeWidgetItem* node) {
+    if (!(node->flags() & Qt::ItemIsEnabled)) return;
+    tree->setCurrentItem(node);
+    if (tree->currentItem() == node && window->ShownPage() == kPageGsm) {
+      auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
+      for (int tab = 0; tab < tabs->count(); ++tab) tabs->setCurrentIndex(tab);
+      tabs->setCurrentIndex(0);
+    }
+  };
+  // A page may have the tree built anew, so every node is looked up again.
+  for (int s = 0; s < tree->Root()->childCount(); ++s) {
+    choose(tree->Section(s));
+    for (int c = 0; c < tree->Section(s)->childCount(); ++c) choose(tree->Section(s)->child(c));
+  }
+  choose(tree->Section(0));
 }
 
 // The program started in a fresh state with the shipped language files and fake services.

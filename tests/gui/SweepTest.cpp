@@ -1,7 +1,5 @@
 // Opens codeplugs as a user would, visits every page-tree node and GSM tab in order and saves:
 // only the values the program is meant to rewrite may change, and a further visit settles.
-#include <QTabWidget>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -21,7 +19,6 @@
 #include "pages/core/CannedMessages.h"
 #include "pages/core/FolderRules.h"
 #include "shell/CodeplugForm.h"
-#include "shell/PageTree.h"
 
 namespace k7 {
 namespace {
@@ -216,35 +213,13 @@ std::string Describe(const ImageBytes& before, const ImageBytes& after, std::siz
 
 class SweepTest : public test::ShellTest, public ::testing::WithParamInterface<FixtureKind> {
  protected:
-  // Chooses a node as a click on it would; the GSM page's tabs are chosen in turn.
-  void Choose(TPageTree* tree, QTreeWidgetItem* node, TFormCodeplug* window) {
-    if (!(node->flags() & Qt::ItemIsEnabled)) return;
-    tree->setCurrentItem(node);
-    if (tree->currentItem() == node && window->ShownPage() == kPageGsm) {
-      auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
-      for (int tab = 0; tab < tabs->count(); ++tab) tabs->setCurrentIndex(tab);
-      tabs->setCurrentIndex(0);
-    }
-  }
-
-  // Every section node, each followed by its RIC or profile nodes, top to bottom.
-  void Walk(TFormCodeplug* window) {
-    TPageTree* tree = form.TreeOf(window);
-    for (int s = 0; s < tree->Root()->childCount(); ++s) {
-      Choose(tree, tree->Section(s), window);
-      QTreeWidgetItem* section = tree->Section(s);
-      for (int c = 0; c < section->childCount(); ++c) Choose(tree, section->child(c), window);
-    }
-    Choose(tree, tree->Section(0), window);
-  }
-
   // Opens file, walks it and saves it under name; the image saved.
   ImageBytes VisitAndSave(const QString& file, const std::string& name) {
     OpenFiles({file});
     TFormCodeplug* window = form.ActiveCodeplugForm();
     EXPECT_NE(window, nullptr) << name;
     if (window == nullptr) return {};
-    Walk(window);
+    test::VisitEveryPage(form, window);
     const std::size_t boxes = env.sink.boxes.size();
     const ImageBytes saved = SaveAs(name);
     for (std::size_t b = boxes; b < env.sink.boxes.size(); ++b) {

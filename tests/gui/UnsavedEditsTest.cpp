@@ -9,12 +9,15 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "ShellTestSupport.h"
 #include "codeplug/FieldTypes.h"
 #include "common/ErrorCodes.h"
+#include "common/LanguagePack.h"
+#include "common/TextFile.h"
 #include "pages/FrameCannedMsg.h"
 #include "pages/FrameGsm.h"
 #include "pages/SpinEdit.h"
@@ -238,6 +241,76 @@ TEST_F(UnsavedEditsTest, ASavedWindowClosesWithoutAQuestion) {
   CloseBox();
   EXPECT_FALSE(IsOpen());
   EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// A codeplug written to the pager is what the window holds; a write that failed is not.
+TEST_F(UnsavedEditsTest, ASuccessfulWriteForgetsTheEdits) {
+  for (const int result : {kOk, kErrHandshake}) {
+    SCOPED_TRACE(result);
+    OpenAfresh();
+    TypeIntoCell();
+    dispatcher.results = {result};
+    form.writePagerClick();
+    ASSERT_EQ(dispatcher.calls.size(), 1u);
+    dispatcher.calls.clear();
+    env.sink.boxes.clear();
+    env.sink.answer = kButtonCancel;
+    CtrlF4();
+    EXPECT_EQ(CloseQuestions(), result == kOk ? 0u : 1u);
+    EXPECT_EQ(IsOpen(), result != kOk);
+  }
+}
+
+// A message file that cannot be read loses no edit: the window asks all the same, in the
+// program's own words, and acts on the answer.
+TEST_F(UnsavedEditsTest, WithoutTheMessageFileTheQuestionIsAskedInTheProgramsOwnWords) {
+  const std::filesystem::path program = dir.path() / "program";
+  std::filesystem::create_directories(program);
+  std::filesystem::copy(test::SourceDir() / "data/lang", program / "lang",
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path msg = program / "lang/english/msg.l";
+  Services().programFolder = program;
+  struct Spoil {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Spoil spoils[] = {
+      {"moved away", [&] { std::filesystem::rename(msg, program / "msg.l.away"); }},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(msg);
+         std::filesystem::create_directory(msg);
+       }},
+      {"grown past the loaders' cap",
+       [&] { test::WriteFile(msg, std::string(kMaxTextFileSize + 1, '\n')); }},
+  };
+  const QString target = QString::fromStdString((dir.path() / "kept.cp").string());
+  for (const Spoil& spoil : spoils) {
+    for (const int answer : {kButtonYes, kButtonNo, kButtonCancel}) {
+      SCOPED_TRACE(testing::Message() << spoil.what << ", answer " << answer);
+      std::filesystem::remove(target.toStdString());
+      std::filesystem::remove_all(msg);
+      std::filesystem::copy_file(test::SourceDir() / "data/lang/english/msg.l", msg);
+      OpenAfresh();
+      TypeIntoCell();
+      // A file the program has not read yet in this run.
+      State().LoadedLanguageFiles.clear();
+      spoil.spoil();
+      env.sink.boxes.clear();
+      env.sink.plain.clear();
+      env.sink.answer = answer;
+      dialogs.saveName = target;
+      CtrlF4();
+      ASSERT_EQ(env.sink.boxes.size(), 1u);
+      EXPECT_EQ(env.sink.boxes[0].text,
+                u"The codeplug in this window has changes that were not saved. Do you want to "
+                u"save them before the window closes?");
+      EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNoCancel);
+      EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{kLanguageFileNotFound});
+      EXPECT_EQ(IsOpen(), answer == kButtonCancel);
+      EXPECT_EQ(Holds(test::ReadCodeplugImage(target), kTyped), answer == kButtonYes);
+    }
+  }
 }
 
 // Closing the program asks its own question only; its windows go without theirs.

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
@@ -22,6 +24,31 @@ QString Xprop(const QStringList& args) {
   if (!xprop.waitForFinished(5000)) return {};
   return QString::fromUtf8(xprop.readAllStandardOutput());
 }
+
+// Answers the message box in front once it is the active window; gives up waiting for that
+// after a while, so that a box the window manager never activates cannot hang a test.
+class BoxAnswerer : public QObject {
+ public:
+  explicit BoxAnswerer(int answer) : answer_(answer) {
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || (!box->isActiveWindow() && ++waits_ < 200)) return;
+      const QMessageBox::StandardButton chosen = answer_ == kButtonYes      ? QMessageBox::Yes
+                                                 : answer_ == kButtonNo     ? QMessageBox::No
+                                                 : answer_ == kButtonCancel ? QMessageBox::Cancel
+                                                                            : QMessageBox::Ok;
+      QAbstractButton* button = box->button(chosen);
+      if (button == nullptr) button = box->button(QMessageBox::Ok);
+      if (button != nullptr) button->click();
+    });
+    poll_.start(50);
+  }
+
+ private:
+  int answer_;
+  int waits_ = 0;
+  QTimer poll_;
+};
 
 std::vector<WId> WindowIds(const QString& text) {
   std::vector<WId> ids;
@@ -110,6 +137,20 @@ void SaveScreenshot(const QString& name) {
   Settle(200);
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
   shot.save(QDir(K7_SCREENSHOT_DIR).filePath(name + ".png"));
+}
+
+int AnsweringBoxes::ShowBox(std::u16string_view text, std::u16string_view caption,
+                            TMessageKind kind) {
+  texts.emplace_back(text);
+  const BoxAnswerer answerer(
+      kind == TMessageKind::YesNo || kind == TMessageKind::YesNoCancel ? answer : kButtonOk);
+  return boxes_.ShowBox(text, caption, kind);
+}
+
+void AnsweringBoxes::ShowPlain(std::u16string_view text) {
+  texts.emplace_back(text);
+  const BoxAnswerer answerer(kButtonOk);
+  boxes_.ShowPlain(text);
 }
 
 }  // namespace k7::test

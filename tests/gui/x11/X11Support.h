@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "platform/qt/QtMessageSink.h"
 
 namespace k7::test {
 
@@ -31,5 +34,20 @@ void ShowModalPause(QWidget* parent);
 
 // The whole screen as PNG under the build's screenshot folder.
 void SaveScreenshot(const QString& name);
+
+// The program's own message boxes, each answered once the window manager made it the active
+// window (a question with the chosen button, any other box with OK); every text is recorded,
+// also of a box that comes up while another is open.
+class AnsweringBoxes : public MessageSink {
+ public:
+  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override;
+  void ShowPlain(std::u16string_view text) override;
+
+  int answer = kButtonOk;
+  std::vector<std::u16string> texts;
+
+ private:
+  QtMessageSink boxes_;
+};
 
 }  // namespace k7::test
