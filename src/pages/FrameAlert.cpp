@@ -17,9 +17,9 @@
 #include "common/LanguagePack.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/AlertRules.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -18,8 +18,8 @@
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
-#include "platform/qt/QtLocale.h"
-#include "platform/qt/QtText.h"
+#include "common/qt/QtLocale.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

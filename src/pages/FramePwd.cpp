@@ -15,9 +15,9 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/PasswordRules.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

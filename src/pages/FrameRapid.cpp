@@ -15,8 +15,8 @@
 
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
+#include "common/qt/QtText.h"
 #include "pages/CapcodeValidator.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

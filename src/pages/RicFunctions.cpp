@@ -14,8 +14,8 @@
 #include "common/Charset.h"
 #include "common/CodePage.h"
 #include "common/PageRules.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameRic.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

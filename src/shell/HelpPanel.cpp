@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/PageFrame.h"
 #include "pages/PageTypes.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

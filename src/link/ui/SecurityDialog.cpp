@@ -11,10 +11,10 @@
 #include "common/LanguagePack.h"
 #include "common/MessageSink.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/LinkPassword.h"
 #include "link/ui/WindowPlacement.h"
 #include "platform/Delay.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {
