@@ -19,6 +19,7 @@
 #include "pages/core/FolderRules.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -279,11 +280,6 @@ void GsmTexts(ImageBytes& image) {
   Put(image, 0x81A5, "#S#I#M#D#T#F#S#I#M#D#T#");          // ACK format of 23 characters
 }
 
-const char* KindName(FixtureKind kind) {
-  constexpr const char* names[] = {"Basic", "DualFrequency", "Gsm", "VivudEviv"};
-  return names[static_cast<int>(kind)];
-}
-
 TEST_P(SweepTest, FixtureSurvivesTheVisits) {
   Sweep("fixture", test::ActiveProfileFixture(GetParam()));
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
@@ -308,7 +304,7 @@ TEST_P(SweepTest, GeneratedCodeplugsSurviveTheVisits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SweepTest, ::testing::ValuesIn(test::kAllFixtureKinds),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+                         test::KindCaseName);
 
 }  // namespace
 }  // namespace k7
