@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (a pager with its display) as data/icons/k7zel.png.
+"""Draws the program's icon (a pager with its display), 128 x 128 pixels, as OUTPUT.png
+(default: data/icons/k7zel.png in this tree).
 
 Standard library only: shapes are sampled 4 x 4 per pixel for smooth edges."""
+import argparse
+import pathlib
 import struct
-import sys
 import zlib
 
 SIZE = 128
@@ -64,7 +66,12 @@ def png(width, height, rows):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "data/icons/k7zel.png"
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument(
+        "output", metavar="OUTPUT.png", nargs="?", type=pathlib.Path,
+        default=pathlib.Path(__file__).resolve().parent.parent / "data/icons/k7zel.png")
+    out = parser.parse_args().output
     rows = [b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
     with open(out, "wb") as f:
         f.write(png(SIZE, SIZE, rows))

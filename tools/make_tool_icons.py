@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the main window's tool bar icons into data/icons/tool (24 px and 48 px for high-density
-screens), one PNG per button.
+"""Draws the main window's tool bar icons into OUTPUT_FOLDER (default: data/icons/tool in this
+tree; made when missing), 24 px and 48 px for high-density screens, one PNG per button.
 
 Standard library only: each icon is a list of shapes in a 24 x 24 grid, back to front, sampled
 4 x 4 per pixel for smooth edges."""
+import argparse
 import math
 import os
-import sys
+import pathlib
 
 from make_icon import png
 
@@ -124,7 +125,12 @@ def pixel(shapes, scale, px, py):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "data/icons/tool"
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument(
+        "output", metavar="OUTPUT_FOLDER", nargs="?", type=pathlib.Path,
+        default=pathlib.Path(__file__).resolve().parent.parent / "data/icons/tool")
+    out = parser.parse_args().output
     os.makedirs(out, exist_ok=True)
     for name, shapes in ICONS.items():
         for size, suffix in ((24, ""), (48, "@2x")):
