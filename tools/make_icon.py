@@ -65,13 +65,18 @@ def png(width, height, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main():
+def output_argument(doc, metavar, default):
+    """The command line of an icon script: one optional place to write, by default the given
+    path in this tree."""
     parser = argparse.ArgumentParser(
-        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument(
-        "output", metavar="OUTPUT.png", nargs="?", type=pathlib.Path,
-        default=pathlib.Path(__file__).resolve().parent.parent / "data/icons/k7zel.png")
-    out = parser.parse_args().output
+        description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("output", metavar=metavar, nargs="?", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / default)
+    return parser.parse_args().output
+
+
+def main():
+    out = output_argument(__doc__, "OUTPUT.png", "data/icons/k7zel.png")
     rows = [b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
     with open(out, "wb") as f:
         f.write(png(SIZE, SIZE, rows))

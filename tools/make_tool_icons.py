@@ -4,12 +4,10 @@ tree; made when missing), 24 px and 48 px for high-density screens, one PNG per 
 
 Standard library only: each icon is a list of shapes in a 24 x 24 grid, back to front, sampled
 4 x 4 per pixel for smooth edges."""
-import argparse
 import math
 import os
-import pathlib
 
-from make_icon import png
+from make_icon import output_argument, png
 
 SUB = 4
 
@@ -125,12 +123,7 @@ def pixel(shapes, scale, px, py):
 
 
 def main():
-    parser = argparse.ArgumentParser(
-        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument(
-        "output", metavar="OUTPUT_FOLDER", nargs="?", type=pathlib.Path,
-        default=pathlib.Path(__file__).resolve().parent.parent / "data/icons/tool")
-    out = parser.parse_args().output
+    out = output_argument(__doc__, "OUTPUT_FOLDER", "data/icons/tool")
     os.makedirs(out, exist_ok=True)
     for name, shapes in ICONS.items():
         for size, suffix in ((24, ""), (48, "@2x")):
