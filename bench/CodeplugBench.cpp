@@ -1,6 +1,7 @@
 // Open-and-decode and encode-and-save of a fixture codeplug.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "codeplug/Codec.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/SRecords.h"
@@ -19,7 +20,10 @@ void OpenAndDecode(benchmark::State& state) {
   for (auto _ : state) {
     ProgramIdentities() = IdentityState{};
     std::unique_ptr<Codeplug> cp;
-    if (OpenCodeplugFile(path, CodecContext{}, cp) != 1) state.SkipWithError("open failed");
+    if (OpenCodeplugFile(path, CodecContext{}, cp) != 1) {
+      state.SkipWithError("open failed");
+      break;
+    }
     benchmark::DoNotOptimize(cp);
   }
 }
@@ -49,6 +53,7 @@ void EncodeAndSave(benchmark::State& state) {
   for (auto _ : state) {
     if (SaveCodeplugFile(dir.path() / "out.cp", *cp, CodecContext{}) != 1) {
       state.SkipWithError("save failed");
+      break;
     }
   }
 }
@@ -57,4 +62,4 @@ BENCHMARK(EncodeAndSave)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace k7
 
-BENCHMARK_MAIN();
+K7_BENCHMARK_MAIN()

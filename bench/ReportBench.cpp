@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "BenchMain.h"
 #include "common/ErrorCodes.h"
 #include "fixtures/ReportFixtures.h"
 #include "report/core/Report.h"
@@ -43,6 +44,7 @@ void SaveFile(benchmark::State& state) {
   for (auto _ : state) {
     if (SaveReportFile(dir.path() / "report.csv", report.grid) != kOk) {
       state.SkipWithError("save failed");
+      break;
     }
   }
   Count(state, report);
@@ -58,6 +60,7 @@ void BuildAndSave(benchmark::State& state) {
     report = BuildReport(snapshot);
     if (SaveReportFile(dir.path() / "report.csv", report.grid) != kOk) {
       state.SkipWithError("save failed");
+      break;
     }
   }
   Count(state, report);
@@ -67,4 +70,4 @@ BENCHMARK(BuildAndSave)->Arg(290)->Arg(512)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace k7
 
-BENCHMARK_MAIN();
+K7_BENCHMARK_MAIN()

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "BenchMain.h"
 #include "codeplug/SRecords.h"
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
@@ -77,9 +79,15 @@ void StartUp(benchmark::State& state) {
   for (auto _ : state) {
     PaintWatch watch([](QWidget* widget) { return qobject_cast<TMainForm*>(widget->window()); });
     auto form = std::make_unique<TMainForm>();
-    if (!form->FormShow()) state.SkipWithError("language files missing");
+    if (!form->FormShow()) {
+      state.SkipWithError("language files missing");
+      break;
+    }
     form->showMaximized();
-    if (!watch.Wait()) state.SkipWithError("the main window was never painted");
+    if (!watch.Wait()) {
+      state.SkipWithError("the main window was never painted");
+      break;
+    }
     state.PauseTiming();
     form.reset();
     DeleteClosedWindows();
@@ -90,30 +98,43 @@ void StartUp(benchmark::State& state) {
 }
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly();
 
+// Closes the codeplug window the repetition opened; what went wrong, or empty.
+std::string CloseTheOpenedWindow(TMainForm& form, const test::RecordingMessageSink& sink) {
+  if (form.CodeplugForms().size() != 1) return "not one codeplug window open";
+  QPointer<QWidget> window = form.CodeplugForms()[0]->parentWidget();
+  window->close();
+  DeleteClosedWindows();
+  // The pages leave a pager's codeplug as it was read: closing it asks nothing.
+  if (!sink.boxes.empty()) {
+    return "closing asked: " + QString::fromStdU16String(sink.boxes[0].text).toStdString();
+  }
+  return window ? "the closed window was not deleted" : "";
+}
+
 void OpenCodeplugWindow(benchmark::State& state) {
   test::TempDir dir;
   test::ProgramEnvironment env{test::SourceDir() / "data"};
   const auto path = dir.path() / "fixture.cp";
-  test::WriteFile(path, WriteCodeplugRecords(test::MakeFixture(test::FixtureKind::Gsm)));
+  test::WriteFile(path, WriteCodeplugRecords(test::ActiveProfileFixture(test::FixtureKind::Gsm)));
   ChosenFile dialogs(QString::fromStdString(path.string()));
   TMainForm form({&dialogs, nullptr, nullptr, nullptr});
-  if (!form.FormShow()) state.SkipWithError("language files missing");
+  if (!form.FormShow()) {
+    state.SkipWithError("language files missing");
+    return;
+  }
   form.showMaximized();
   PaintWatch([&form](QWidget* widget) { return widget->window() == &form; }).Wait();
   for (auto _ : state) {
     PaintWatch watch(InsideCodeplugWindow);
     form.menuFileOpen2Click();
-    if (!watch.Wait()) state.SkipWithError("the codeplug window was never painted");
-    state.PauseTiming();
-    if (form.CodeplugForms().size() != 1) state.SkipWithError("no window");
-    std::vector<QPointer<QWidget>> closed;
-    for (TFormCodeplug* window : form.CodeplugForms()) {
-      closed.emplace_back(window->parentWidget());
-      window->parentWidget()->close();
+    if (!watch.Wait()) {
+      state.SkipWithError("the codeplug window was never painted");
+      break;
     }
-    DeleteClosedWindows();
-    for (const auto& window : closed) {
-      if (window) state.SkipWithError("a closed window was not deleted");
+    state.PauseTiming();
+    if (const std::string error = CloseTheOpenedWindow(form, env.sink); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
     }
     state.ResumeTiming();
   }
@@ -130,9 +151,5 @@ BENCHMARK(OpenCodeplugWindow)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return k7::bench::RunBenchmarks(argc, argv);
 }

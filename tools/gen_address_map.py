@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Generates src/codeplug/AddressMapTable.inc from the address-map offset table.
+"""Generates src/codeplug/AddressMapTable.inc from the pager's address-map offset table.
 
-Usage: tools/gen_address_map.py TABLE.md [OUTPUT]
-
-TABLE.md is a markdown text holding the offset table, one row per entry:
-    | entry | offset | `field` | kind | defining section |
-Rows of any other shape are ignored, so the whole document can be passed. The rows must give
-entries 0 .. 370 in order with unique field names; anything else stops the script without
-writing. OUTPUT defaults to src/codeplug/AddressMapTable.inc beside this tool.
+The table is not kept in this tree: the generated file is the tree's copy of it, and the build
+uses only that. TABLE.md is a Markdown text of the codeplug layout holding the table, one row per
+entry:
+    | entry | offset | `field` | kind | section |
+Rows of any other shape are ignored, so the whole layout document can be passed. The rows must
+give entries 0 .. 370 in order with unique field names; anything else stops the script without
+writing. OUTPUT defaults to src/codeplug/AddressMapTable.inc in this tree.
 """
 
+import argparse
 import pathlib
 import re
 import sys
@@ -72,15 +73,18 @@ def render(rows):
     return "\n".join(out)
 
 
-def main(argv):
-    if len(argv) not in (2, 3):
-        sys.exit(__doc__)
-    default_output = pathlib.Path(__file__).resolve().parent.parent / "src/codeplug/AddressMapTable.inc"
-    output = pathlib.Path(argv[2]) if len(argv) == 3 else default_output
-    rows = read_rows(argv[1])
+def main():
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("table", metavar="TABLE.md", type=pathlib.Path)
+    parser.add_argument(
+        "output", metavar="OUTPUT", nargs="?", type=pathlib.Path,
+        default=pathlib.Path(__file__).resolve().parent.parent / "src/codeplug/AddressMapTable.inc")
+    args = parser.parse_args()
+    rows = read_rows(args.table)
     check_rows(rows)
-    output.write_text(render(rows), encoding="utf-8")
+    args.output.write_text(render(rows), encoding="utf-8")
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()

@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """Writes the 28 alert tone files "STD Tone 1.mid" .. "STD Tone 28.mid" (standard MIDI files,
-format 0) that the tone preview buttons play.
-
-Usage: tools/gen_tones.py OUTPUT_FOLDER
+format 0) that the tone preview buttons play, into OUTPUT_FOLDER (made when missing).
 
 Each tone is one row of TONES: a General MIDI instrument, a tempo, a pattern and how often the
 pattern sounds. A pattern is a list of steps separated by spaces; a step is a pitch (C6, F#5,
@@ -10,6 +8,7 @@ Bb6), several pitches joined by "+" for a chord, or "r" for a rest, then "." and
 sixteenth notes. The rows are ours: short, distinct alert patterns in the manner of a pager.
 """
 
+import argparse
 import pathlib
 import re
 import struct
@@ -117,9 +116,10 @@ def midi_file(number, program, tempo, repeats, pattern):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = pathlib.Path(sys.argv[1])
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", metavar="OUTPUT_FOLDER", type=pathlib.Path)
+    folder = parser.parse_args().folder
     folder.mkdir(parents=True, exist_ok=True)
     if len(TONES) != 28 or len(set(TONES)) != 28:
         sys.exit("the table must hold 28 distinct tones")

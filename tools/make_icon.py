@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (a pager with its display) as data/icons/k7zel.png.
+"""Draws the program's icon (a pager with its display), 128 x 128 pixels, as OUTPUT.png
+(default: data/icons/k7zel.png in this tree).
 
 Standard library only: shapes are sampled 4 x 4 per pixel for smooth edges."""
+import argparse
+import pathlib
 import struct
-import sys
 import zlib
 
 SIZE = 128
@@ -63,8 +65,18 @@ def png(width, height, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def output_argument(doc, metavar, default):
+    """The command line of an icon script: one optional place to write, by default the given
+    path in this tree."""
+    parser = argparse.ArgumentParser(
+        description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("output", metavar=metavar, nargs="?", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / default)
+    return parser.parse_args().output
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "data/icons/k7zel.png"
+    out = output_argument(__doc__, "OUTPUT.png", "data/icons/k7zel.png")
     rows = [b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
     with open(out, "wb") as f:
         f.write(png(SIZE, SIZE, rows))

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the main window's tool bar icons into data/icons/tool (24 px and 48 px for high-density
-screens), one PNG per button.
+"""Draws the main window's tool bar icons into OUTPUT_FOLDER (default: data/icons/tool in this
+tree; made when missing), 24 px and 48 px for high-density screens, one PNG per button.
 
 Standard library only: each icon is a list of shapes in a 24 x 24 grid, back to front, sampled
 4 x 4 per pixel for smooth edges."""
 import math
 import os
-import sys
 
-from make_icon import png
+from make_icon import output_argument, png
 
 SUB = 4
 
@@ -124,7 +123,7 @@ def pixel(shapes, scale, px, py):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "data/icons/tool"
+    out = output_argument(__doc__, "OUTPUT_FOLDER", "data/icons/tool")
     os.makedirs(out, exist_ok=True)
     for name, shapes in ICONS.items():
         for size, suffix in ((24, ""), (48, "@2x")):

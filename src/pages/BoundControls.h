@@ -53,9 +53,9 @@ TBoundRow BoundRadio(const char* name, int tag, std::uint16_t CodeplugFields::*f
                      int columns, int step = 0);
 
 // A table of bound rows: builds their controls (and caption labels) once, then loads, shows,
-// collects and stores them all in one loop each. Collecting follows design rule D8: a list or
-// radio group without a selection, or a spin edit the user left as shown (unless its row
-// clamps on collect), keeps its value.
+// collects and stores them all in one loop each. Collecting keeps the stored value where the
+// user chose nothing: a list or radio group without a selection (its -1 never reaches the
+// image), or a spin edit the user left as shown (unless its row clamps on collect).
 class TBoundControls {
  public:
   TBoundControls(QWidget* parent, std::vector<TBoundRow> rows);

@@ -16,10 +16,10 @@
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/AlertRules.h"
 #include "pages/core/TonePreview.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "common/qt/QtText.h"
 #include "pages/PageKit.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -19,9 +19,9 @@
 #include "common/LanguagePack.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/ProfileRules.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -17,11 +17,11 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/FrozenScrollArea.h"
 #include "pages/PageKit.h"
 #include "pages/RicFunctions.h"
 #include "pages/core/TonePreview.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

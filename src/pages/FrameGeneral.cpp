@@ -18,9 +18,9 @@
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtLocale.h"
+#include "common/qt/QtText.h"
 #include "pages/core/GeneralRules.h"
-#include "platform/qt/QtLocale.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

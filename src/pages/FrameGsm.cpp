@@ -14,10 +14,10 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtLocale.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameGsmRows.h"
 #include "pages/PageKit.h"
-#include "platform/qt/QtLocale.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 

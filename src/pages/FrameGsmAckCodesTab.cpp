@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "common/CodePage.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameGsmRows.h"
 #include "pages/PageKit.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "common/CodePage.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameGsm.h"
 #include "pages/PageKit.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 

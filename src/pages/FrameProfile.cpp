@@ -16,8 +16,8 @@
 #include "common/CodePage.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/RicFunctions.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -14,10 +14,10 @@
 #include "common/KeyPassword.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/PasswordRules.h"
 #include "pages/core/ProfileRules.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

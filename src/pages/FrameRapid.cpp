@@ -14,9 +14,9 @@
 #include <span>
 
 #include "common/ErrorCodes.h"
+#include "common/qt/QtText.h"
 #include "pages/CapcodeValidator.h"
 #include "pages/core/RicRules.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

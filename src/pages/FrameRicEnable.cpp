@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

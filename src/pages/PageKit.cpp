@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/qt/QtText.h"
 #include "pages/UserEdits.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -14,9 +14,9 @@
 #include "common/Charset.h"
 #include "common/CodePage.h"
 #include "common/PageRules.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameRic.h"
 #include "pages/core/TonePreview.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <chrono>
 
-#include "common/ProgramState.h"
-
 namespace k7 {
 namespace {
 
@@ -31,9 +29,9 @@ void UseSmallTimerSlack() {
 
 }  // namespace
 
-void CalibrateDelay() {
+std::uint64_t CalibrateDelay() {
   const auto perMs = std::chrono::duration_cast<DelayClock::duration>(std::chrono::milliseconds(1));
-  State().TicksPerMs = static_cast<std::uint64_t>(perMs.count());
+  return static_cast<std::uint64_t>(perMs.count());
 }
 
 void DelayMs(std::uint64_t ms) {

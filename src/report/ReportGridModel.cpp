@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 

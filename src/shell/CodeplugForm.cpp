@@ -20,6 +20,8 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtLocale.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameAlert.h"
 #include "pages/FrameCannedMsg.h"
 #include "pages/FrameFeature.h"
@@ -32,8 +34,6 @@
 #include "pages/FrameRapid.h"
 #include "pages/FrameRic.h"
 #include "pages/FrameRicEnable.h"
-#include "platform/qt/QtLocale.h"
-#include "platform/qt/QtText.h"
 #include "shell/HelpPanel.h"
 #include "shell/TabStops.h"
 

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "pages/PageFrame.h"
 #include "pages/core/PageTypes.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -7,7 +7,7 @@
 #include "link/PortSettings.h"
 #include "link/PosixSerialPort.h"
 #include "link/ui/QtLinkUi.h"
-#include "platform/qt/QtPortInventory.h"
+#include "link/ui/QtPortInventory.h"
 #include "shell/PagerDispatcher.h"
 
 namespace k7 {

@@ -22,9 +22,9 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/PortSettings.h"
 #include "platform/Delay.h"
-#include "platform/qt/QtText.h"
 #include "shell/AboutBox.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/UrlOpener.h"
@@ -291,7 +291,7 @@ bool TMainForm::FormShow() {
   state.CommPortName = std::string(kDefaultCommPort);
   state.PagerPnpDeviceId = kNoDeviceId;
   state.EnumPortDeviceId = kNoDeviceId;
-  CalibrateDelay();
+  state.TicksPerMs = CalibrateDelay();
   if (services_.portSettings != nullptr) ReadCommPortSetting(*services_.portSettings);
   state.CompareReadActive = 0;
   for (const char* name : {"menuUserGuide", "menuUserPowerOn"}) {

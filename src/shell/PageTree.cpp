@@ -11,7 +11,7 @@
 #include "common/Charset.h"
 #include "common/CodePage.h"
 #include "common/PageRules.h"
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -2,7 +2,7 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
-#include "platform/qt/QtLocale.h"
+#include "common/qt/QtLocale.h"
 #include "report/PrintForm.h"
 #include "shell/CodeplugForm.h"
 #include "shell/MainForm.h"

@@ -3,17 +3,17 @@
 #include <exception>
 
 #include "common/ProgramState.h"
+#include "common/qt/QtMessageSink.h"
+#include "common/qt/QtText.h"
+#include "link/ui/QtPortSettings.h"
+#include "link/ui/QtToolFileDialogs.h"
 #include "platform/ToneSetup.h"
 #include "platform/qt/ModuleTonePlayer.h"
-#include "platform/qt/QtFileDialogs.h"
-#include "platform/qt/QtMessageSink.h"
-#include "platform/qt/QtPortSettings.h"
-#include "platform/qt/QtText.h"
-#include "platform/qt/QtToolFileDialogs.h"
-#include "platform/qt/QtUrlOpener.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/LinkPagerDispatcher.h"
 #include "shell/MainForm.h"
+#include "shell/QtFileDialogs.h"
+#include "shell/QtUrlOpener.h"
 #include "shell/SingleInstance.h"
 
 namespace {

@@ -8,23 +8,10 @@
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
 #include "fixtures/CodeplugFixtures.h"
+#include "support/ParamNames.h"
 
 namespace k7::test {
 namespace {
-
-std::string Name(FixtureKind kind) {
-  switch (kind) {
-    case FixtureKind::Basic:
-      return "Basic";
-    case FixtureKind::DualFrequency:
-      return "DualFrequency";
-    case FixtureKind::Gsm:
-      return "Gsm";
-    case FixtureKind::VivudEviv:
-      return "VivudEviv";
-  }
-  return "?";
-}
 
 bool AllChecksumsHold(const ImageBytes& image) {
   bool ok =
@@ -105,7 +92,7 @@ TEST(FixtureKindsTest, BlockOneChecksumOfAMinimalImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FixtureTest, ::testing::ValuesIn(kAllFixtureKinds),
-                         [](const auto& info) { return Name(info.param); });
+                         KindCaseName);
 
 TEST(FixtureKindsTest, ModelBytesDescribeTheirKind) {
   struct Case {
@@ -119,9 +106,9 @@ TEST(FixtureKindsTest, ModelBytesDescribeTheirKind) {
                         {FixtureKind::VivudEviv, 2, 0}};
   for (const Case& c : cases) {
     const TModelFields fields = DecodeModelByte(MakeFixture(c.kind)[1]);
-    EXPECT_EQ(fields.ProductionTypeCode, c.productionTypeCode) << Name(c.kind);
-    EXPECT_EQ(fields.DualFrequency, c.dualFrequency) << Name(c.kind);
-    EXPECT_GT(fields.RicCount, 0) << Name(c.kind);
+    EXPECT_EQ(fields.ProductionTypeCode, c.productionTypeCode) << KindName(c.kind);
+    EXPECT_EQ(fields.DualFrequency, c.dualFrequency) << KindName(c.kind);
+    EXPECT_GT(fields.RicCount, 0) << KindName(c.kind);
   }
   EXPECT_EQ(DecodeModelByte(MakeFixture(FixtureKind::VivudEviv)[1]).RicCount, 16);
 }

@@ -19,16 +19,12 @@
 #include "common/ErrorCodes.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
 
 using test::FixtureKind;
-
-const char* KindName(FixtureKind kind) {
-  constexpr const char* names[] = {"Basic", "DualFrequency", "Gsm", "VivudEviv"};
-  return names[static_cast<int>(kind)];
-}
 
 // The active-profile fixture of a kind, changed and its checksums made right again.
 ImageBytes Changed(FixtureKind kind, const std::function<void(ImageBytes&)>& change) {
@@ -86,7 +82,7 @@ const RewriteCase kCases[] = {
 using SweepParam = std::tuple<FixtureKind, std::size_t>;
 
 std::string SweepName(const ::testing::TestParamInfo<SweepParam>& info) {
-  return std::string(KindName(std::get<0>(info.param))) + "_" +
+  return std::string(test::KindName(std::get<0>(info.param))) + "_" +
          kCases[std::get<1>(info.param)].name;
 }
 
@@ -236,7 +232,7 @@ TEST_P(TypedKeySweepTest, OneKeyOnAnyPageAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, TypedKeySweepTest, ::testing::ValuesIn(test::kAllFixtureKinds),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+                         test::KindCaseName);
 
 }  // namespace
 }  // namespace k7

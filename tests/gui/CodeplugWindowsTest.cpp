@@ -24,6 +24,7 @@
 #include "pages/FrameRicEnable.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -320,7 +321,8 @@ TEST_P(SaveAsTest, WritesWhatTheCoreWritesAndRenamesTheWindow) {
   EXPECT_EQ(window->FrameGeneral1->CodeplugVersionText(), "R1.5.5");
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, SaveAsTest, ::testing::ValuesIn(test::kAllFixtureKinds));
+INSTANTIATE_TEST_SUITE_P(AllKinds, SaveAsTest, ::testing::ValuesIn(test::kAllFixtureKinds),
+                         test::KindCaseName);
 
 TEST_F(CodeplugWindowsTest, SaveAsReadsFrequenciesWithTheLocalesSeparator) {
   const QLocale before;

@@ -3,7 +3,7 @@
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

@@ -104,6 +104,9 @@ struct ModelCase {
   QString model;
 };
 
+// A case is named and printed after its pager kind.
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << test::KindName(c.kind); }
+
 class GeneralModelTest : public GeneralPageTest, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(GeneralModelTest, ListsAndGroupsFollowThePagerModel) {
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Single Freq"},
                                 false,
                                 false,
-                                "Vivud Eviv"}));
+                                "Vivud Eviv"}),
+    [](const auto& info) { return std::string(test::KindName(info.param.kind)); });
 
 TEST_F(GeneralPageTest, VivudEvivFallsBackToTheFirstItemsAndCollectsThem) {
   CodeplugFields fields = FieldsOf(FixtureKind::VivudEviv);

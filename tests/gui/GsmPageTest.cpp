@@ -20,6 +20,7 @@
 #include "pages/SpinEdit.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -266,7 +267,10 @@ TEST_P(GsmCheckTest, KeepsTheUserOnThePageWithItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCheck, GsmCheckTest,
-                         ::testing::Range<std::size_t>(0, CheckCases().size()));
+                         ::testing::Range<std::size_t>(0, CheckCases().size()),
+                         [](const auto& info) {
+                           return test::CaseName(CheckCases()[info.param].what);
+                         });
 
 // A port above 65535 must never reach the pager: the second ACK server's port is checked like
 // the others, on leaving its edit and at collect.

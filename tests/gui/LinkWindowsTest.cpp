@@ -17,12 +17,12 @@
 #include "codeplug/TextScrambler.h"
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/Comm.h"
 #include "link/ui/PortChooser.h"
 #include "link/ui/ProgressWindow.h"
 #include "link/ui/QtLinkUi.h"
 #include "link/ui/SecurityDialog.h"
-#include "platform/qt/QtText.h"
 #include "support/TestSupport.h"
 
 namespace k7 {

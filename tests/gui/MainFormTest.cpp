@@ -14,8 +14,8 @@
 #include "common/ErrorCodes.h"
 #include "common/ProgramState.h"
 #include "common/TextFile.h"
+#include "common/qt/QtText.h"
 #include "fixtures/CodeplugFixtures.h"
-#include "platform/qt/QtText.h"
 #include "shell/CodeplugForm.h"
 #include "shell/MainForm.h"
 

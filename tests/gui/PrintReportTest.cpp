@@ -14,17 +14,18 @@
 
 #include "ShellTestSupport.h"
 #include "common/ErrorCodes.h"
+#include "common/qt/QtText.h"
 #include "pages/FrameAlert.h"
 #include "pages/FrameFeature.h"
 #include "pages/FrameFolder.h"
 #include "pages/FrameGeneral.h"
 #include "pages/FrameProfileEnable.h"
 #include "pages/FrameRic.h"
-#include "platform/qt/QtText.h"
 #include "report/PrintForm.h"
 #include "report/core/ReportFile.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -187,7 +188,8 @@ TEST_P(PrintEachKindTest, ShowsTheActiveWindowsReport) {
   EXPECT_EQ(modelRows, report.rowCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PrintEachKindTest, ::testing::ValuesIn(test::kAllFixtureKinds));
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintEachKindTest, ::testing::ValuesIn(test::kAllFixtureKinds),
+                         test::KindCaseName);
 
 // What the user set on the Folder, Alert and Features pages is what their sections list.
 TEST_F(PrintReportTest, FolderAlertAndFeatureSectionsShowThePagesSettings) {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/qt/QtMessageSink.h"
+#include "common/qt/QtMessageSink.h"
 
 namespace k7 {
 namespace {

@@ -20,6 +20,7 @@
 #include "pages/FrameRic.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -137,7 +138,13 @@ TEST_P(RefusalMessagesTest, TheRefusalIsSaidOnceAndTheCommandStops) {
 INSTANTIATE_TEST_SUITE_P(EveryRefusalAndCommand, RefusalMessagesTest,
                          ::testing::Combine(::testing::Range<std::size_t>(0, Refusals().size()),
                                             ::testing::Range(0,
-                                                             static_cast<int>(Commands().size()))));
+                                                             static_cast<int>(Commands().size()))),
+                         [](const auto& info) {
+                           const Refusal& refusal = Refusals()[std::get<0>(info.param)];
+                           const Command& command =
+                               Commands()[static_cast<std::size_t>(std::get<1>(info.param))];
+                           return test::CaseName(refusal.what) + "_" + test::CaseName(command.name);
+                         });
 
 // Another window coming to the front is not stopped, and the page it leaves says nothing but a
 // channel frequency that is not valid: the other refusals come when the user returns and

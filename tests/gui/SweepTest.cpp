@@ -19,6 +19,7 @@
 #include "pages/core/CannedMessages.h"
 #include "pages/core/FolderRules.h"
 #include "shell/CodeplugForm.h"
+#include "support/ParamNames.h"
 
 namespace k7 {
 namespace {
@@ -351,11 +352,6 @@ void CannedMessagesBeyondTheGrid(ImageBytes& image) {
   }
 }
 
-const char* KindName(FixtureKind kind) {
-  constexpr const char* names[] = {"Basic", "DualFrequency", "Gsm", "VivudEviv"};
-  return names[static_cast<int>(kind)];
-}
-
 TEST_P(SweepTest, FixtureSurvivesTheVisits) {
   Sweep("fixture", test::ActiveProfileFixture(GetParam()));
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
@@ -381,7 +377,7 @@ TEST_P(SweepTest, GeneratedCodeplugsSurviveTheVisits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SweepTest, ::testing::ValuesIn(test::kAllFixtureKinds),
-                         [](const auto& info) { return std::string(KindName(info.param)); });
+                         test::KindCaseName);
 
 }  // namespace
 }  // namespace k7

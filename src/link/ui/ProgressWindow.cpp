@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/ui/WindowPlacement.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 

@@ -4,8 +4,8 @@
 #include <QProgressBar>
 
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/ui/WindowPlacement.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 

@@ -11,10 +11,10 @@
 #include "common/LanguagePack.h"
 #include "common/MessageSink.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/LinkPassword.h"
 #include "link/ui/WindowPlacement.h"
 #include "platform/Delay.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {
@@ -159,8 +159,8 @@ void TFmSecurity::showEvent(QShowEvent* event) {
   }
 }
 
-// The close box closes nothing: only OK, Cancel and Escape do. The request no longer touches
-// LanguageFilesOk, so the main window's close question stays.
+// The close box closes nothing: only OK, Cancel and Escape do. The request leaves
+// LanguageFilesOk alone, so the main window still asks its close question.
 void TFmSecurity::closeEvent(QCloseEvent* event) {
   if (closeAllowed_) {
     QDialog::closeEvent(event);

@@ -21,9 +21,9 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/QtText.h"
 #include "link/ui/OwnedWindow.h"
 #include "link/ui/ToolFileDialogs.h"
-#include "platform/qt/QtText.h"
 
 namespace k7 {
 namespace {

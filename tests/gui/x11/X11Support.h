@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtMessageSink.h"
+#include "common/qt/QtMessageSink.h"
 
 namespace k7::test {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtUrlOpener.h"
+#include "shell/QtUrlOpener.h"
 
 #include <QDesktopServices>
 

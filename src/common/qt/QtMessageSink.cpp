@@ -1,9 +1,9 @@
-#include "platform/qt/QtMessageSink.h"
+#include "common/qt/QtMessageSink.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/qt/QtText.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {

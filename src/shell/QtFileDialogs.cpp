@@ -1,4 +1,4 @@
-#include "platform/qt/QtFileDialogs.h"
+#include "shell/QtFileDialogs.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/QtToolFileDialogs.h"
+#include "link/ui/QtToolFileDialogs.h"
 
 #include <QFileDialog>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "platform/qt/QtPortInventory.h"
+#include "link/ui/QtPortInventory.h"
 
 #include <QSerialPortInfo>
 

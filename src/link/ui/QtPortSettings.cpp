@@ -1,4 +1,4 @@
-#include "platform/qt/QtPortSettings.h"
+#include "link/ui/QtPortSettings.h"
 
 #include <QSettings>
 #include <QString>
