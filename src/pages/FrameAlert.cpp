@@ -143,13 +143,6 @@ std::array<std::uint16_t F::*, kAlertSwitchCount> SwitchFields() {
 }
 
 // A label and its control side by side in a grid row.
-void AddRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* extra = nullptr) {
-  const int row = grid->rowCount();
-  if (label != nullptr) grid->addWidget(label, row, 0);
-  grid->addWidget(control, row, 1);
-  if (extra != nullptr) grid->addWidget(extra, row, 2);
-}
-
 QFrame* HiddenPanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);

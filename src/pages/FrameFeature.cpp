@@ -200,13 +200,6 @@ std::vector<TBoundRow> FeatureRows() {
   };
 }
 
-void AddRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* extra = nullptr) {
-  const int row = grid->rowCount();
-  if (label != nullptr) grid->addWidget(label, row, 0);
-  grid->addWidget(control, row, 1);
-  if (extra != nullptr) grid->addWidget(extra, row, 2);
-}
-
 // A caption on a row of its own, above its control and the control's unit.
 void AddStackedRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* unit = nullptr) {
   const int row = grid->rowCount();

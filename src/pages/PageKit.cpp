@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -308,6 +309,13 @@ QWidget* MakeScrollContent(QWidget* page, const QString& boxName, const QString&
 
 QTabWidget* MakeTabs(QWidget* parent, const TDesign& design) {
   return Designed(new QTabWidget(parent), design);
+}
+
+void AddRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* extra) {
+  const int row = grid->rowCount();
+  if (label != nullptr) grid->addWidget(label, row, 0);
+  grid->addWidget(control, row, 1);
+  if (extra != nullptr) grid->addWidget(extra, row, 2);
 }
 
 QWidget* AddTab(QTabWidget* tabs, const TDesign& page, const QString& caption, int line) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -107,6 +108,9 @@ QTabWidget* MakeTabs(QWidget* parent, const TDesign& design);
 // on, for pages taller than the window. The names are the box's and the content's.
 QWidget* MakeScrollContent(QWidget* page, const QString& boxName = "childScrollBox",
                            const QString& contentName = "childScrollContent");
+// Appends a row to a grid of label, control and an optional extra control (a tone button)
+// in columns 0, 1 and 2; a row without a label leaves column 0 empty.
+void AddRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* extra = nullptr);
 // A tab page, named as designed, whose tab caption can come from the language file.
 QWidget* AddTab(QTabWidget* tabs, const TDesign& page, const QString& caption, int line = -1);
 TSpinEdit* MakeSpin(QWidget* parent, const TDesign& design, qlonglong minValue, qlonglong maxValue);

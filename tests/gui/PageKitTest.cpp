@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "codeplug/Codeplug.h"
 #include "pages/BoundControls.h"
 #include "pages/FrameAlert.h"
+#include "pages/FrameFeature.h"
 #include "pages/FrameFolder.h"
 #include "pages/FrameRic.h"
 #include "pages/PageKit.h"
@@ -406,6 +408,54 @@ TEST(PageKit, ToneButtonsLookTheSameOnEveryPage) {
     page->hide();
   }
   EXPECT_EQ(count, 4 + 32 + 6) << "the Code page's 4, the Folder page's 32, the Alert page's 6";
+}
+
+// Where a widget sits in the grid layout that holds it: {row, column}.
+std::pair<int, int> GridCell(const QWidget* widget) {
+  auto* grid = qobject_cast<QGridLayout*>(widget->parentWidget()->layout());
+  for (QLayout* layout : widget->parentWidget()->findChildren<QLayout*>()) {
+    if (auto* inner = qobject_cast<QGridLayout*>(layout); inner && inner->indexOf(widget) >= 0) {
+      grid = inner;
+    }
+  }
+  if (grid == nullptr || grid->indexOf(widget) < 0) return {-1, -1};
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+  return {row, column};
+}
+
+// A grid row is a caption, its control and an optional button beside it, on the pages that
+// build their rows so as on a bare grid.
+TEST(PageKit, AGridRowIsCaptionControlAndButtonSideBySide) {
+  QWidget bare;
+  auto* grid = new QGridLayout(&bare);
+  auto* caption = new QLabel("Caption", &bare);
+  auto* edit = new QLineEdit(&bare);
+  auto* button = new QPushButton(&bare);
+  auto* second = new QLineEdit(&bare);
+  AddRow(grid, caption, edit, button);
+  AddRow(grid, nullptr, second);
+  const int first = GridCell(caption).first;
+  EXPECT_EQ(GridCell(caption).second, 0);
+  EXPECT_EQ(GridCell(edit), std::make_pair(first, 1));
+  EXPECT_EQ(GridCell(button), std::make_pair(first, 2));
+  EXPECT_EQ(GridCell(second), std::make_pair(first + 1, 1));
+  EXPECT_EQ(grid->itemAtPosition(first + 1, 0), nullptr);
+
+  TFrameAlert alert;
+  auto* priority = alert.findChild<QWidget*>("cb_cpwMpc_Priority_Alert_pattern_index");
+  ASSERT_NE(priority, nullptr);
+  const int row = GridCell(priority).first;
+  EXPECT_EQ(GridCell(priority).second, 1);
+  EXPECT_EQ(GridCell(alert.findChild<QWidget*>("BitBtn1")), std::make_pair(row, 2));
+
+  TFrameFeature features;
+  auto* eot = features.findChild<QWidget*>("ed_cpbPsd_Fma_Rmm_Eot_Char");
+  auto* eotCaption = features.findChild<QWidget*>(CaptionLabelName("ed_cpbPsd_Fma_Rmm_Eot_Char"));
+  ASSERT_NE(eot, nullptr);
+  ASSERT_NE(eotCaption, nullptr);
+  EXPECT_EQ(GridCell(eot).second, 1);
+  EXPECT_EQ(GridCell(eotCaption), std::make_pair(GridCell(eot).first, 0));
 }
 
 TEST(BoundControls, LoadShowCollectStoreWithTheirConversions) {
