@@ -19,10 +19,17 @@ enum class TProfileNodeRole : int { Normal = 0, SelfProg = 1, Ota = 2 };
 inline constexpr int kTreeCaptionCount = 13;
 using TTreeCaptions = std::array<QString, kTreeCaptionCount>;  // ed_vt_0 .. ed_vt_12
 
-// The sections by index: General, Code, Folder, Profile, Alert, Password / OTA, Features,
-// Rapid Call, then GSM and Canned Message for a GSM pager.
+// The sections by index; the last two only for a GSM pager.
+inline constexpr int kGeneralSection = 0;
 inline constexpr int kCodeSection = 1;
+inline constexpr int kFolderSection = 2;
 inline constexpr int kProfileSection = 3;
+inline constexpr int kAlertSection = 4;
+inline constexpr int kPasswordSection = 5;  // Password / OTA
+inline constexpr int kFeaturesSection = 6;
+inline constexpr int kRapidSection = 7;
+inline constexpr int kGsmSection = 8;
+inline constexpr int kCannedSection = 9;  // Canned Message
 inline constexpr int kBasicSectionCount = 8;
 inline constexpr int kGsmSectionCount = 10;
 int SectionCaptionIndex(int section);

@@ -22,8 +22,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kAlertSection = 4;
-
 class RecordingTonePlayer : public TonePlayer {
  public:
   void Play(const std::filesystem::path& file) override { files.push_back(file); }

@@ -18,9 +18,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kCannedSection = 9;
-
 // A GSM codeplug holding an error message and the given canned messages.
 ImageBytes CannedImage(const std::vector<std::string>& messages) {
   auto cp = test::MakeFixtureCodeplug(FixtureKind::Gsm);

@@ -24,7 +24,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kFeaturesSection = 6;
 constexpr std::size_t kEotOffset = 0x0372;
 
 class FeaturesPageTest : public test::ShellTest {

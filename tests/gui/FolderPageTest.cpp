@@ -29,9 +29,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kFolderSection = 2;
-
 constexpr std::size_t kEnableOffset = 0x0B8C;
 constexpr std::size_t kAttributeOffset = 0x0B90;
 constexpr std::size_t kLeadCodeOffset = 0x1848;

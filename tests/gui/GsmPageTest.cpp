@@ -27,10 +27,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kFolderSection = 2;
-constexpr int kGsmSection = 8;
-
 // The GSM fixture with folders 1 to 4 enabled, changed by the case at hand.
 ImageBytes GsmImage(const std::function<void(CodeplugFields&)>& change = {}) {
   auto cp = test::MakeFixtureCodeplug(FixtureKind::Gsm);

@@ -23,9 +23,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kPasswordSection = 5;
-
 class PasswordPageTest : public test::ShellTest {
  public:  // the case tables' edits act through these
   TFormCodeplug* Open(FixtureKind kind = FixtureKind::Basic,

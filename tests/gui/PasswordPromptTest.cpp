@@ -22,8 +22,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kPasswordSection = 5;
-constexpr int kGsmSection = 8;
 // Lines of "security.l".
 constexpr std::size_t kStoredPasswordPrompt = 2;
 constexpr std::size_t kProgrammingPasswordPrompt = 3;

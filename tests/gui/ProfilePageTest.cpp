@@ -27,7 +27,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
 constexpr std::size_t kOptionFlagsOffset = 0x0240;    // bit 0 OTA, bit 1 self-programming
 constexpr std::size_t kRfProgrammingOffset = 0x0370;  // bit 7: OTA programming disabled
 constexpr std::size_t kMenuFlagsOffset = 0x188A;      // bit 6: Self Programming Menu

@@ -24,7 +24,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kRapidSection = 7;
 constexpr std::size_t kTimeoutOffset = 0x022E;
 
 // Rapid-call entries as stored: capcode x 8 + flags (bit 2: in use).

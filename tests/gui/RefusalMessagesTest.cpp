@@ -27,9 +27,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kFeaturesSection = 6;
-constexpr int kGsmSection = 8;
-
 struct Refusal {
   const char* what;
   FixtureKind kind;

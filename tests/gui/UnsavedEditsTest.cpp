@@ -29,8 +29,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGsmSection = 8;
-constexpr int kCannedSection = 9;
 const std::string kTyped = "Typed into a cell";
 
 bool Holds(const ImageBytes& image, const std::string& text) {

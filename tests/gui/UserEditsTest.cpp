@@ -35,12 +35,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kAlertSection = 4;
-constexpr int kPasswordSection = 5;
-constexpr int kFeaturesSection = 6;
-constexpr int kGsmSection = 8;
-constexpr int kCannedSection = 9;
 // The mask of the enabled profiles.
 constexpr std::size_t kProfileEnableMask = 0x17E0;
 

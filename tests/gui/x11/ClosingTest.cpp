@@ -26,10 +26,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kGeneralSection = 0;
-constexpr int kFeaturesSection = 6;
-constexpr int kGsmSection = 8;
-
 class ClosingTest : public test::ShellTest {
  protected:
   void SetUp() override {

@@ -21,8 +21,6 @@ namespace {
 using test::FixtureKind;
 
 // Sections of the page tree.
-constexpr int kGeneralSection = 0;
-constexpr int kGsmSection = 8;
 
 class InputTest : public test::ShellTest {
  protected:

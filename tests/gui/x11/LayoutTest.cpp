@@ -26,9 +26,6 @@ namespace {
 
 using test::FixtureKind;
 
-constexpr int kFolderSection = 2;
-constexpr int kFeaturesSection = 6;
-
 // The widget's rectangle in the coordinates of another.
 QRect RectIn(const QWidget* widget, const QWidget* other) {
   return QRect(widget->mapTo(other, QPoint(0, 0)), widget->size());
