@@ -157,8 +157,11 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
 bool TFilteredEdit::event(QEvent* event) {
   auto* filter = qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(validator()));
   if (filter == nullptr) return QLineEdit::event(event);
-  const bool typed = event->type() == QEvent::KeyPress &&
-                     !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+  const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+  const bool typed = key != nullptr && !key->matches(QKeySequence::Paste);
+  // A key typed here, taken or not, makes the password dialog ask for the password stored in
+  // the pager, until a successful Write Pager.
+  if (typed && !key->text().isEmpty() && filter->NotesKeys()) State().AlnumKeyTyped = 1;
   return filter->UserEvent(typed, [this, event] { return QLineEdit::event(event); });
 }
 
@@ -184,9 +187,6 @@ KeyFilterValidator* ValidatorOf(QLineEdit* edit) {
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal refusal) {
   KeyFilterValidator* validator = ValidatorOf(edit);
   validator->SetFilter(filter, refusal);
-  if (filter == TKeyFilter::AlnumSpace || filter == TKeyFilter::UpperAlnumSpace) {
-    NoteLettersDigitsKeys(edit);
-  }
   return validator;
 }
 
@@ -223,32 +223,6 @@ void ShowText(QLineEdit* edit, const QString& text) {
   } else {
     edit->setText(text);
   }
-}
-
-namespace {
-
-// Every key typed into the edit, taken or not, is noted in the program state.
-class LettersDigitsKeyNote : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
-      State().AlnumKeyTyped = 1;
-    }
-    return false;
-  }
-};
-
-}  // namespace
-
-void NoteLettersDigitsKeys(QLineEdit* edit) {
-  static const QString kNoteName = QStringLiteral("lettersDigitsKeyNote");
-  if (edit->findChild<QObject*>(kNoteName, Qt::FindDirectChildrenOnly) != nullptr) return;
-  auto* note = new LettersDigitsKeyNote(edit);
-  note->setObjectName(kNoteName);
-  edit->installEventFilter(note);
 }
 
 }  // namespace k7

@@ -56,6 +56,11 @@ class KeyFilterValidator : public QValidator {
   // An upper-case edit: a page collects its letters a-z as capitals (CollectText).
   void SetUpperCase(bool upperCase) { upperCase_ = upperCase; }
   bool UpperCase() const { return upperCase_; }
+  // The letters-digits-space filters note every key typed into their edits, taken or not, in
+  // the program state (AlnumKeyTyped).
+  bool NotesKeys() const {
+    return filter_ == TKeyFilter::AlnumSpace || filter_ == TKeyFilter::UpperAlnumSpace;
+  }
   // Shows text whole and unfiltered.
   void Show(const QString& text);
   // Runs one event of the edit (handle) as the user's: what the filter alters goes in once the
@@ -95,7 +100,8 @@ class KeyFilterValidator : public QValidator {
 };
 
 // The edit the page kit makes: the user's typing, pasting (keys or menu) and dropping go
-// through its key filter as edit steps of their own (see KeyFilterValidator).
+// through its key filter as edit steps of their own (see KeyFilterValidator), and its
+// letters-digits-space filter notes typed keys.
 class TFilteredEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -123,10 +129,5 @@ void SetUpperCase(QLineEdit* edit);
 // as the pager expects them, also where a stored text held small ones, and then shows what it
 // gave; other characters stay as they are.
 QString CollectText(QLineEdit* edit);
-
-// The letters-digits-space filters note every key typed into their edits, taken or not (the
-// program state's AlnumKeyTyped): the password dialog then asks for the password stored in the
-// pager rather than for the programming password. A successful Write Pager clears the note.
-void NoteLettersDigitsKeys(QLineEdit* edit);
 
 }  // namespace k7
