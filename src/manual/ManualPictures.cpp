@@ -1,13 +1,13 @@
 #include "manual/ManualPictures.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "codeplug/SRecords.h"
@@ -18,7 +18,6 @@
 #include "fixtures/CodeplugFixtures.h"
 #include "link/ui/ProgressWindow.h"
 #include "link/ui/SecurityDialog.h"
-#include "pages/FrameGeneral.h"
 #include "pages/FrameGsm.h"
 #include "pages/core/PageTypes.h"
 #include "report/PrintForm.h"
@@ -68,11 +67,21 @@ class StateScope {
   ~StateScope() { ResetProgramState(); }
 };
 
-bool Save(QWidget& widget, const QString& folder, const QString& name) {
-  widget.show();
-  QApplication::processEvents();
-  return widget.grab().save(QDir(folder).filePath(name + ".png"));
-}
+// Shows the widget and saves its picture; the watcher sees it first.
+class Camera {
+ public:
+  Camera(QString folder, const PictureWatch& watch) : folder_(std::move(folder)), watch_(watch) {}
+  bool Take(QWidget& widget, const QString& name) const {
+    widget.show();
+    QApplication::processEvents();
+    if (watch_) watch_(name, widget);
+    return widget.grab().save(QDir(folder_).filePath(name + ".png"));
+  }
+
+ private:
+  QString folder_;
+  const PictureWatch& watch_;
+};
 
 }  // namespace
 
@@ -93,25 +102,15 @@ std::vector<PageNode> NodesOfEveryPage(const TPageTree& tree) {
   };
 }
 
-QTabWidget* ShowGsmPageReceiving(TPageTree& tree, TFormCodeplug& window) {
-  tree.setCurrentItem(tree.Section(0));
-  auto* receive =
-      window.FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
-  if (receive == nullptr) return nullptr;
-  receive->setCurrentIndex(1);
-  emit receive->activated(1);
-  tree.setCurrentItem(tree.Section(8));
-  if (window.ShownPage() != kPageGsm) return nullptr;
-  return window.FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
-}
-
 QString PagePictureName(const PageNode& page) {
   return QStringLiteral("page-%1-%2").arg(page.page + 1, 2, 10, QChar('0')).arg(page.name);
 }
 
-QString TakeManualPictures(const QString& programFolder, const QString& pictureFolder) {
+QString TakeManualPictures(const QString& programFolder, const QString& pictureFolder,
+                           const PictureWatch& watch) {
   BuildLogMessages messages;
   StateScope state(programFolder, messages);
+  const Camera camera(pictureFolder, watch);
 
   QTemporaryDir temp;
   const QString file = QDir(temp.path()).filePath(QStringLiteral("pager.cp"));
@@ -130,7 +129,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   if (!form.FormShow()) return "no language files in " + programFolder;
   form.resize(1180, 820);
   form.show();
-  if (!Save(form, pictureFolder, QStringLiteral("main-window"))) return "cannot save pictures";
+  if (!camera.Take(form, QStringLiteral("main-window"))) return "cannot save pictures";
 
   form.menuFileOpen2Click();
   TFormCodeplug* window = form.ActiveCodeplugForm();
@@ -138,6 +137,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   // Three profiles, so the tree shows a profile node to choose.
   form.RebuildCodeplugTree(QStringLiteral("pager.cp"), 128, 3, kGsm, 1);
   TPageTree* tree = form.TreeOf(window);
+  // Each page as a user reaches it: through its node, and the GSM page's tabs by their tabs.
   for (const PageNode& p : NodesOfEveryPage(*tree)) {
     if (p.node == nullptr) return QStringLiteral("no tree node for the %1 page").arg(p.name);
     // The long list of RICs stays closed once the Code page's picture is taken, so the other
@@ -147,24 +147,24 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
     if (window->ShownPage() != p.page)
       return QStringLiteral("the %1 page is not shown").arg(p.name);
     const QString name = PagePictureName(p);
-    if (!Save(form, pictureFolder, name)) return "cannot save " + name;
-  }
-
-  // The first tab is the GSM page's own picture.
-  QTabWidget* gsmTabs = ShowGsmPageReceiving(*tree, *window);
-  if (gsmTabs == nullptr) return QStringLiteral("the GSM page has no tabs");
-  for (int tab = 1; tab < gsmTabs->count(); ++tab) {
-    if (!gsmTabs->isTabVisible(tab)) continue;
-    gsmTabs->setCurrentIndex(tab);
-    const QString name = QStringLiteral("page-12-gsm-tab-%1").arg(tab + 1);
-    if (!Save(form, pictureFolder, name)) return "cannot save " + name;
+    if (!camera.Take(form, name)) return "cannot save " + name;
+    if (p.page != kPageGsm) continue;
+    auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
+    if (tabs == nullptr) return QStringLiteral("the GSM page has no tabs");
+    for (int tab = 1; tab < tabs->count(); ++tab) {
+      if (!tabs->isTabVisible(tab)) continue;
+      tabs->setCurrentIndex(tab);
+      const QString tabName = QStringLiteral("%1-tab-%2").arg(name).arg(tab + 1);
+      if (!camera.Take(form, tabName)) return "cannot save " + tabName;
+    }
+    tabs->setCurrentIndex(0);
   }
 
   // The report of the codeplug, as Options > Print Report shows it once the pages are stored.
   form.StoreAllPages();
   TPrintForm report(window, &dialogs, &form);
   report.resize(1000, 560);
-  if (!Save(report, pictureFolder, QStringLiteral("print-report"))) return "cannot save pictures";
+  if (!camera.Take(report, QStringLiteral("print-report"))) return "cannot save pictures";
   report.hide();
 
   TFmSecurity password(&form, [](std::uint64_t) {});
@@ -172,8 +172,8 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   TFmProgressBar1 progress;
   progress.setWindowTitle(ToQString(State().ProgressCaption));
   progress.ShowPercent(42);
-  if (!Save(password, pictureFolder, QStringLiteral("password-dialog")) ||
-      !Save(progress, pictureFolder, QStringLiteral("progress-window"))) {
+  if (!camera.Take(password, QStringLiteral("password-dialog")) ||
+      !camera.Take(progress, QStringLiteral("progress-window"))) {
     return QStringLiteral("cannot save the link windows' pictures");
   }
   return {};

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <map>
 #include <set>
 
 #include "ShellTestSupport.h"
@@ -84,26 +85,48 @@ void ExpectValidPdf(const QByteArray& pdf, int minPages) {
   EXPECT_GE(PdfPageCount(pdf), minPages);
 }
 
+// What a picture showed of the GSM page's GPRS tab: its GPRS parameters, and the controls of
+// message reception, which only the General page's reception switch shows. That switch lies
+// in a group the page never shows, and every load of the page turns it off.
+struct GprsTabSeen {
+  bool parameters = false;
+  bool reception = false;
+};
+
+bool Shows(const QWidget& window, const char* name) {
+  const auto* widget = window.findChild<QWidget*>(name);
+  return widget != nullptr && widget->isVisible();
+}
+
 // The pictures are taken once for the whole suite: it is the slow part.
 class ManualTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new test::TempDir;
-    failure_ = new QString(
-        TakeManualPictures(QString::fromStdString(std::filesystem::current_path().string()),
-                           QString::fromStdString(folder_->path().string())));
+    seen_ = new std::map<QString, GprsTabSeen>;
+    failure_ = new QString(TakeManualPictures(
+        QString::fromStdString(std::filesystem::current_path().string()),
+        QString::fromStdString(folder_->path().string()), [](const QString& name, QWidget& w) {
+          (*seen_)[name] = {Shows(w, "gb_parameter"),
+                            Shows(w, "gb_GPRS_Received_Server_Setting") ||
+                                Shows(w, "gb_GPRSServerRedundancySetting") ||
+                                Shows(w, "cb_Receive_Message_by_GPRS")};
+        }));
   }
   static void TearDownTestSuite() {
     delete failure_;
+    delete seen_;
     delete folder_;
   }
   static QString Folder() { return QString::fromStdString(folder_->path().string()); }
   static QString Picture(const QString& name) { return Folder() + '/' + name + ".png"; }
 
   static test::TempDir* folder_;
+  static std::map<QString, GprsTabSeen>* seen_;
   static QString* failure_;
 };
 test::TempDir* ManualTest::folder_ = nullptr;
+std::map<QString, GprsTabSeen>* ManualTest::seen_ = nullptr;
 QString* ManualTest::failure_ = nullptr;
 
 TEST_F(ManualTest, PicturesOfTheMainWindowEachPageAndTheLinkWindows) {
@@ -120,6 +143,18 @@ TEST_F(ManualTest, PicturesOfTheMainWindowEachPageAndTheLinkWindows) {
     }
   }
   EXPECT_EQ(pageHashes.size(), std::size_t(kPagePictures.size())) << "every page looks different";
+}
+
+TEST_F(ManualTest, PicturesShowThePagesAsAUserSeesThem) {
+  ASSERT_TRUE(failure_->isEmpty()) << failure_->toStdString();
+  for (const QString& name : kPagePictures + kOtherPictures) {
+    EXPECT_EQ(seen_->count(name), 1u) << name.toStdString() << " was not watched";
+  }
+  ASSERT_EQ(seen_->count("page-12-gsm-tab-4"), 1u);
+  EXPECT_TRUE(seen_->at("page-12-gsm-tab-4").parameters) << "the GPRS tab is not in front";
+  for (const auto& [name, seen] : *seen_) {
+    EXPECT_FALSE(seen.reception) << name.toStdString() << " shows GSM message reception";
+  }
 }
 
 TEST_F(ManualTest, DocumentHasEveryChapterAndEveryPicture) {

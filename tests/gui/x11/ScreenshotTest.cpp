@@ -15,6 +15,8 @@
 #include "link/PortSettings.h"
 #include "link/ui/QtLinkUi.h"
 #include "manual/ManualPictures.h"
+#include "pages/FrameGeneral.h"
+#include "pages/FrameGsm.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
 #include "shell/HelpPanel.h"
@@ -81,8 +83,16 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
   }
 
   // The GSM page's four tabs, with the General page's GSM message reception on so that the
-  // GPRS tab shows all its controls.
-  QTabWidget* tabs = ShowGsmPageReceiving(*tree, *window);
+  // GPRS tab shows all its controls (the switch lies in a group the page never shows).
+  tree->setCurrentItem(tree->Section(0));
+  auto* receive =
+      window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
+  ASSERT_NE(receive, nullptr);
+  receive->setCurrentIndex(1);
+  emit receive->activated(1);
+  tree->setCurrentItem(tree->Section(8));
+  ASSERT_EQ(window->ShownPage(), kPageGsm);
+  auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");
   ASSERT_NE(tabs, nullptr);
   for (int tab = 0; tab < 4; ++tab) {
     tabs->setCurrentIndex(tab);
