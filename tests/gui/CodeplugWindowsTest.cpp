@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "ShellTestSupport.h"
+#include "codeplug/Codec.h"
 #include "codeplug/Frequency.h"
 #include "codeplug/Identity.h"
 #include "common/ErrorCodes.h"
@@ -424,6 +425,31 @@ TEST_F(CodeplugWindowsTest, CtrlF4ClosesTheActiveWindowWithoutCheckingItsPage) {
   QApplication::processEvents();
   EXPECT_TRUE(form.CodeplugForms().empty());
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
+}
+
+// Save As and Write Pager check the page in front, not every page: a GSM pager ID left empty
+// in the file, which the GSM page refuses, is saved and written while the General page is shown.
+TEST_F(CodeplugWindowsTest, SaveAsAndWritePagerCheckThePageInFront) {
+  auto codeplug = test::MakeFixtureCodeplug(FixtureKind::Gsm);
+  ASSERT_EQ(DecodeCodeplug(*codeplug, CodecContext{}), 0);
+  SetText(codeplug->fields.cpbGsc_Msg_PagerID, "");
+  ASSERT_EQ(EncodeCodeplugForFile(*codeplug, CodecContext{}), kOk);
+  TFormCodeplug* gsm = OpenImage(codeplug->image.bytes, "gsm.cp");
+  ASSERT_NE(gsm, nullptr);
+  ASSERT_EQ(gsm->ShownPage(), kPageGeneral);
+
+  dialogs.saveName = PathIn("saved.cp");
+  form.menuFileSaveAs2Click();
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "saved.cp"));
+  form.writePagerClick();
+  EXPECT_EQ(dispatcher.calls.size(), 1u);
+  EXPECT_TRUE(test::AreMessages(BoxTexts(), {kMsgWritten}));
+
+  // In front, the GSM page refuses the same ID.
+  env.sink.boxes.clear();
+  FocusSection(gsm, kGsmSection);
+  ASSERT_EQ(gsm->ShownPage(), kPageGsm);
+  EXPECT_EQ(LeavePage(gsm, kPageGsm, {kErrGsmPagerIdEmpty}), kErrGsmPagerIdEmpty);
 }
 
 TEST_F(CodeplugWindowsTest, EachPageHasItsSheet) {
