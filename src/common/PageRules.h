@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Small rules shared by the pages, the page tree and the codeplug model.
 namespace k7 {
@@ -51,6 +52,23 @@ int RicIndexFromPageKey();
 // 0 when the folder's file system was measured and has less than 200 KB free, else 1: a space
 // that cannot be measured (a folder that does not exist) is left for the save itself to judge.
 int HasFreeDiskSpace(const std::filesystem::path& folder);
+
+// An upper-case edit's character code: a letter a-z as its capital, any other code as it is.
+constexpr std::uint16_t UpperCaseLetter(std::uint16_t code) {
+  return code >= 'a' && code <= 'z' ? static_cast<std::uint16_t>(code - 'a' + 'A') : code;
+}
+
+// An 8-bit text (a string or a field's bytes) as an upper-case edit holds it from its first show:
+// every character up to the closing zero through UpperCaseLetter, so that a save or a write gives
+// it in capitals whether or not its page was looked at.
+template <typename Text>
+void UpperCaseLetters(Text& text) {
+  for (auto& c : text) {
+    if (c == 0) return;
+    c = static_cast<std::remove_cvref_t<decltype(c)>>(
+        UpperCaseLetter(static_cast<std::uint8_t>(c)));
+  }
+}
 
 // Bytes source[start...] up to a zero byte, at most max of them.
 std::string CopyTextBounded(std::span<const std::uint8_t> source, std::size_t start,

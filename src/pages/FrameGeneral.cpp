@@ -328,6 +328,9 @@ void TFrameGeneral::LoadFromCodeplug(const CodeplugFields& f) {
   for (auto& text : boardTexts_) text.clear();
   pagerSerialText_ = CopyTextBounded(state.PagerSerialText, 0, kSerialTextLength);
   pagerIcnText_ = CopyTextBounded(state.PagerIcnText, 0, kSerialTextLength);
+  // Their edits are upper case.
+  UpperCaseLetters(pagerSerialText_);
+  UpperCaseLetters(pagerIcnText_);
   codingFormat_ = f.codingFormat;
   pllLayout_ = f.pll.PllLayout != 0;
   capcodeCountCode_ = f.CapcodeCountCode;

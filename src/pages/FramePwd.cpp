@@ -13,6 +13,7 @@
 #include "common/ErrorCodes.h"
 #include "common/KeyPassword.h"
 #include "common/Messages.h"
+#include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
@@ -214,6 +215,10 @@ void TFramePwd::LoadFromCodeplug(const CodeplugFields& f) {
   password_[kPasswordLength] = 0;
   otaPassword_ = f.cpbZel_Ota_Password;
   otaPassword_[kPasswordLength] = 0;
+  // Both edits are upper case. A stored programming password in small letters would lock the
+  // pager: the password dialog sends capitals only.
+  UpperCaseLetters(password_);
+  UpperCaseLetters(otaPassword_);
   otaProgramming_ = f.OtaProgrammingEnabled;
   aesKey_ = f.cpbMdc_Aes_Decryption_Key;
   aesKey_[kAesKeyLength] = 0;

@@ -167,6 +167,36 @@ TEST(GsmSettings, TextsAreBoundedByTheirFields) {
   EXPECT_EQ(CodePageTextOf(u"\u00e9t\u00e9 \u4e2d", 4), "\xe9t\xe9 ");
 }
 
+// The upper-case edits hold a stored text's letters a-z as capitals from the load on, so a store
+// gives them so whether or not the page was shown; every other byte and every other text stays.
+TEST(GsmSettings, UpperCaseEditsLoadInCapitals) {
+  CodeplugFields f;
+  SetText(f.cpbGsc_Password, "pw 9z\xE9");
+  SetText(f.cpbGsc_Pin_Code, "12ab\xE9");
+  SetText(f.cpbGss_Cell_Phone_Number, "0170xy");
+  SetText(f.cpbGss_SMS_Phone_Number, "+49ab{");
+  f.GSM_ACK_Delimiter = 'q';
+  SetText(f.cpbGsc_Msg_PagerID, "ab12");
+  SetText(f.cpbGss_GPRS_Password, "secret");
+  const GsmSettings s = LoadGsmSettings(f);
+  EXPECT_EQ(s.factoryPassword, "PW 9Z\xE9");
+  EXPECT_EQ(s.simPin, "12AB\xE9");
+  EXPECT_EQ(s.cellPhoneNumber, "0170XY");
+  EXPECT_EQ(s.smsNumber, "+49AB{");
+  EXPECT_EQ(s.ackDelimiter, 'Q');
+  EXPECT_EQ(s.pagerId, "ab12");
+  EXPECT_EQ(s.apnPassword, "secret");
+
+  CodeplugFields stored;
+  StoreGsmSettings(s, stored);
+  EXPECT_EQ(TextOf(stored.cpbGsc_Pin_Code), "12AB\xE9");
+  EXPECT_EQ(TextOf(stored.cpbGss_SMS_Phone_Number), "+49AB{");
+  EXPECT_EQ(stored.GSM_ACK_Delimiter, 'Q');
+
+  f.GSM_ACK_Delimiter = 0xE9;
+  EXPECT_EQ(LoadGsmSettings(f).ackDelimiter, 0xE9);
+}
+
 TEST(GsmSettings, PagerIdRules) {
   EXPECT_EQ(CheckGsmPagerId("7"), kOk);
   EXPECT_EQ(CheckGsmPagerId("       "), kErrGsmPagerIdEmpty);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "support/ProgramTest.h"
@@ -125,6 +129,21 @@ TEST_F(PageRulesTest, FreeDiskSpace) {
   EXPECT_EQ(HasFreeDiskSpace(dir.path()), 1);
   // Not measured is not "no space": the save says what went wrong.
   EXPECT_EQ(HasFreeDiskSpace(dir.path() / "no such folder"), 1);
+}
+
+// Only a-z change; the code page's other letters, signs and whatever follows the closing zero
+// stay as they are.
+TEST_F(PageRulesTest, UpperCaseLetters) {
+  std::string text = "az AZ09`{@[\xE9\xFF";
+  UpperCaseLetters(text);
+  EXPECT_EQ(text, "AZ AZ09`{@[\xE9\xFF");
+  std::array<std::uint8_t, 6> field = {'a', 'b', 0, 'c', 'd', 0};
+  UpperCaseLetters(field);
+  EXPECT_EQ(field, (std::array<std::uint8_t, 6>{'A', 'B', 0, 'c', 'd', 0}));
+  EXPECT_EQ(UpperCaseLetter('q'), 'Q');
+  EXPECT_EQ(UpperCaseLetter('Q'), 'Q');
+  EXPECT_EQ(UpperCaseLetter(0xE9), 0xE9);
+  EXPECT_EQ(UpperCaseLetter(0), 0);
 }
 
 TEST_F(PageRulesTest, CopyTextBounded) {

@@ -67,6 +67,12 @@ const RewriteCase kCases[] = {
          std::fill_n(&image[0x17E0], 8, 0);  // the enabled and the active profiles
        });
      }},
+    {"SmallLettersInUpperCaseEdits",
+     [](FixtureKind kind) {
+       ImageBytes image = test::ActiveProfileFixture(kind);
+       test::PutSmallLetterTexts(image);
+       return image;
+     }},
     {"SpinsOutOfRange",
      [](FixtureKind kind) {
        return Changed(kind, [](ImageBytes& image) {

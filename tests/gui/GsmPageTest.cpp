@@ -345,9 +345,9 @@ TEST_F(GsmPageTest, StoredTextsSurviveAVisit) {
   ShowGsm();
   EXPECT_EQ(Edit("ed_cpbGsc_Msg_PagerID")->text(), "AB-1234");
   EXPECT_EQ(Edit("ed_cpbGsc_Pin_Code")->text(), "12*4");
-  EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "a");
+  // An upper-case edit shows and collects in capitals.
+  EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "A");
   EXPECT_EQ(Leave(), kOk);
-  // An upper-case edit collects in capitals, and shows what it took.
   EXPECT_EQ(Edit("ed_GSM_ACK_Delimiter")->text(), "A");
   const CodeplugFields f = SavedFields("texts.cp");
   EXPECT_EQ(TextOf(f.cpbGsc_Msg_PagerID), "AB-1234");

@@ -342,7 +342,7 @@ TEST_F(PasswordPageTest, ATypedLetterThatIsNoKeyIsDroppedSilently) {
 }
 
 // The programming and OTA passwords are upper-case edits: a stored password in small letters
-// is collected in capitals (the password dialog upper-cases what the user types, so a
+// is shown and collected in capitals (the password dialog upper-cases what the user types, so a
 // lower-case programming password could never be entered), and typing in them can be undone.
 TEST_F(PasswordPageTest, PasswordsAreCollectedInCapitals) {
   Open(FixtureKind::Basic, [](ImageBytes& image) {
@@ -355,7 +355,8 @@ TEST_F(PasswordPageTest, PasswordsAreCollectedInCapitals) {
     put(0x0FA1, "ab12");                      // the OTA password
   });
   ShowPassword();
-  EXPECT_EQ(Edit("ed_cpbDlc_Password")->text(), "abc de");
+  EXPECT_EQ(Edit("ed_cpbDlc_Password")->text(), "ABC DE");
+  EXPECT_EQ(Edit("ed_otaPassword")->text(), "000000AB12");
   const auto [codes, left] = Leave();
   EXPECT_TRUE(codes.empty());
   ASSERT_TRUE(left);

@@ -373,5 +373,15 @@ TEST_F(PrintReportTest, AFailedWriteSaysSoAndLeavesTheTargetAlone) {
   EXPECT_EQ(files, 2) << "print.cp and the link";
 }
 
+// The report shows what the pages show: an upper-case edit's text in capitals, also where the
+// codeplug holds small letters and the page was never looked at.
+TEST_F(PrintReportTest, UpperCaseEditsShowInCapitals) {
+  Open(FixtureKind::Gsm, test::PutSmallLetterTexts);
+  const TReport report = PrintedReport();
+  const int smsRow = report.ends.rapid + 4;
+  EXPECT_EQ(report.grid.Cell(smsRow, 1), Label(window->FrameGsm1, "lb_cpbGss_SMS_Phone_Number"));
+  EXPECT_EQ(report.grid.Cell(smsRow, 2), u"+0049ABC");
+}
+
 }  // namespace
 }  // namespace k7

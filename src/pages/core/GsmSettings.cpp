@@ -15,25 +15,32 @@ std::string Cut(std::string text, std::size_t width) {
   return text;
 }
 
-// A text of the GSM fields and the working text it gives, at most width characters.
+// A text of the GSM fields and the working text it gives, at most width characters; the text of
+// an upper-case edit in capitals.
 struct TextField {
   std::string GsmSettings::*setting;
   std::size_t width;
   std::string (*load)(const CodeplugFields&);
   void (*store)(CodeplugFields&, std::string_view);
+  bool upperCase;
 };
 
+constexpr bool kUpperCase = true;
+
 template <auto Member>
-constexpr TextField Text(std::string GsmSettings::*setting, std::size_t width) {
+constexpr TextField Text(std::string GsmSettings::*setting, std::size_t width,
+                         bool upperCase = false) {
   return {setting, width, [](const CodeplugFields& f) { return TextOf(f.*Member); },
-          [](CodeplugFields& f, std::string_view text) { SetText(f.*Member, text); }};
+          [](CodeplugFields& f, std::string_view text) { SetText(f.*Member, text); }, upperCase};
 }
 
-// The working texts copied from and to their fields as they are.
+// The working texts copied from and to their fields as they are, but for the upper-case edits'
+// small letters.
 const TextField kTexts[] = {
-    Text<&GsmFields::cpbGsc_Password>(&GsmSettings::factoryPassword, gsm_width::kFactoryPassword),
+    Text<&GsmFields::cpbGsc_Password>(&GsmSettings::factoryPassword, gsm_width::kFactoryPassword,
+                                      kUpperCase),
     Text<&GsmFields::cpbGsc_Msg_PagerID>(&GsmSettings::pagerId, gsm_width::kPagerId),
-    Text<&GsmFields::cpbGsc_Pin_Code>(&GsmSettings::simPin, gsm_width::kSimPin),
+    Text<&GsmFields::cpbGsc_Pin_Code>(&GsmSettings::simPin, gsm_width::kSimPin, kUpperCase),
     Text<&GsmFields::cpbGss_GPRS_APN>(&GsmSettings::apn, gsm_width::kApn),
     Text<&GsmFields::cpbGss_GPRS_Name>(&GsmSettings::apnName, gsm_width::kApnName),
     Text<&GsmFields::cpbGss_GPRS_Username>(&GsmSettings::apnUser, gsm_width::kApnUser),
@@ -41,8 +48,9 @@ const TextField kTexts[] = {
     Text<&GsmFields::cpbGsc_GPRS_IP_Address>(&GsmSettings::gprsServerAddress, gsm_width::kAddress),
     Text<&GsmFields::cpbGsc_GPRS_IP_PORT>(&GsmSettings::gprsServerPort, gsm_width::kPort),
     Text<&GsmFields::cpbGss_Cell_Phone_Number>(&GsmSettings::cellPhoneNumber,
-                                               gsm_width::kPhoneNumber),
-    Text<&GsmFields::cpbGss_SMS_Phone_Number>(&GsmSettings::smsNumber, gsm_width::kPhoneNumber),
+                                               gsm_width::kPhoneNumber, kUpperCase),
+    Text<&GsmFields::cpbGss_SMS_Phone_Number>(&GsmSettings::smsNumber, gsm_width::kPhoneNumber,
+                                              kUpperCase),
     Text<&GsmFields::cpbFma_Uni_Msg_Type1_Subheader>(&GsmSettings::subheader,
                                                      gsm_width::kSubheader),
     Text<&GsmFields::cpbFma_GSM_ACK_Leading_Code>(&GsmSettings::factoryAckLeadingCode, 1),
@@ -173,8 +181,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 GsmSettings LoadGsmSettings(const CodeplugFields& f) {
   GsmSettings s;
-  for (const TextField& t : kTexts) s.*t.setting = Cut(t.load(f), t.width);
+  for (const TextField& t : kTexts) {
+    s.*t.setting = Cut(t.load(f), t.width);
+    if (t.upperCase) UpperCaseLetters(s.*t.setting);
+  }
   for (const NumberField& n : kNumbers) s.*n.setting = f.*n.field;
+  s.ackDelimiter = UpperCaseLetter(s.ackDelimiter);
   s.manualAckTimeoutSwitch = f.Manual_ACK_Timeout_Time != 0 ? 1 : 0;
   s.manualAckTimeoutTime = f.Manual_ACK_Timeout_Time;
 

@@ -176,7 +176,8 @@ struct GsmSettings {
   GsmSourceAttributes gprs;
 };
 
-// Field variables -> working copy (clamped, kinds of empty codes cleared).
+// Field variables -> working copy (clamped, kinds of empty codes cleared, the upper-case edits'
+// texts and the ACK delimiter in capitals).
 GsmSettings LoadGsmSettings(const CodeplugFields& fields);
 // Working copy -> field variables, sources 503 and 504 included.
 void StoreGsmSettings(GsmSettings settings, CodeplugFields& fields);
