@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds K7 ZEL and runs every test. The window tests that need a
 # window manager run in the display named by DISPLAY, or in a virtual one made for the run.
+# A folder that holds no tests (configured with -DK7_BUILD_TESTS=OFF) fails.
 #
 #   scripts/test.sh [folder [cmake options...]]    (default folder: build)
 set -euo pipefail
@@ -11,7 +12,7 @@ scripts/setup.sh
 scripts/build.sh "$dir" "$@"
 cd "$dir"
 export K7_REQUIRE_DISPLAY=1
-tests=(env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+tests=(env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")
 if [ -z "${DISPLAY:-}" ]; then
   ../scripts/with-x.sh "${tests[@]}"
 else

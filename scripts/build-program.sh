@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds what the program needs to start into the given folder
+# (default: build): the program with its tone module, language, help and tone files and user
+# manual, and make_codeplug, which writes a codeplug of each pager kind. The tests and benches
+# are left to scripts/test.sh, which builds them in the same folder. Extra arguments go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+shift || true
+scripts/setup.sh
+cmake -S . -B "$dir" "$@" >/dev/null
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+  --target k7zel k7manualpdf make_codeplug
