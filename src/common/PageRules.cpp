@@ -87,6 +87,33 @@ TReservedSlots ReservedSlots(int spState, int otaState) {
 
 bool IsOtaOffState(int otaState) { return otaState == 1 || otaState == 17; }
 
+void TReservedSlotMemory::Note(int spState, int otaState) {
+  if (otaState == 1) ota1_ = true;
+  if (otaState == 16) ota16_ = true;
+  if (spState == 0) sp0_ = true;
+  if (spState == 17) sp17_ = true;
+}
+
+bool TReservedSlotMemory::TakeSelfProgLapse(int selfProgMenu) {
+  bool& flag = selfProgMenu == 1 ? sp0_ : sp17_;
+  if (!(selfProgMenu == 1 || selfProgMenu == 0) || !flag) return false;
+  flag = false;
+  return true;
+}
+
+bool TReservedSlotMemory::TakeOtaLapse(bool otaOn) {
+  bool& flag = otaOn ? ota1_ : ota16_;
+  if (!flag) return false;
+  flag = false;
+  return true;
+}
+
+bool TReservedSlotMemory::TakeSelfProgRelease(int selfProgMenu) {
+  return selfProgMenu == 0 && TakeSelfProgLapse(selfProgMenu);
+}
+
+bool TReservedSlotMemory::TakeOtaRelease(bool otaOn) { return !otaOn && TakeOtaLapse(otaOn); }
+
 int MaxProfiles(int spState, int otaState) {
   const TReservedSlots reserved = ReservedSlots(spState, otaState);
   const int sp = reserved.selfProg ? 1 : 0;
@@ -110,6 +137,8 @@ std::uint8_t SetBit(std::uint8_t byte, int bit, bool on) {
 
 int GetBit(std::uint8_t byte, int bit) { return (byte >> (bit & 7)) & 1; }
 
+int OtaProfileIndex(int productionType) { return productionType == kVivudEviv ? 2 : 31; }
+
 int ProfileIndexFromPageKey(int productionType) {
   auto& key = State().CurrentPageKey;
   if (key.empty()) key = "P1 ";
@@ -119,8 +148,8 @@ int ProfileIndexFromPageKey(int productionType) {
     if (head.size() < 2) return kNoPageIndex;
     return NumberMinusOne(head.size() < 3 ? head.substr(1, 1) : head.substr(1, 2));
   }
-  if (StartsWithNoCase(key, "SP")) return 30;
-  if (StartsWithNoCase(key, "OTA")) return productionType == kVivudEviv ? 2 : 31;
+  if (StartsWithNoCase(key, "SP")) return kSelfProgProfileIndex;
+  if (StartsWithNoCase(key, "OTA")) return OtaProfileIndex(productionType);
   return kNoPageIndex;
 }
 

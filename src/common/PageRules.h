@@ -31,6 +31,33 @@ struct TReservedSlots {
 TReservedSlots ReservedSlots(int spState, int otaState);
 // An OTA state of a known switch with OTA programming off: 1 or 17.
 bool IsOtaOffState(int otaState);
+
+// Which reserved-slot states a page's shows have found, so that a later switch of the Self
+// Programming Menu or of OTA programming clears the slot that changed hands since, once. Each page
+// that edits a slot's profile, RICs or folder keeps one.
+class TReservedSlotMemory {
+ public:
+  // The states of a show (GetSelfProgState, GetOtaState).
+  void Note(int spState, int otaState);
+  // True once when the self-programming slot changed hands since a show: the menu is on and a
+  // show found state 0, or the menu is off and a show found state 17.
+  bool TakeSelfProgLapse(int selfProgMenu);
+  // True once when the OTA slot changed hands: OTA programming on after a show that found state
+  // 1, or off after one that found state 16.
+  bool TakeOtaLapse(bool otaOn);
+  // The same, for a page that only gives a slot back to the user: the menu off after a show in
+  // state 17, OTA programming off after one in state 16.
+  bool TakeSelfProgRelease(int selfProgMenu);
+  bool TakeOtaRelease(bool otaOn);
+
+  bool operator==(const TReservedSlotMemory&) const = default;
+
+ private:
+  bool ota1_ = false;
+  bool ota16_ = false;
+  bool sp0_ = false;
+  bool sp17_ = false;
+};
 int MaxProfiles(int spState, int otaState);
 int MaxProfilesBasicLite(int otaState);
 // How many profiles the user may enable: the slots the states leave free, MaxProfilesBasicLite on
@@ -43,6 +70,11 @@ int GetBit(std::uint8_t byte, int bit);
 // A decimal number of digits only, saturating instead of overflowing; nothing for an empty text
 // or one with any other character.
 std::optional<std::uint64_t> ParseDigits(std::string_view text);
+
+// The indexes (from 0) of the reserved profiles: the self-programming profile is the 31st, the
+// OTA profile the last (the third on a Vivud Eviv).
+inline constexpr int kSelfProgProfileIndex = 30;
+int OtaProfileIndex(int productionType);
 
 // The profile or RIC index named by the focused page-tree node (CurrentPageKey), or 9999.
 inline constexpr int kNoPageIndex = 9999;

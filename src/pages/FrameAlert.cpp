@@ -142,7 +142,7 @@ std::array<std::uint16_t F::*, kAlertSwitchCount> SwitchFields() {
           &F::cpf_Alert_Item3, &F::cpf_Alert_Item4, &F::cpf_Alert_Item5};
 }
 
-// A label and its control side by side in a grid row.
+// A panel for controls the page keeps and never shows.
 QFrame* HiddenPanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);

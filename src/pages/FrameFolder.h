@@ -122,7 +122,7 @@ class TFrameFolder : public TPageFrame {
   int otaProgramming_ = 0;
   std::uint16_t spSupported_ = 0;
   int otaSupported_ = 0;
-  TReservedFolderFlags seen_;
+  TReservedSlotMemory seen_;
 };
 
 }  // namespace k7

@@ -23,9 +23,6 @@ namespace k7 {
 namespace {
 
 constexpr int kProfiles = static_cast<int>(kProfileCount);
-constexpr int kSpProfile = 30;
-constexpr int kOtaProfile = 31;
-constexpr int kVivudOtaProfile = 2;
 // A prompt is at most 21 pager bytes and a zero.
 constexpr std::size_t kPromptBytes = 22;
 constexpr std::uint16_t kByUserBit = 0x80;
@@ -273,7 +270,7 @@ void TFrameProfile::ApplyNodeRules(int profile) {
 void TFrameProfile::CollectSources(int profile) {
   if (!IsProfile(profile)) return;
   // The page's own menu value decides, not the value of whichever codeplug was decoded last.
-  const bool clearDisabled = reservation_.selfProgOption == 1 && profile != kSpProfile;
+  const bool clearDisabled = reservation_.selfProgOption == 1 && profile != kSelfProgProfileIndex;
   TProfileSourceSet set{};
   for (int t = 0; t < kSourceTreeCount; ++t) {
     if (!IsSourceTreeReached(t, ricCount_)) continue;
@@ -363,13 +360,12 @@ void TFrameProfile::ShowProfile() {
 void TFrameProfile::ShowPrompt(int p) {
   ShowText(ed_profilePrompt_,
            PagerTextForShow(TextOf(prompts_[static_cast<std::size_t>(p)]), characterSet_));
-  const int otaProfile = reservation_.productionType == kVivudEviv ? kVivudOtaProfile : kOtaProfile;
   QString prefix = "P" + QString::number(p + 1) + " - ";
   bool reserved = false;
-  if (p == kSpProfile && reservation_.SelfProgMenuOn()) {
+  if (p == kSelfProgProfileIndex && reservation_.SelfProgMenuOn()) {
     reserved = true;
     if (reservation_.SpState() == 17) prefix = "SP - ";
-  } else if (p == otaProfile && reservation_.OtaProgrammingOn()) {
+  } else if (p == OtaProfileIndex(reservation_.productionType) && reservation_.OtaProgrammingOn()) {
     reserved = true;
     if (reservation_.OtaState() == 16) prefix = "OTA - ";
   }
@@ -411,45 +407,27 @@ void TFrameProfile::CollectScheduleTime(int p) {
 // Reserved profiles.
 
 void TFrameProfile::NoteReservations() {
-  const int ota = reservation_.OtaState();
-  const int sp = reservation_.SpState();
-  if (ota == 1) otaSeen1_ = true;
-  if (ota == 16) otaSeen16_ = true;
-  if (sp == 0) spSeen0_ = true;
-  if (sp == 17) spSeen17_ = true;
+  seen_.Note(reservation_.SpState(), reservation_.OtaState());
 }
 
 void TFrameProfile::ApplyLapseRules() {
-  if (reservation_.productionType == kVivudEviv) {
-    ApplyOtaLapse(kVivudOtaProfile);
-    return;
-  }
-  ApplyOtaLapse(kOtaProfile);
-  ApplySelfProgLapse();
+  ApplyOtaLapse();
+  if (reservation_.productionType != kVivudEviv) ApplySelfProgLapse();
 }
 
-void TFrameProfile::ApplyOtaLapse(int index) {
-  const bool on = reservation_.OtaProgrammingOn();
-  bool* fired = nullptr;
-  if (on && otaSeen1_) fired = &otaSeen1_;
-  if (!on && otaSeen16_) fired = &otaSeen16_;
-  if (fired == nullptr) return;
-  states_[static_cast<std::size_t>(index)] = 0;
+void TFrameProfile::ApplyOtaLapse() {
+  if (!seen_.TakeOtaLapse(reservation_.OtaProgrammingOn())) return;
+  const auto index = static_cast<std::size_t>(OtaProfileIndex(reservation_.productionType));
+  states_[index] = 0;
   LimitProfileStates(multiProfile_, profileCount_);
-  ClearReachedSources(sourceSets_[static_cast<std::size_t>(index)], ricCount_);
-  *fired = false;
+  ClearReachedSources(sourceSets_[index], ricCount_);
 }
 
 void TFrameProfile::ApplySelfProgLapse() {
-  const int menu = reservation_.selfProgOption;
-  bool* fired = nullptr;
-  if (menu == 1 && spSeen0_) fired = &spSeen0_;
-  if (menu == 0 && spSeen17_) fired = &spSeen17_;
-  if (fired == nullptr) return;
+  if (!seen_.TakeSelfProgLapse(reservation_.selfProgOption)) return;
   // The self-programming profile keeps its sources.
-  states_[kSpProfile] = 0;
+  states_[kSelfProgProfileIndex] = 0;
   LimitProfileStates(multiProfile_, profileCount_);
-  *fired = false;
 }
 
 // Profile states.
@@ -517,8 +495,8 @@ void TFrameProfile::LimitProfileStates(int multiProfile, int count) {
   DropProfilesAbove(0, 30, count);
   // The slot reserved for the one special profile that is on.
   int reserved = -1;
-  if (otaOn && !menuOn) reserved = kSpProfile;
-  if (!otaOn && menuOn) reserved = kOtaProfile;
+  if (otaOn && !menuOn) reserved = kSelfProgProfileIndex;
+  if (!otaOn && menuOn) reserved = OtaProfileIndex(reservation_.productionType);
   if (reserved >= 0 && states_[reserved] == kProfileActive && count < 31) {
     states_[reserved] = 0;
     states_[0] = kProfileActive;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/PageRules.h"
 #include "pages/PageFrame.h"
 #include "pages/core/PageTypes.h"
 #include "pages/core/PrintExports.h"
@@ -93,8 +94,9 @@ class TFrameProfile : public TPageFrame {
   void ApplyNodeRules(int profile);
   void NoteReservations();
   void ApplyLapseRules();
-  // Index k loses its active state and, when it was the OTA profile, its sources.
-  void ApplyOtaLapse(int index);
+  // The OTA profile loses its active state and its sources, the self-programming profile only
+  // its active state.
+  void ApplyOtaLapse();
   void ApplySelfProgLapse();
   void ClearSelectAll();
   void TntCheckBox1Click();
@@ -142,11 +144,7 @@ class TFrameProfile : public TPageFrame {
   TFilledRicFlags filledRics_{};
   TCapcodeTexts capcodes_;
   TActiveSourceMap activeSources_{};
-  // The reservation states a show has seen, until a lapse rule acts on them.
-  bool otaSeen1_ = false;
-  bool otaSeen16_ = false;
-  bool spSeen0_ = false;
-  bool spSeen17_ = false;
+  TReservedSlotMemory seen_;
 };
 
 }  // namespace k7

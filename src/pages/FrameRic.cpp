@@ -133,9 +133,7 @@ void TFrameRic::SetEncryptionRic(int ric, bool on) {
 void TFrameRic::ShowSettings() {
   const int ric = RicIndexFromPageKey();
   const TRicStates states = ComputeStates();
-  if (states.ota == 1) otaOffSeen_ = true;
-  if (states.ota == 16) otaReservedSeen_ = true;
-  if (states.sp == 17) spReservedSeen_ = true;
+  seen_.Note(states.sp, states.ota);
   ApplyVisibility();
 
   if (IsRic(ric) && ric < ricCount_) {
@@ -145,7 +143,9 @@ void TFrameRic::ShowSettings() {
                           : QString("%1").arg(CapcodeValue(text), kCapcodeDigits, 10, QChar(u'0')));
     ShowFunctionTypes(ric);
     if (ric == ricCount_ - 1) LapseOtaRic(true);
-    if (productionType_ != kVivudEviv) LapseSelfProgRic(ric, true);
+    if (productionType_ != kVivudEviv && seen_.TakeSelfProgRelease(selfProgOption_)) {
+      ClearSelfProgRic(ric, true);
+    }
     ShowAttributes(ric);
     ShowPrompts(ric);
     ck_encryptionRic_->setChecked(EncryptionRic(ric));
@@ -240,27 +240,22 @@ void TFrameRic::ApplyAccessRules(int ric, const TRicStates& states) {
 void TFrameRic::LapseOtaRic(bool showing) {
   if (ricCount_ == 0 || ricCount_ > kRicTableSize) return;
   // OTA programming switched since a show that found the last RIC free or taken.
-  const bool otaOff = otaProgramming_ != 1;
-  if (!(otaOff ? otaReservedSeen_ : otaOffSeen_)) return;
+  if (!seen_.TakeOtaLapse(otaProgramming_ == 1)) return;
   const int ric = ricCount_ - 1;
   table_.texts[static_cast<std::size_t>(ric)].clear();
   if (networkId_ == ric) networkId_ = 0;
   SetEncryptionRic(ric, false);
-  (otaOff ? otaReservedSeen_ : otaOffSeen_) = false;
   if (showing) ed_code_->clear();
 }
 
-void TFrameRic::LapseSelfProgRic(int ric, bool showing) {
-  if (selfProgOption_ != 0 || !spReservedSeen_) return;
+void TFrameRic::ClearSelfProgRic(int ric, bool showing) {
   auto& flags = table_.flags[static_cast<std::size_t>(ric)];
-  if (flags & kRicFlagSelfProg) {
-    flags &= static_cast<std::uint8_t>(~kRicFlagSelfProg);
-    table_.texts[static_cast<std::size_t>(ric)].clear();
-    if (networkId_ == ric) networkId_ = 0;
-    SetEncryptionRic(ric, false);
-    if (showing) ed_code_->clear();
-  }
-  if (showing) spReservedSeen_ = false;
+  if (!(flags & kRicFlagSelfProg)) return;
+  flags &= static_cast<std::uint8_t>(~kRicFlagSelfProg);
+  table_.texts[static_cast<std::size_t>(ric)].clear();
+  if (networkId_ == ric) networkId_ = 0;
+  SetEncryptionRic(ric, false);
+  if (showing) ed_code_->clear();
 }
 
 int TFrameRic::CollectCapcode(int ric) {
@@ -313,9 +308,8 @@ void TFrameRic::StoreToCodeplug(CodeplugFields& f) {
     }
   }
   LapseOtaRic(false);
-  if (productionType_ != kVivudEviv && selfProgOption_ == 0 && spReservedSeen_) {
-    for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) LapseSelfProgRic(ric, false);
-    spReservedSeen_ = false;
+  if (productionType_ != kVivudEviv && seen_.TakeSelfProgRelease(selfProgOption_)) {
+    for (int ric = 0; ric < static_cast<int>(kRicTableSize); ++ric) ClearSelfProgRic(ric, false);
   }
   ForceReservedFolders(sources_.folders, Reserved(ComputeStates()));
 

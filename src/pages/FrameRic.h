@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/PageRules.h"
 #include "pages/PageFrame.h"
 #include "pages/RicFunctions.h"
 #include "pages/core/PageTypes.h"
@@ -106,7 +107,8 @@ class TFrameRic : public TPageFrame {
   void ApplyAccessRules(int ric, const TRicStates& states);
   void SetEditingEnabled(bool enabled);
   void LapseOtaRic(bool showing);
-  void LapseSelfProgRic(int ric, bool showing);
+  // A RIC marked for self programming loses its mark and its capcode once the menu gave it back.
+  void ClearSelfProgRic(int ric, bool showing);
   void ShowFrequencyBits(int ric);
 
   // Function columns (RicFunctions.cpp).
@@ -160,9 +162,7 @@ class TFrameRic : public TPageFrame {
   TFolderPromptTable folderPrompts_{};
   TFolderItemList folderItems_{};
   TRapidRics rapidRics_;
-  bool otaOffSeen_ = false;
-  bool otaReservedSeen_ = false;
-  bool spReservedSeen_ = false;
+  TReservedSlotMemory seen_;
 };
 
 }  // namespace k7

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -20,6 +19,7 @@
 #include "common/qt/QtText.h"
 #include "link/ui/WindowPlacement.h"
 #include "platform/AtomicFile.h"
+#include "report/ElidedLabel.h"
 #include "report/ReportGridModel.h"
 #include "report/SnapshotFillers.h"
 #include "report/core/ReportFile.h"
@@ -76,9 +76,9 @@ TPrintForm::TPrintForm(TFormCodeplug* form, FileDialogs* dialogs, QWidget* paren
   QFrame* panel1 = Panel(splitter, "Panel1");
   QFrame* header = Panel(panel1, "pl_print_header");
   header->setFixedHeight(28);
-  lb_print_header_ = new QLabel("name", header);
+  // A long file name is shortened, so that the window with its buttons stays on the screen.
+  lb_print_header_ = new TElidedLabel("name", header);
   lb_print_header_->setObjectName("lb_print_header");
-  lb_print_header_->setTextFormat(Qt::PlainText);
   lb_print_header_->setFont(TahomaPixels(16));
   auto* headerLayout = new QHBoxLayout(header);
   headerLayout->setContentsMargins(4, 0, 4, 0);
@@ -151,7 +151,7 @@ void TPrintForm::showEvent(QShowEvent* event) {
 void TPrintForm::FormShow() {
   // Only the file name: a codeplug read from the pager is named "NONAME" and a number.
   const QString name = QString::fromStdString(State().CurrentFileName);
-  lb_print_header_->setText(QFileInfo(name).fileName());
+  lb_print_header_->SetWholeText(QFileInfo(name).fileName());
   grid_->setColumnWidth(0, kFixedColumnWidth);
 }
 

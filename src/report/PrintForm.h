@@ -6,13 +6,13 @@
 #include "common/Text.h"
 #include "report/core/Report.h"
 
-class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace k7 {
 
 class FileDialogs;
+class TElidedLabel;
 class TFormCodeplug;
 class TReportGridModel;
 
@@ -54,7 +54,7 @@ class TPrintForm : public QDialog {
   TReport report_;
   bool built_ = false;
 
-  QLabel* lb_print_header_;
+  TElidedLabel* lb_print_header_;
   QTableView* grid_;
   TReportGridModel* model_;
   QPushButton* saveButton_;

@@ -121,12 +121,12 @@ QString ProfileNodeCaption(int profile, const TPageTreeTexts& t) {
   QString prompt = PromptText(t.prompts[profile], t.characterSet);
   if (!prompt.isEmpty()) {
     if (profile == t.spProfileNumber - 1) {
-      prompt = PromptText(t.prompts[30], t.characterSet);
+      prompt = PromptText(t.prompts[kSelfProgProfileIndex], t.characterSet);
       prefix = t.spState == 17 ? QString("SP - ") : QString("P31 - ");
     } else if (profile == t.otaProfileNumber - 1) {
-      const bool basicLite = t.productionType == kVivudEviv;
-      prompt = PromptText(t.prompts[basicLite ? 2 : 31], t.characterSet);
-      prefix = t.otaState == 16 ? QString("OTA - ") : QString(basicLite ? "P3 - " : "P32 - ");
+      const int ota = OtaProfileIndex(t.productionType);
+      prompt = PromptText(t.prompts[ota], t.characterSet);
+      prefix = t.otaState == 16 ? QString("OTA - ") : QString("P%1 - ").arg(ota + 1);
     }
   }
   return prefix + prompt;
@@ -237,9 +237,9 @@ void TPageTree::RefreshCaptions(const TPageTreeTexts& t) {
 int TPageTree::ProfileEntryOf(const QTreeWidgetItem* item, int productionType) {
   switch (RoleOf(item)) {
     case TProfileNodeRole::SelfProg:
-      return 30;
+      return kSelfProgProfileIndex;
     case TProfileNodeRole::Ota:
-      return productionType == kVivudEviv ? 2 : 31;
+      return OtaProfileIndex(productionType);
     case TProfileNodeRole::Normal:
       break;
   }

@@ -102,32 +102,5 @@ TEST(FolderRules, EmptyAckCodesNeverClash) {
   EXPECT_EQ(CheckFolderLeadCodes(rows, ack, true), kOk);
 }
 
-TEST(FolderRules, SelfProgFolderLapsesOnceAfterTheMenuChanged) {
-  TReservedFolderFlags flags;
-  EXPECT_FALSE(flags.TakeSelfProgLapse(0));
-  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
-  flags.Note(17, 0);  // shown while self programming held folder 31
-  EXPECT_FALSE(flags.TakeSelfProgLapse(1)) << "still held";
-  EXPECT_TRUE(flags.TakeSelfProgLapse(0));
-  EXPECT_FALSE(flags.TakeSelfProgLapse(0)) << "once";
-  flags.Note(0, 0);  // shown while folder 31 was the user's
-  EXPECT_TRUE(flags.TakeSelfProgLapse(1));
-  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
-}
-
-TEST(FolderRules, OtaFolderLapsesOnceAfterOtaProgrammingChanged) {
-  TReservedFolderFlags flags;
-  flags.Note(1, 16);
-  EXPECT_FALSE(flags.TakeOtaLapse(true));
-  EXPECT_TRUE(flags.TakeOtaLapse(false));
-  EXPECT_FALSE(flags.TakeOtaLapse(false));
-  flags.Note(1, 1);
-  EXPECT_TRUE(flags.TakeOtaLapse(true));
-  EXPECT_FALSE(flags.TakeOtaLapse(true));
-  // A show in state 0 (OTA not supported, programming on) notes nothing.
-  flags.Note(1, 0);
-  EXPECT_FALSE(flags.TakeOtaLapse(false));
-}
-
 }  // namespace
 }  // namespace k7

@@ -70,6 +70,50 @@ TEST_F(PageRulesTest, ReservedSlotsAndProfileMaximumFollowTheSwitches) {
   }
 }
 
+TEST_F(PageRulesTest, SelfProgSlotLapsesOnceAfterTheMenuChanged) {
+  TReservedSlotMemory flags;
+  EXPECT_FALSE(flags.TakeSelfProgLapse(0));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
+  flags.Note(17, 0);  // shown while self programming held its slot
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1)) << "still held";
+  EXPECT_TRUE(flags.TakeSelfProgLapse(0));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(0)) << "once";
+  flags.Note(0, 0);  // shown while the slot was the user's
+  EXPECT_TRUE(flags.TakeSelfProgLapse(1));
+  EXPECT_FALSE(flags.TakeSelfProgLapse(1));
+}
+
+TEST_F(PageRulesTest, OtaSlotLapsesOnceAfterOtaProgrammingChanged) {
+  TReservedSlotMemory flags;
+  flags.Note(1, 16);
+  EXPECT_FALSE(flags.TakeOtaLapse(true));
+  EXPECT_TRUE(flags.TakeOtaLapse(false));
+  EXPECT_FALSE(flags.TakeOtaLapse(false));
+  flags.Note(1, 1);
+  EXPECT_TRUE(flags.TakeOtaLapse(true));
+  EXPECT_FALSE(flags.TakeOtaLapse(true));
+  // A show in state 0 (OTA not supported, programming on) notes nothing.
+  flags.Note(1, 0);
+  EXPECT_FALSE(flags.TakeOtaLapse(false));
+}
+
+// A page that only gives slots back passes over a slot that a show found free.
+TEST_F(PageRulesTest, ASlotIsReleasedOnceOnlyAfterAShowFoundItReserved) {
+  TReservedSlotMemory flags;
+  flags.Note(0, 1);  // both slots the user's
+  EXPECT_FALSE(flags.TakeSelfProgRelease(1));
+  EXPECT_FALSE(flags.TakeOtaRelease(true));
+  EXPECT_TRUE(flags.TakeSelfProgLapse(1)) << "kept for a page that takes both ways";
+  EXPECT_TRUE(flags.TakeOtaLapse(true));
+  flags.Note(17, 16);  // both reserved
+  EXPECT_FALSE(flags.TakeSelfProgRelease(1)) << "still reserved";
+  EXPECT_FALSE(flags.TakeOtaRelease(true));
+  EXPECT_TRUE(flags.TakeSelfProgRelease(0));
+  EXPECT_FALSE(flags.TakeSelfProgRelease(0)) << "once";
+  EXPECT_TRUE(flags.TakeOtaRelease(false));
+  EXPECT_FALSE(flags.TakeOtaRelease(false));
+}
+
 TEST_F(PageRulesTest, ProfileCounts) {
   struct Case {
     int sp, ota, max;

@@ -30,6 +30,13 @@ std::uint32_t Slots(int upTo, std::initializer_list<int> more = {}) {
   return mask;
 }
 
+// What shows remember that found the self-programming and / or the OTA slot reserved.
+TReservedSlotMemory SeenReserved(bool selfProg, bool ota) {
+  TReservedSlotMemory seen;
+  seen.Note(selfProg ? 17 : 16, ota ? 16 : 17);
+  return seen;
+}
+
 std::uint32_t MaskBits(const TProfileEnableMask& mask) {
   std::uint32_t bits = 0;
   for (std::size_t k = 0; k < mask.size(); ++k) {
@@ -61,10 +68,12 @@ TEST(ProfileRulesTest, EnableMaskForEveryReservationAndCount) {
     std::uint32_t slots;
     TProfileSlotMemory after;
   };
-  const TProfileSlotMemory bothDecoded{.otaSlotEnabled = 1, .spSlotEnabled = 1};
+  const TProfileSlotMemory bothDecoded{.otaSlotEnabled = 1, .spSlotEnabled = 1, .seen = {}};
   const TProfileSlotMemory noneDecoded{};
-  const TProfileSlotMemory otaSeen{.otaSlotEnabled = 1, .spSlotEnabled = 1, .otaSeenReserved = 1};
-  const TProfileSlotMemory spSeen{.otaSlotEnabled = 1, .spSlotEnabled = 1, .spSeenReserved = 1};
+  const TProfileSlotMemory otaSeen{
+      .otaSlotEnabled = 1, .spSlotEnabled = 1, .seen = SeenReserved(false, true)};
+  const TProfileSlotMemory spSeen{
+      .otaSlotEnabled = 1, .spSlotEnabled = 1, .seen = SeenReserved(true, false)};
   const Case cases[] = {
       // Both reserved: the decoded bits of slots 31 and 32 stay.
       {"both reserved", kBasic, 1, 1, bothDecoded, 5, Slots(5, {31, 32}), bothDecoded},
@@ -102,24 +111,22 @@ TEST(ProfileRulesTest, EnableMaskForEveryReservationAndCount) {
     const auto mask =
         BuildProfileEnableMask(c.count, Reservation(c.type, c.spOption, c.ota), memory);
     EXPECT_EQ(MaskBits(mask), c.slots);
-    EXPECT_EQ(memory.otaSeenReserved, c.after.otaSeenReserved);
-    EXPECT_EQ(memory.spSeenReserved, c.after.spSeenReserved);
+    EXPECT_EQ(memory.seen, c.after.seen);
     EXPECT_EQ(memory.otaSlotEnabled, c.after.otaSlotEnabled) << "the store keeps decoded bits";
     EXPECT_EQ(memory.spSlotEnabled, c.after.spSlotEnabled);
   }
 }
 
 TEST(ProfileRulesTest, AShowNotesReservationsAndForgetsLapsedSlots) {
-  TProfileSlotMemory memory{.otaSlotEnabled = 1, .spSlotEnabled = 1};
+  TProfileSlotMemory memory{.otaSlotEnabled = 1, .spSlotEnabled = 1, .seen = {}};
   NoteReservedProfileSlots(Reservation(kBasic, 1, 1), memory);
-  EXPECT_EQ(memory.otaSeenReserved, 1);
-  EXPECT_EQ(memory.spSeenReserved, 1);
+  EXPECT_EQ(memory.seen, SeenReserved(true, true));
   DropLapsedProfileSlots(Reservation(kBasic, 1, 1), memory);
   EXPECT_EQ(memory.otaSlotEnabled, 1) << "still reserved";
 
   // OTA programming switched off: the decoded slot-32 bit is forgotten, once.
   DropLapsedProfileSlots(Reservation(kBasic, 1, 0), memory);
-  EXPECT_EQ(memory.otaSeenReserved, 0);
+  EXPECT_EQ(memory.seen, SeenReserved(true, false));
   EXPECT_EQ(memory.otaSlotEnabled, 0);
   EXPECT_EQ(memory.spSlotEnabled, 1);
   auto mask = BuildProfileEnableMask(30, Reservation(kBasic, 1, 0), memory);
@@ -127,15 +134,15 @@ TEST(ProfileRulesTest, AShowNotesReservationsAndForgetsLapsedSlots) {
 
   // The menu switched off: the slot-31 bit goes too.
   DropLapsedProfileSlots(Reservation(kBasic, 0, 0), memory);
-  EXPECT_EQ(memory.spSeenReserved, 0);
+  EXPECT_EQ(memory.seen, SeenReserved(false, false));
   EXPECT_EQ(memory.spSlotEnabled, 0);
   mask = BuildProfileEnableMask(30, Reservation(kBasic, 0, 0), memory);
   EXPECT_EQ(MaskBits(mask), Slots(30));
 
   // Vivud Eviv has no self-programming slot to forget.
-  TProfileSlotMemory vivud{.spSlotEnabled = 1, .spSeenReserved = 1};
+  TProfileSlotMemory vivud{.spSlotEnabled = 1, .seen = SeenReserved(true, false)};
   DropLapsedProfileSlots(Reservation(kVivudEviv, 0, 0), vivud);
-  EXPECT_EQ(vivud.spSeenReserved, 1);
+  EXPECT_EQ(vivud.seen, SeenReserved(true, false));
   EXPECT_EQ(vivud.spSlotEnabled, 1);
 }
 

@@ -99,41 +99,32 @@ class GsmPageTest : public test::ShellTest {
 TEST_F(GsmPageTest, ControlsCarryTheirNamesTagsAndCaptions) {
   Open(GsmImage());
   ShowGsm();
-  struct Case {
-    const char* name;
-    int tag;
-    const char* caption;  // nullptr: no caption checked
+  const auto lines = zelLangPack().LoadLanguageFile("gsm.l");
+  ASSERT_TRUE(lines);
+  const test::ControlCase cases[] = {
+      {"lb_cpbGsc_Msg_PagerID", 1, 3},
+      {"ed_cpbGsc_Msg_PagerID", 1, -1},
+      {"lb_cpbGsc_Pin_Code", 2, 29},
+      {"lb_SwitchToAckOptionsAfterReadingMessage", 33, 124},
+      {"cb_SwitchToAckOptionsAfterReadingMessage", 29, -1},
+      {"lb_GSM_ACK_Server_IP_Address", 29, 108},
+      {"ed_2nd_GSM_ACK_Server_IP_Address", 6, -1},
+      {"lb_cpwFma_Customer_ACK_Leading_Code", 20, 42},
+      {"Panel7", 24, -1},
+      {"lb_GSM_ACK_Leading_Code_Setting_ACK7", 189, -1},
+      {"cb_cpbFma_Customer_ACK_Mode_Selete_b3_7", 27, -1},
+      {"lb_GSM_CAN_MESSAGE_Transmitted_Path", 12, 70},
+      {"ed_GSM_CAN_Message_Content_10", 4, -1},
+      {"lab_PagingBacklight", 8, 88},
+      {"lb_pagingBacklight", 8, 88},
+      {"pl_SMS_Folder", 17, -1},
+      {"lb_GPRSReceivedAliveMessageInterval", 13, 66},
+      {"cs_GPRS_Received_Alive_Message_Interval", 16, -1},
+      {"lb_cpbGsc_Freq_Band", 0, 16},
   };
-  const Case cases[] = {
-      {"lb_cpbGsc_Msg_PagerID", 1, "GSM Pager ID"},
-      {"ed_cpbGsc_Msg_PagerID", 1, nullptr},
-      {"lb_cpbGsc_Pin_Code", 2, "SIM Card PIN"},
-      {"lb_SwitchToAckOptionsAfterReadingMessage", 33, "One Button ACK"},
-      {"cb_SwitchToAckOptionsAfterReadingMessage", 29, nullptr},
-      {"lb_GSM_ACK_Server_IP_Address", 29, "2nd GSM ACK Server IP Address"},
-      {"ed_2nd_GSM_ACK_Server_IP_Address", 6, nullptr},
-      {"lb_cpwFma_Customer_ACK_Leading_Code", 20, "Leading Code"},
-      {"Panel7", 24, nullptr},
-      {"lb_GSM_ACK_Leading_Code_Setting_ACK7", 189, "ACK 7"},
-      {"cb_cpbFma_Customer_ACK_Mode_Selete_b3_7", 27, nullptr},
-      {"lb_GSM_CAN_MESSAGE_Transmitted_Path", 12, "Canned Message ACK Path"},
-      {"ed_GSM_CAN_Message_Content_10", 4, nullptr},
-      {"lab_PagingBacklight", 8, "Paging Backlight"},
-      {"lb_pagingBacklight", 8, "Paging Backlight"},
-      {"pl_SMS_Folder", 17, nullptr},
-      {"lb_GPRSReceivedAliveMessageInterval", 13, "GPRS Alive Message Interval"},
-      {"cs_GPRS_Received_Alive_Message_Interval", 16, nullptr},
-      {"lb_cpbGsc_Freq_Band", 0, "GSM Frequency Band"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* widget = Get<QWidget>(c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.caption != nullptr) {
-      EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), c.caption);
-    }
-  }
+  test::ExpectNamesTagsAndCaptions(window->FrameGsm1, cases, *lines);
+  // The ACK rows' captions are the program's own.
+  EXPECT_EQ(Get<QLabel>("lb_GSM_ACK_Leading_Code_Setting_ACK7")->text(), "ACK 7");
   EXPECT_EQ(Tabs()->tabText(0), "GSM Settings");
   EXPECT_EQ(Tabs()->tabText(1), "GSM ACK Leading Code Setting");
   EXPECT_EQ(Tabs()->tabText(3), "GPRS Settings");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -190,6 +191,34 @@ TEST_P(PrintEachKindTest, ShowsTheActiveWindowsReport) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintEachKindTest, ::testing::ValuesIn(test::kAllFixtureKinds),
                          test::KindCaseName);
+
+// A file name wider than the screen is shortened in the middle in the header, whole in its tool
+// tip, and the window with its buttons stays on the screen.
+TEST_F(PrintReportTest, ALongFileNameKeepsTheWindowWithinTheScreen) {
+  QString name;
+  for (int i = 0; name.size() < 223; ++i) name += QString("station_%1_").arg(i);
+  name = name.left(223) + ".cp";
+  ASSERT_EQ(name.size(), 226);
+  window = OpenFixture(FixtureKind::Basic, {}, name.toStdString());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Print([&name](TPrintForm& print) {
+    QApplication::processEvents();
+    const QRect screen = print.screen()->availableGeometry();
+    EXPECT_LE(print.frameGeometry().width(), screen.width());
+    for (const char* button : {"TntButton1", "TntButton2"}) {
+      const auto* widget = print.findChild<QPushButton*>(button);
+      const QRect inWindow(widget->mapTo(&print, QPoint(0, 0)), widget->size());
+      EXPECT_TRUE(print.rect().contains(inWindow)) << button;
+    }
+    const auto* header = print.findChild<QLabel*>("lb_print_header");
+    EXPECT_EQ(header->toolTip(), name);
+    const QString shown = header->text();
+    EXPECT_LT(shown.size(), name.size());
+    EXPECT_TRUE(shown.startsWith("station_0_")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".cp")) << shown.toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), header->width());
+  }));
+}
 
 // What the user set on the Folder, Alert and Features pages is what their sections list.
 TEST_F(PrintReportTest, FolderAlertAndFeatureSectionsShowThePagesSettings) {

@@ -156,64 +156,52 @@ TEST_F(ProfilePageTest, ControlsCarryTheirNamesHelpTagsAndCaptions) {
   const auto lines = zelLangPack().LoadLanguageFile("profile.l");
   ASSERT_TRUE(lines);
   const auto line = [&lines](int n) { return ToQString((*lines)[static_cast<std::size_t>(n)]); };
-  struct Case {
-    QWidget* page;
-    QString name;
-    int tag;
-    int line;  // -1: no caption
+  const test::ControlCase optionCases[] = {
+      {"lb_enableProfile1", 1, 0},
+      {"cb_cplPsd_Profile_Enable", 1, -1},
+      {"lb_cpfPfc_Multi_Profile_Active", 2, 16},
+      {"cb_cpfPfc_Multi_Profile_Active", 2, -1},
   };
-  QWidget* option = window->FrameProfileEnable1;
-  QWidget* profile = window->FrameProfile1;
-  std::vector<Case> cases = {
-      {option, "lb_enableProfile1", 1, 0},
-      {option, "cb_cplPsd_Profile_Enable", 1, -1},
-      {option, "lb_cpfPfc_Multi_Profile_Active", 2, 16},
-      {option, "cb_cpfPfc_Multi_Profile_Active", 2, -1},
-      {profile, "contentPanel", 0, -1},
-      {profile, "lb_profilePrompt_label", 0, 2},
-      {profile, "lb_profilePrompt", 0, -1},
-      {profile, "ed_profilePrompt", 1, -1},
-      {profile, "profileTree32", 7, -1},
-      {profile, "profileTree64", 7, -1},
-      {profile, "profileTree96", 7, -1},
-      {profile, "profileTree128", 7, -1},
-      {profile, "TntCheckBox1", 105, -1},
-      {profile, "lb_profileTree32_select_all", 8, 18},
-      {profile, "TntCheckBox2", 0, -1},
-      {profile, "gb_profileSchedule", 105, 4},
-      {profile, "ck_cpbPsd_Profile_Week_Cycle_Set_b7", 4, -1},
-      {profile, "lb_cpbPsd_Profile_Week_Cycle_Set_b7", 4, 5},
-      {profile, "lb_cpwPsd_Profile_Schedule_On_Time", 6, 7},
-      {profile, "cs_cpwPsd_Profile_Schedule_On_Time_h", 6, -1},
-      {profile, "cs_cpwPsd_Profile_Schedule_On_Time_m", 6, -1},
-      {profile, "ck_cpbPsd_Profile_Week_Cycle_Set_by_User", 5, -1},
-      {profile, "lb_cpbPsd_Profile_Week_Cycle_Set_by_User", 5, 6},
-      {profile, "hlp_mouse_move_1", 0, -1},
-      {profile, "Splitter1", 0, -1},
-      {profile, "Label1", 0, -1},
+  test::ExpectNamesTagsAndCaptions(window->FrameProfileEnable1, optionCases, *lines);
+  const test::ControlCase profileCases[] = {
+      {"contentPanel", 0, -1},
+      {"lb_profilePrompt_label", 0, 2},
+      {"lb_profilePrompt", 0, -1},
+      {"ed_profilePrompt", 1, -1},
+      {"profileTree32", 7, -1},
+      {"profileTree64", 7, -1},
+      {"profileTree96", 7, -1},
+      {"profileTree128", 7, -1},
+      {"TntCheckBox1", 105, -1},
+      {"lb_profileTree32_select_all", 8, 18},
+      {"TntCheckBox2", 0, -1},
+      {"gb_profileSchedule", 105, 4},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b7", 4, -1},
+      {"lb_cpbPsd_Profile_Week_Cycle_Set_b7", 4, 5},
+      {"lb_cpwPsd_Profile_Schedule_On_Time", 6, 7},
+      {"cs_cpwPsd_Profile_Schedule_On_Time_h", 6, -1},
+      {"cs_cpwPsd_Profile_Schedule_On_Time_m", 6, -1},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_by_User", 5, -1},
+      {"lb_cpbPsd_Profile_Week_Cycle_Set_by_User", 5, 6},
+      {"hlp_mouse_move_1", 0, -1},
+      {"Splitter1", 0, -1},
+      {"Label1", 0, -1},
+      // The week days, Sunday first.
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b0", 6, 8},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b1", 6, 9},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b2", 6, 10},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b3", 6, 11},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b4", 6, 12},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b5", 6, 13},
+      {"ck_cpbPsd_Profile_Week_Cycle_Set_b6", 6, 14},
   };
-  for (int d = 0; d < 7; ++d) {
-    cases.push_back({profile, "ck_cpbPsd_Profile_Week_Cycle_Set_b" + QString::number(d), 6, 8 + d});
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name.toStdString());
-    auto* widget = Get<QWidget>(c.page, c.name);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->property("helpTag").toInt(), c.tag);
-    if (c.line < 0) continue;
-    EXPECT_FALSE(line(c.line).isEmpty());
-    QString shown;
-    if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) shown = group->title();
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) shown = box->text();
-    EXPECT_EQ(shown, line(c.line));
-  }
+  test::ExpectNamesTagsAndCaptions(window->FrameProfile1, profileCases, *lines);
   EXPECT_EQ(MultiList()->itemText(0), line(19));
   EXPECT_EQ(MultiList()->itemText(1), line(20));
   for (int t = 0; t < 4; ++t) EXPECT_EQ(SourceTree(t)->headerItem()->text(0), line(17));
   EXPECT_EQ(LengthLimit(PromptEdit()), 21);
   // The schedule and the latch stay hidden.
-  EXPECT_TRUE(Get<QWidget>(profile, "gb_profileSchedule")->isHidden());
+  EXPECT_TRUE(Get<QWidget>(window->FrameProfile1, "gb_profileSchedule")->isHidden());
   EXPECT_TRUE(Box("TntCheckBox2")->isHidden());
   EXPECT_TRUE(Box("ck_cpbPsd_Profile_Week_Cycle_Set_by_User")->isHidden());
 }

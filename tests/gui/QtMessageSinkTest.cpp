@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/qt/QtMessageSink.h"
+#include "common/qt/QtText.h"
 
 namespace k7 {
 namespace {
@@ -89,6 +92,34 @@ TEST(QtMessageSink, EnterLeavesAThreeWayQuestionCancelled) {
     QApplication::sendEvent(box, &enter);
   });
   EXPECT_EQ(sink.ShowBox(u"Save?", u"caption", TMessageKind::YesNoCancel), kButtonCancel);
+}
+
+// A file of a 226-character name in deep folders, as a refused open names it.
+QString LongPath() {
+  QString name;
+  for (int i = 0; name.size() < 223; ++i) name += QString("station_%1_").arg(i);
+  QString path = "/home/someone";
+  for (int i = 0; i < 12; ++i) path += QString("/pagers_of_the_northern_district_%1").arg(i);
+  return path + "/" + name.left(223) + ".cp";
+}
+
+// The path wraps at its folders and, where one part is wider than a line, anywhere in it: the box
+// keeps within the screen and shows all of its text, the file's name last.
+TEST(QtMessageSink, ABoxNamingALongPathFitsTheScreenAndShowsAllOfIt) {
+  const QString path = LongPath();
+  QtMessageSink sink;
+  QTimer::singleShot(0, [&path] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a line cut short";
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines cut off";
+    EXPECT_TRUE(label->text().remove(QChar(0x200B)).endsWith("\n" + path));
+    box->button(QMessageBox::Ok)->click();
+  });
+  sink.ShowBox(u"The file cannot be opened.\n" + ToWide(path), u"Error", TMessageKind::Error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -136,7 +137,7 @@ struct ControlCase {
 };
 
 // Each named control is on page with its help tag; one with a caption line shows that line, which
-// is not empty, as a label's text or a group box's title.
+// is not empty, as a label's text, a group box's title or a check box's text.
 inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const ControlCase> cases,
                                        const TextList& lines) {
   for (const ControlCase& c : cases) {
@@ -151,6 +152,8 @@ inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const Cont
       EXPECT_EQ(label->text(), caption);
     } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
       EXPECT_EQ(group->title(), caption);
+    } else if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+      EXPECT_EQ(box->text(), caption);
     } else {
       ADD_FAILURE() << "a caption line on a control that shows none";
     }

@@ -68,25 +68,4 @@ int CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
   return kOk;
 }
 
-void TReservedFolderFlags::Note(int spState, int otaState) {
-  if (otaState == 1) ota1_ = true;
-  if (otaState == 16) ota16_ = true;
-  if (spState == 0) sp0_ = true;
-  if (spState == 17) sp17_ = true;
-}
-
-bool TReservedFolderFlags::TakeSelfProgLapse(int selfProgMenu) {
-  bool& flag = selfProgMenu == 1 ? sp0_ : sp17_;
-  if (!(selfProgMenu == 1 || selfProgMenu == 0) || !flag) return false;
-  flag = false;
-  return true;
-}
-
-bool TReservedFolderFlags::TakeOtaLapse(bool otaOn) {
-  bool& flag = otaOn ? ota1_ : ota16_;
-  if (!flag) return false;
-  flag = false;
-  return true;
-}
-
 }  // namespace k7

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The message folders' rules that need no window: lead codes in their 8-bit form, the lead-code
-// checks, and when the folders reserved for self programming and over-the-air programming fall
-// back to the user.
+// The message folders' rules that need no window: lead codes in their 8-bit form and the
+// lead-code checks.
 namespace k7 {
 
 inline constexpr int kFolderCount = 32;
@@ -48,25 +47,5 @@ struct FolderLeadRow {
 int CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
                          std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
                          bool gsmPager);
-
-// Which reserved-folder states the page has shown, so that a later switch of the Self
-// Programming Menu or of OTA programming clears the folder that changed hands, once.
-class TReservedFolderFlags {
- public:
-  // The states of a show (GetSelfProgState, GetOtaState).
-  void Note(int spState, int otaState);
-  // True once when the self-programming folder changed hands since a show: the menu is on and
-  // a show found state 0, or the menu is off and a show found state 17.
-  bool TakeSelfProgLapse(int selfProgMenu);
-  // True once when the OTA folder changed hands: OTA programming on after a show that found
-  // state 1, or off after one that found state 16.
-  bool TakeOtaLapse(bool otaOn);
-
- private:
-  bool ota1_ = false;
-  bool ota16_ = false;
-  bool sp0_ = false;
-  bool sp17_ = false;
-};
 
 }  // namespace k7

@@ -8,10 +8,6 @@
 namespace k7 {
 namespace {
 
-constexpr int kSpProfileIndex = 30;
-constexpr int kOtaProfileIndex = 31;
-constexpr int kVivudOtaProfileIndex = 2;
-
 void SetSlot(TProfileEnableMask& mask, int slot) {
   mask[(slot - 1) / 8] |= static_cast<std::uint16_t>(1u << ((slot - 1) % 8));
 }
@@ -103,20 +99,13 @@ int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType,
 }
 
 void NoteReservedProfileSlots(const TProfileReservation& r, TProfileSlotMemory& memory) {
-  if (r.OtaState() == 16) memory.otaSeenReserved = 1;
-  if (r.SpState() == 17) memory.spSeenReserved = 1;
+  memory.seen.Note(r.SpState(), r.OtaState());
 }
 
 void DropLapsedProfileSlots(const TProfileReservation& r, TProfileSlotMemory& memory) {
-  if (r.OtaProgrammingOff() == 1 && memory.otaSeenReserved == 1) {
-    memory.otaSeenReserved = 0;
-    memory.otaSlotEnabled = 0;
-  }
+  if (memory.seen.TakeOtaRelease(r.OtaProgrammingOff() != 1)) memory.otaSlotEnabled = 0;
   if (r.productionType == kVivudEviv) return;
-  if (r.selfProgOption == 0 && memory.spSeenReserved == 1) {
-    memory.spSeenReserved = 0;
-    memory.spSlotEnabled = 0;
-  }
+  if (memory.seen.TakeSelfProgRelease(r.selfProgOption)) memory.spSlotEnabled = 0;
 }
 
 TProfileEnableMask BuildProfileEnableMask(int count, const TProfileReservation& r,
@@ -130,10 +119,7 @@ TProfileEnableMask BuildProfileEnableMask(int count, const TProfileReservation& 
     if ((ota == 16 && memory.otaSlotEnabled == 1) || (count == 3 && otaOff == 1)) {
       SetSlot(mask, 3);
     }
-    if (otaOff == 1 && memory.otaSeenReserved == 1) {
-      ClearSlot(mask, 3);
-      memory.otaSeenReserved = 0;
-    }
+    if (memory.seen.TakeOtaRelease(otaOff != 1)) ClearSlot(mask, 3);
     return mask;
   }
   SetSlotsUpTo(mask, std::min(count, 30));
@@ -149,14 +135,8 @@ TProfileEnableMask BuildProfileEnableMask(int count, const TProfileReservation& 
       SetSlot(mask, 32);
     }
   }
-  if (otaOff == 1 && memory.otaSeenReserved == 1) {
-    ClearSlot(mask, 32);
-    memory.otaSeenReserved = 0;
-  }
-  if (r.selfProgOption == 0 && memory.spSeenReserved == 1) {
-    ClearSlot(mask, 31);
-    memory.spSeenReserved = 0;
-  }
+  if (memory.seen.TakeOtaRelease(otaOff != 1)) ClearSlot(mask, 32);
+  if (memory.seen.TakeSelfProgRelease(r.selfProgOption)) ClearSlot(mask, 31);
   return mask;
 }
 
@@ -227,7 +207,7 @@ TSourceTreeStates DisabledSourceNodes(int tree, int profile, int ricCount,
   if (!IsSourceTreeReached(tree, ricCount)) return disabled;
   const bool otaOn = r.OtaProgrammingOn();
   if (r.productionType == kVivudEviv) {
-    if (tree == 0 && otaOn && profile == kVivudOtaProfileIndex) disabled.fill(1);
+    if (tree == 0 && otaOn && profile == OtaProfileIndex(r.productionType)) disabled.fill(1);
     return disabled;
   }
   const bool menuOn = r.SelfProgMenuOn();
@@ -237,7 +217,8 @@ TSourceTreeStates DisabledSourceNodes(int tree, int profile, int ricCount,
       disabled[static_cast<std::size_t>(i)] = selfProgRics[ric] != 0 ? 1 : 0;
     }
   }
-  if ((menuOn && profile == kSpProfileIndex) || (otaOn && profile == kOtaProfileIndex)) {
+  if ((menuOn && profile == kSelfProgProfileIndex) ||
+      (otaOn && profile == OtaProfileIndex(r.productionType))) {
     disabled.fill(1);
   }
   return disabled;

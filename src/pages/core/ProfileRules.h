@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "common/PageRules.h"
+
 // The rules of the profile pages that need no window: the profile counts the switches allow and
 // where the page tree places the reserved profiles, the enable mask the Profile Option page
 // stores, and the four source trees of the Profile page (RICs 1-32, 33-64, 65-96, 97-128, four
@@ -44,12 +46,11 @@ int AssignSpecialProfiles(int spSupported, int otaSupported, int productionType,
                           int otaDisabled, int enabledProfiles);
 
 // What the Profile Option page keeps about the two reserved slots from load to store: the enable
-// bits the codec decoded for them, and whether a show found each slot reserved.
+// bits the codec decoded for them, and the reservations its shows found.
 struct TProfileSlotMemory {
   int otaSlotEnabled = 0;
   int spSlotEnabled = 0;
-  int otaSeenReserved = 0;
-  int spSeenReserved = 0;
+  TReservedSlotMemory seen;
 };
 
 // Notes the reservations a show finds.

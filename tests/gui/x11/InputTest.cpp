@@ -1,6 +1,6 @@
 // The keyboard and the mouse as a user uses them in a real window system: the Tab order between
-// the page tree and its codeplug window, typing into masked edits after a click, and the small
-// windows' title-bar buttons.
+// the page tree and its codeplug window, typing into masked edits after a click, and the title-bar
+// buttons the small windows ask for.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,8 +19,6 @@ namespace k7 {
 namespace {
 
 using test::FixtureKind;
-
-// Sections of the page tree.
 
 class InputTest : public test::ShellTest {
  protected:
@@ -141,7 +139,9 @@ TEST_F(InputTest, TypingAfterAClickIntoAnEmptyMaskedEditFillsItFromTheStart) {
   }
 }
 
-TEST_F(InputTest, TheAboutBoxHasNoMinimizeOrMaximizeButton) {
+// What the about box asks of the window manager, which may draw the buttons all the same (openbox
+// does).
+TEST_F(InputTest, TheAboutBoxAsksForNoMinimizeOrMaximizeButton) {
   TAboutBox* about = form.AboutBox();
   QString allowed;
   QStringList motif;  // flags, functions, decorations, ...

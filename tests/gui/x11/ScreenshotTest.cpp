@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -51,7 +52,13 @@ class ScreenshotTest : public test::ShellTest {
   // Shows a modal window, takes its picture once it is active, then closes it.
   void ShotOfModal(const QString& name, const std::function<void()>& show,
                    const char* closeButton) {
-    QTimer::singleShot(0, [this, name, closeButton] {
+    ShotOfModal(name, show, [closeButton](QWidget* modal) {
+      modal->findChild<QPushButton*>(closeButton)->click();
+    });
+  }
+  void ShotOfModal(const QString& name, const std::function<void()>& show,
+                   const std::function<void(QWidget*)>& close) {
+    QTimer::singleShot(0, [this, name, close] {
       QWidget* modal = nullptr;
       test::WaitUntil([&modal] {
         modal = QApplication::activeModalWidget();
@@ -61,7 +68,7 @@ class ScreenshotTest : public test::ShellTest {
       Shot(name);
       EXPECT_TRUE(modal->screen()->availableGeometry().contains(modal->frameGeometry()))
           << name.toStdString() << " reaches off the screen";
-      modal->findChild<QPushButton*>(closeButton)->click();
+      close(modal);
     });
     show();
   }
@@ -148,6 +155,37 @@ TEST_F(ScreenshotTest, ReportAndToolWindows) {
   ShotOfModal(
       "logo-converter", [this] { form.menuUserPowerOnClick(); }, "BitBtn1");
   EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// A codeplug kept under a long name in deep folders: the print window and the box of a refused
+// open, which names the file, stay on the screen.
+TEST_F(ScreenshotTest, WindowsNamingALongFile) {
+  std::string name;
+  for (int i = 0; name.size() < 223; ++i) name += "station_" + std::to_string(i) + "_";
+  name = name.substr(0, 223) + ".cp";
+  std::filesystem::path folder = dir.path();
+  for (int i = 0; i < 6; ++i) folder /= "pagers_of_the_northern_district_" + std::to_string(i);
+  std::filesystem::create_directories(folder);
+  OpenFiles(
+      {test::WriteCodeplugFile(folder / name, test::ActiveProfileFixture(FixtureKind::Basic))});
+  ASSERT_NE(form.ActiveCodeplugForm(), nullptr);
+  ShotOfModal(
+      "print-window-long-name", [this] { form.menuPrinterClick(); }, "TntButton1");
+
+  QtMessageSink boxes;
+  Services().messages = &boxes;
+  const QString refused = QString::fromStdString((folder / ("not_" + name)).string());
+  test::WriteFile(refused.toStdString(), "not a codeplug");
+  QString shown;
+  ShotOfModal(
+      "message-box-long-path", [this, &refused] { OpenFiles({refused}); },
+      [&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+      });
+  EXPECT_TRUE(shown.remove(QChar(0x200B)).contains(refused)) << shown.toStdString();
 }
 
 }  // namespace
