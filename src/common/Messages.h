@@ -16,6 +16,20 @@ inline constexpr int kWarningCaptionLine = 64;
 inline constexpr int kInformationCaptionLine = 65;
 inline constexpr int kRetryCaptionLine = 74;
 
+// One text a code shows: its own line (code -n: line n - 1, code 0: line 0), or the line of one
+// case of the failures the code covers, where the program knows which case it met. Case lines
+// lie past the codes' own lines; a case is shown under its code, with the code's caption and
+// kind, and the code is what the operation returns.
+struct CodeText {
+  int code;
+  int line;
+  friend constexpr bool operator==(CodeText, CodeText) = default;
+};
+
+constexpr CodeText OwnText(int code) {
+  return {code, code == 0 ? 0 : (code < 0 ? -(code + 1) : code - 1)};
+}
+
 // Shows the message of an error code from "msg.l" in a box of the kind: code -n shows line
 // n - 1, code 0 line 0. Returns the button pressed, 1 for a kind that shows no box, and 0 when
 // the message file cannot be loaded. The language argument is accepted and not used. A line or
@@ -28,5 +42,8 @@ int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& fi
 // The same for a message that names what it is about: value i (from 1) takes the place of
 // "%i" in the text; a placeholder without a value stays as it is.
 int ShowCodeMessageWith(int code, TMessageKind kind, const std::vector<WideText>& values);
+// The same for a text of a code: its own line or one of its cases.
+int ShowCodeText(CodeText text, TMessageKind kind, const std::vector<WideText>& values = {});
+int ShowFileMessage(CodeText text, TMessageKind kind, const std::filesystem::path& file);
 
 }  // namespace k7
