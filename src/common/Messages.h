@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ErrorCodes.h"
 #include "common/MessageSink.h"
 #include "common/Text.h"
 
@@ -29,6 +30,25 @@ struct CodeText {
 constexpr CodeText OwnText(int code) {
   return {code, code == 0 ? 0 : (code < 0 ? -(code + 1) : code - 1)};
 }
+
+// An empty port whose edit its switch has greyed out: the port is needed all the same.
+inline constexpr CodeText kPortOfASwitchedOffEdit{kErrGsmPortEmpty, 108};
+// The pager receives GSM messages and this codeplug does not (the other way is the code's own
+// line).
+inline constexpr CodeText kReceptionOnlyInThePager{kErrGsmReceptionMismatch, 109};
+// A codeplug file refused because another pager's codeplugs are open (a file that is not valid
+// is the code's own line).
+inline constexpr CodeText kFileOfAnotherPager{kErrInvalidCodeplug, 110};
+// A codeplug read from the pager that is not valid.
+inline constexpr CodeText kInvalidCodeplugRead{kErrInvalidCodeplug, 111};
+// A codeplug written to a pager it was not made for (a read that meets another pager than the
+// open codeplugs' is the code's own line).
+inline constexpr CodeText kWriteToAnotherPager{kErrPagerMismatch, 112};
+// Another pager answered during a read or a write than at its start.
+inline constexpr CodeText kPagerChangedDuringOperation{kErrPagerMismatch, 113};
+// A paste into a key password that holds a character other than the keys: one line for both.
+inline constexpr CodeText kAdminPasswordPasteRefused{kErrAdminPassword, 114};
+inline constexpr CodeText kOwnerPasswordPasteRefused{kErrOwnerPassword, 114};
 
 // Shows the message of an error code from "msg.l" in a box of the kind: code -n shows line
 // n - 1, code 0 line 0. Returns the button pressed, 1 for a kind that shows no box, and 0 when
