@@ -1,6 +1,9 @@
 #include "codeplug/CodeplugFile.h"
 
+#include <optional>
+
 #include "codeplug/Codec.h"
+#include "codeplug/Identity.h"
 #include "codeplug/SRecords.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
@@ -11,9 +14,19 @@ namespace k7 {
 namespace {
 
 // Every refusal names its file: several files may be opened at once.
-int Refuse(int code, const std::filesystem::path& file) {
-  ShowFileMessage(code, TMessageKind::Error, file);
-  return code;
+int Refuse(CodeText text, const std::filesystem::path& file) {
+  ShowFileMessage(text, TMessageKind::Error, file);
+  return text.code;
+}
+int Refuse(int code, const std::filesystem::path& file) { return Refuse(OwnText(code), file); }
+
+// The reader judges a file's identity against the first codeplug's before its records: a sound
+// identity of another pager is what refused the file, and closing that pager's codeplugs is the
+// way out.
+bool IsAnotherPagersFile(const ImageBytes& image, const std::optional<TPagerIdentity>& first) {
+  const TPagerIdentity identity = ReadPagerIdentity(image);
+  return first && CheckPagerIdentity(identity.byte0, identity.model, identity.variant) == 1 &&
+         WithoutDualFrequencyBit(identity) != *first;
 }
 
 }  // namespace
@@ -27,8 +40,14 @@ int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
   auto cp = std::make_unique<Codeplug>();
   auto& image = cp->image.bytes;
   // The file text is parsed where it lies, into the codeplug that a success hands over.
+  const std::optional<TPagerIdentity> first = ProgramIdentities().FirstIdentity;
   const int model = ReadCodeplugRecordsInPlace(*text, image, ProgramIdentities());
-  if (model == kErrInvalidCodeplug) return Refuse(kErrInvalidCodeplug, file), 0;
+  if (model == kErrInvalidCodeplug) {
+    return Refuse(IsAnotherPagersFile(image, first) ? kFileOfAnotherPager
+                                                    : OwnText(kErrInvalidCodeplug),
+                  file),
+           0;
+  }
   if (CheckCountryCode(image[2]) != kOk) return Refuse(kErrCountryNotSupported, file);
   if (LoadAddressMap(static_cast<std::uint8_t>(model), cp->map) != kOk ||
       LoadBlockDirectory(image, cp->map, cp->fields.blocks) != kOk) {

@@ -1,7 +1,6 @@
 #include "common/Messages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -40,11 +39,10 @@ bool IsBlank(std::u16string_view text) {
 
 // A short, empty or damaged message file must never put a blank question to the user: a line
 // it lacks is replaced by a text that at least names the code.
-WideText MessageText(const TextList& lines, int code) {
-  const std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::llabs(code) - 1);
-  WideText text = lines[line];
-  if (!IsBlank(text)) return text;
-  return u"Message " + WideFromAscii(std::to_string(code)) +
+WideText MessageText(const TextList& lines, CodeText text) {
+  WideText line = lines[static_cast<std::size_t>(text.line)];
+  if (!IsBlank(line)) return line;
+  return u"Message " + WideFromAscii(std::to_string(text.code)) +
          u" (its text is missing from the message file).";
 }
 
@@ -67,7 +65,7 @@ WideText WithValues(const WideText& text, const std::vector<WideText>& values) {
 // Where a message's values go when its text has no place for the first one.
 enum class TUnplacedValue { Dropped, OnALineOfItsOwn };
 
-int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
+int ShowMessage(std::string_view fileName, CodeText shown, TMessageKind kind,
                 const std::vector<WideText>& values, TUnplacedValue unplaced) {
   const std::optional<KindCaption> caption = CaptionFor(kind);
   // Only the two lines shown are taken from the kept list: a message costs the same however
@@ -75,7 +73,7 @@ int ShowMessage(std::string_view fileName, int code, TMessageKind kind,
   const auto* lines = LoadedLanguageFileLines(fileName);
   if (!lines) return 0;
   if (!caption) return kButtonOk;
-  WideText text = MessageText(*lines, code);
+  WideText text = MessageText(*lines, shown);
   if (!values.empty() && unplaced == TUnplacedValue::OnALineOfItsOwn &&
       text.find(u"%1") == WideText::npos) {
     text += u"\n" + values.front();
@@ -94,16 +92,24 @@ int ShowCodeMessage(std::uint16_t /*language*/, int code, TMessageKind kind) {
 }
 
 int ShowCodeMessageFrom(std::string_view fileName, int code, TMessageKind kind) {
-  return ShowMessage(fileName, code, kind, {}, TUnplacedValue::Dropped);
+  return ShowMessage(fileName, OwnText(code), kind, {}, TUnplacedValue::Dropped);
 }
 
 int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& file) {
-  return ShowMessage("msg.l", code, kind, {WideFromUtf8(file.string())},
-                     TUnplacedValue::OnALineOfItsOwn);
+  return ShowFileMessage(OwnText(code), kind, file);
 }
 
 int ShowCodeMessageWith(int code, TMessageKind kind, const std::vector<WideText>& values) {
-  return ShowMessage("msg.l", code, kind, values, TUnplacedValue::Dropped);
+  return ShowCodeText(OwnText(code), kind, values);
+}
+
+int ShowCodeText(CodeText text, TMessageKind kind, const std::vector<WideText>& values) {
+  return ShowMessage("msg.l", text, kind, values, TUnplacedValue::Dropped);
+}
+
+int ShowFileMessage(CodeText text, TMessageKind kind, const std::filesystem::path& file) {
+  return ShowMessage("msg.l", text, kind, {WideFromUtf8(file.string())},
+                     TUnplacedValue::OnALineOfItsOwn);
 }
 
 }  // namespace k7

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ErrorCodes.h"
 #include "common/MessageSink.h"
 #include "common/Text.h"
 
@@ -15,6 +16,39 @@ inline constexpr int kErrorCaptionLine = 63;
 inline constexpr int kWarningCaptionLine = 64;
 inline constexpr int kInformationCaptionLine = 65;
 inline constexpr int kRetryCaptionLine = 74;
+
+// One text a code shows: its own line (code -n: line n - 1, code 0: line 0), or the line of one
+// case of the failures the code covers, where the program knows which case it met. Case lines
+// lie past the codes' own lines; a case is shown under its code, with the code's caption and
+// kind, and the code is what the operation returns.
+struct CodeText {
+  int code;
+  int line;
+  friend constexpr bool operator==(CodeText, CodeText) = default;
+};
+
+constexpr CodeText OwnText(int code) {
+  return {code, code == 0 ? 0 : (code < 0 ? -(code + 1) : code - 1)};
+}
+
+// An empty port whose edit its switch has greyed out: the port is needed all the same.
+inline constexpr CodeText kPortOfASwitchedOffEdit{kErrGsmPortEmpty, 108};
+// The pager receives GSM messages and this codeplug does not (the other way is the code's own
+// line).
+inline constexpr CodeText kReceptionOnlyInThePager{kErrGsmReceptionMismatch, 109};
+// A codeplug file refused because another pager's codeplugs are open (a file that is not valid
+// is the code's own line).
+inline constexpr CodeText kFileOfAnotherPager{kErrInvalidCodeplug, 110};
+// A codeplug read from the pager that is not valid.
+inline constexpr CodeText kInvalidCodeplugRead{kErrInvalidCodeplug, 111};
+// A codeplug written to a pager it was not made for (a read that meets another pager than the
+// open codeplugs' is the code's own line).
+inline constexpr CodeText kWriteToAnotherPager{kErrPagerMismatch, 112};
+// Another pager answered during a read or a write than at its start.
+inline constexpr CodeText kPagerChangedDuringOperation{kErrPagerMismatch, 113};
+// A paste into a key password that holds a character other than the keys: one line for both.
+inline constexpr CodeText kAdminPasswordPasteRefused{kErrAdminPassword, 114};
+inline constexpr CodeText kOwnerPasswordPasteRefused{kErrOwnerPassword, 114};
 
 // Shows the message of an error code from "msg.l" in a box of the kind: code -n shows line
 // n - 1, code 0 line 0. Returns the button pressed, 1 for a kind that shows no box, and 0 when
@@ -28,5 +62,8 @@ int ShowFileMessage(int code, TMessageKind kind, const std::filesystem::path& fi
 // The same for a message that names what it is about: value i (from 1) takes the place of
 // "%i" in the text; a placeholder without a value stays as it is.
 int ShowCodeMessageWith(int code, TMessageKind kind, const std::vector<WideText>& values);
+// The same for a text of a code: its own line or one of its cases.
+int ShowCodeText(CodeText text, TMessageKind kind, const std::vector<WideText>& values = {});
+int ShowFileMessage(CodeText text, TMessageKind kind, const std::filesystem::path& file);
 
 }  // namespace k7

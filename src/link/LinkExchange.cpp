@@ -98,6 +98,8 @@ class Exchange {
   std::optional<TPagerIdentity> firstIdentity_;  // the first handshake's, for the later ones
   TLinkRequest request_{};
   std::array<std::uint8_t, kCodeplugReplySize> reply_{};
+  // The text of the failure's case, where the exchange knows which case of its code it met.
+  std::optional<CodeText> failureText_;
 };
 
 int Exchange::Run() {
@@ -192,6 +194,7 @@ Exchange::Outcome Exchange::Identify() {
                                        ? buffers_->expectedIdentity
                                        : (firstIdentity_ ? &*firstIdentity_ : nullptr);
   if (expected && WithoutDualFrequencyBit(*expected) != WithoutDualFrequencyBit(identity_)) {
+    failureText_ = kPagerChangedDuringOperation;
     return {kErrPagerMismatch};
   }
   if (!firstIdentity_) firstIdentity_ = identity_;
@@ -320,6 +323,10 @@ Exchange::Outcome Exchange::Download() {
       result = kErrGsmModuleMismatch;
     } else if ((differing & kGsmReceptionBit) != 0) {
       result = kErrGsmReceptionMismatch;
+      // Each way round has its own way out.
+      if ((compare[kOptionFlagsOffset] & kGsmReceptionBit) != 0) {
+        failureText_ = kReceptionOnlyInThePager;
+      }
     }
     source = &compare;
   } else {
@@ -354,7 +361,8 @@ Exchange::Outcome Exchange::SendClock() {
 
 void Exchange::ShowFailure(int result) const {
   if (result == kOk || result == kErrPasswordCancelled) return;
-  ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
+  ShowCodeText(failureText_ && failureText_->code == result ? *failureText_ : OwnText(result),
+               TMessageKind::Error);
 }
 
 // The buffers a codeplug exchange will touch must all be there.

@@ -23,6 +23,14 @@ int Said(int code) {
   return code;
 }
 
+// The same where the operation knows which case of a code it met: that code shows the case's
+// text.
+int Said(int code, CodeText known) {
+  if (code != known.code) return Said(code);
+  ShowCodeText(known, TMessageKind::Error);
+  return code;
+}
+
 // CompareReadActive only while the compare read runs, whatever way it ends.
 class CompareReadScope {
  public:
@@ -49,11 +57,11 @@ int LoadAndDecode(Codeplug& cp, const CodecContext& ctx) {
   const ImageBytes& image = cp.image.bytes;
   if (LoadAddressMap(image[kModelByteOffset], cp.map) != kOk) return Said(kErrBadIdentity);
   if (LoadBlockDirectory(image, cp.map, cp.fields.blocks) != kOk) {
-    return Said(kErrInvalidCodeplug);
+    return Said(kErrInvalidCodeplug, kInvalidCodeplugRead);
   }
   if (const int r = VerifyImageChecksums(image, cp.map); r != kOk) return Said(r);
   const int decoded = DecodeCodeplug(cp, ctx);
-  return decoded == 0 ? kOk : Said(decoded);
+  return decoded == 0 ? kOk : Said(decoded, kInvalidCodeplugRead);
 }
 
 // The registers of one frequency text for the layout already chosen in pll.
@@ -119,7 +127,8 @@ int WriteConnected(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplug
   if (r != kOk) return r;
 
   const TPagerIdentity pager = identities.PagerIdentity;
-  r = Said(CheckPagerMatchesCodeplug(pager, codeplugIdentity, state.PagerReadRefused != 0));
+  r = Said(CheckPagerMatchesCodeplug(pager, codeplugIdentity, state.PagerReadRefused != 0),
+           kWriteToAnotherPager);
   if (r != kOk) return r;
   if (RecalculatePll(cp.fields, state.PagerPllLayout, ctx.decimalSeparator) != kOk) {
     return Said(kErrFrequency);

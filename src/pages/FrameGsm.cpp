@@ -90,11 +90,7 @@ void TFrameGsm::Bind() {
         ed_2rd_GPRS_Received_Server_IP_Address, ed_2nd_GSM_ACK_Server_IP_Address}) {
     LeaveCheck(edit, &TFrameGsm::CheckIpAddresses);
   }
-  for (QLineEdit* edit :
-       {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
-        ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
-    LeaveCheck(edit, &TFrameGsm::CheckPorts);
-  }
+  for (const PortEdit& port : PortEdits()) LeaveCheck(port.edit, &TFrameGsm::CheckPorts);
   LeaveCheck(ed_cpbGsc_Msg_PagerID, &TFrameGsm::CheckGsmPagerIdEdit);
   LeaveCheck(ed_cpbGsc_Pin_Code, &TFrameGsm::CheckSimPinEdit);
   LeaveCheck(ed_GSM_SMS_Spam_Parser_Leading_String, &TFrameGsm::CheckSpamLeadingStringEdit);
@@ -178,11 +174,11 @@ std::vector<WideText> TFrameGsm::PlaceOf(QWidget* control) const {
   return {ToWide(caption.trimmed()), ToWide(tab >= 0 ? TntPageControl1->tabText(tab) : QString())};
 }
 
-int TFrameGsm::FocusOn(QWidget* edit, int code, const std::vector<WideText>& values) {
-  ShowCodeMessageWith(code, TMessageKind::Error, values);
-  if (const int tab = TabOf(edit); tab >= 0) TntPageControl1->setCurrentIndex(tab);
-  edit->setFocus();
-  return code;
+int TFrameGsm::FocusOn(QWidget* control, CodeText text, const std::vector<WideText>& values) {
+  ShowCodeText(text, TMessageKind::Error, values);
+  if (const int tab = TabOf(control); tab >= 0) TntPageControl1->setCurrentIndex(tab);
+  control->setFocus();
+  return text.code;
 }
 
 void TFrameGsm::LoadFromCodeplug(const CodeplugFields& f) { settings_ = LoadGsmSettings(f); }
@@ -350,20 +346,24 @@ void TFrameGsm::CollectFolderSelection() {
 
 int TFrameGsm::CheckGsmPagerIdEdit() {
   const std::string id = CodePageFromWide(ToWide(ed_cpbGsc_Msg_PagerID->text()));
-  if (CheckGsmPagerId(id) != kOk) return FocusOn(ed_cpbGsc_Msg_PagerID, kErrGsmPagerIdEmpty);
+  if (CheckGsmPagerId(id) != kOk) {
+    return FocusOn(ed_cpbGsc_Msg_PagerID, OwnText(kErrGsmPagerIdEmpty));
+  }
   ShowText(ed_cpbGsc_Msg_PagerID, FromBytes(PadGsmPagerId(id)));
   return kOk;
 }
 
 int TFrameGsm::CheckSimPinEdit() {
-  if (ed_cpbGsc_Pin_Code->text().size() < 4) return FocusOn(ed_cpbGsc_Pin_Code, kErrGsmShortText);
+  if (ed_cpbGsc_Pin_Code->text().size() < 4) {
+    return FocusOn(ed_cpbGsc_Pin_Code, OwnText(kErrGsmShortText));
+  }
   return kOk;
 }
 
 int TFrameGsm::CheckSpamLeadingStringEdit() {
   if (ed_GSM_SMS_Spam_Parser_Leading_String->text().size() < 4 &&
       cb_GSM_SMS_Spam_Filter_Func_Enable->currentIndex() == 1) {
-    return FocusOn(ed_GSM_SMS_Spam_Parser_Leading_String, kErrGsmShortText);
+    return FocusOn(ed_GSM_SMS_Spam_Parser_Leading_String, OwnText(kErrGsmShortText));
   }
   return kOk;
 }
@@ -379,20 +379,38 @@ int TFrameGsm::CheckIpAddresses() {
   return kOk;
 }
 
+std::array<TFrameGsm::PortEdit, 4> TFrameGsm::PortEdits() const {
+  // The second ACK server's port too: a port above 65535 must never reach the pager.
+  return {{{ed_cpbGsc_GPRS_IP_PORT, cb_cpbGss_GPRS_Enable},
+           {ed_GPRS_Received_Server_IP_Port_Number, nullptr},
+           {ed_2rd_GPRS_Received_Server_Port_Number, cb_GPRS_Server_Redundancy_Function},
+           {ed_2nd_GSM_ACK_Server_Port_Number, cb_GSM_ACK_Server_Redundancy_Function}}};
+}
+
 int TFrameGsm::CheckPorts() {
   int result = kOk;
-  // The second ACK server's port too: a port above 65535 must never reach the pager.
-  for (QLineEdit* edit :
-       {ed_cpbGsc_GPRS_IP_PORT, ed_GPRS_Received_Server_IP_Port_Number,
-        ed_2rd_GPRS_Received_Server_Port_Number, ed_2nd_GSM_ACK_Server_Port_Number}) {
-    const std::string text = CodePageFromWide(ToWide(edit->text()));
-    // The port may lie on a tab the user is not looking at: the message names it and its tab.
-    if (text.empty()) result = FocusOn(edit, kErrGsmPortEmpty, PlaceOf(edit));
+  for (const PortEdit& port : PortEdits()) {
+    const std::string text = CodePageFromWide(ToWide(port.edit->text()));
+    if (text.empty()) result = RefuseEmptyPort(port);
     if (result == kOk && CheckPortText(text) != kOk) {
-      result = FocusOn(edit, kErrPortNumberRange, PlaceOf(edit));
+      result = FocusOn(port.edit, OwnText(kErrPortNumberRange), PlaceOf(port.edit));
     }
   }
   return result;
+}
+
+int TFrameGsm::RefuseEmptyPort(const PortEdit& port) {
+  // The port may lie on a tab the user is not looking at: the message names it and its tab.
+  std::vector<WideText> values = PlaceOf(port.edit);
+  if (port.switchedBy == nullptr || port.edit->isEnabledTo(this)) {
+    return FocusOn(port.edit, OwnText(kErrGsmPortEmpty), values);
+  }
+  // A greyed-out edit is reached through its switch, where the focus goes.
+  const std::vector<WideText> switchPlace = PlaceOf(port.switchedBy);
+  values.insert(values.end(), switchPlace.begin(), switchPlace.end());
+  values.push_back(ToWide(port.switchedBy->currentText()));
+  values.push_back(ToWide(port.switchedBy->itemText(1)));
+  return FocusOn(port.switchedBy, kPortOfASwitchedOffEdit, values);
 }
 
 int TFrameGsm::CollectSettings() {
@@ -485,7 +503,7 @@ int TFrameGsm::CollectSettings() {
     if (check.result == kOk) {
       CollectLeadingCodes();
     } else {
-      result = FocusOn(ackCodeEdits_[check.row], check.result);
+      result = FocusOn(ackCodeEdits_[check.row], OwnText(check.result));
     }
   }
 

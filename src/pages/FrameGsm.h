@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Messages.h"
 #include "pages/PageFrame.h"
 #include "pages/core/GsmSettings.h"
 #include "pages/core/PageTypes.h"
@@ -100,8 +101,17 @@ class TFrameGsm : public TPageFrame {
   void ShowAddress(QLineEdit* edit, const std::string& working, bool gprsServer);
   QString AddressText(const QLineEdit* edit) const;
   void SelectFolders();
-  // Shows the code's message (with its values) and puts the focus into the edit, on its tab.
-  int FocusOn(QWidget* edit, int code, const std::vector<WideText>& values = {});
+  // A port edit and the switch that greys it out (null: none does).
+  struct PortEdit {
+    QLineEdit* edit;
+    QComboBox* switchedBy;
+  };
+  std::array<PortEdit, 4> PortEdits() const;
+  // Says that a port is missing, and where to reach it; the code.
+  int RefuseEmptyPort(const PortEdit& port);
+  // Shows the text (with its values) and puts the focus into the control, on its tab; the
+  // text's code.
+  int FocusOn(QWidget* control, CodeText text, const std::vector<WideText>& values = {});
   // The tab that holds a control (-1: none).
   int TabOf(QWidget* control) const;
   // The caption of a control and of its tab: the message about a port names where it lies.

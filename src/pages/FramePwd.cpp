@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
@@ -129,19 +130,21 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   rg_otaProgramming_->Button(kEnableItem)->setObjectName("rb_cpfFma_Rf_Programming_Enable");
 
   // Key passwords drop a typed key that is none of the four keys and refuse a paste that holds
-  // one; the length checks on leaving the page say which keys there are.
+  // one, saying which keys there are; the length checks on leaving the page say how many.
   ed_admin_ = MakeEdit(this, {"ed_cpbPfc_Rd_Msg_Super_Pswd", 9}, static_cast<int>(kAdminKeyCount));
   ed_owner_ =
       MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Ower_Pswd", 10}, static_cast<int>(kMaxTypedOwnerKeys));
-  connect(SetKeyFilter(ed_admin_, TKeyFilter::KeyLetters, TRefusal::Refuse),
-          &KeyFilterValidator::Refused, this,
-          [] { ShowCodeMessage(State().LanguageId, kErrAdminPassword, TMessageKind::Error); });
-  connect(SetKeyFilter(ed_owner_, TKeyFilter::KeyLetters, TRefusal::Refuse),
-          &KeyFilterValidator::Refused, this,
-          [] { ShowCodeMessage(State().LanguageId, kErrOwnerPassword, TMessageKind::Error); });
   QLabel* adminLabel =
       MakeCaptionLabel(ed_admin_, "Message Admin Password", 22, "lb_cpwFc_Password_LRUD");
   QLabel* ownerLabel = MakeCaptionLabel(ed_owner_, "Message Owner Password", 23);
+  for (auto [edit, label, refused] :
+       {std::tuple{ed_admin_, adminLabel, kAdminPasswordPasteRefused},
+        std::tuple{ed_owner_, ownerLabel, kOwnerPasswordPasteRefused}}) {
+    connect(SetKeyFilter(edit, TKeyFilter::KeyLetters, TRefusal::Refuse),
+            &KeyFilterValidator::Refused, this, [label, refused] {
+              ShowCodeText(refused, TMessageKind::Error, {ToWide(label->text())});
+            });
+  }
 
   ed_hours_ = MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Valid_Duration_h", 11}, 8, TKeyFilter::Digits);
   ed_minutes_ = MakeEdit(this, {"ed_cpwPfc_Rd_Msg_Valid_Duration_m", 11}, 8, TKeyFilter::Digits);

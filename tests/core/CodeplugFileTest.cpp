@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "codeplug/Checksum.h"
@@ -8,6 +9,7 @@
 #include "codeplug/SRecords.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
+#include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "platform/AtomicFile.h"
@@ -155,72 +157,88 @@ TEST_F(CodeplugFileTest, RefusedFilesOpenNothingAndSayWhy) {
     const char* name;
     std::string text;
     int result;
-    int shownLine;  // -1: no message
+    CodeText shown;
+    // The codeplugs already open belong to this pager.
+    std::optional<TPagerIdentity> first = std::nullopt;
   };
+  const CodeText invalid = OwnText(kErrInvalidCodeplug);
   std::vector<Case> cases;
-  cases.push_back({"empty file", "", 0, 14});
-  cases.push_back({"truncated", goodText.substr(0, goodText.size() / 2), 0, 14});
+  cases.push_back({"empty file", "", 0, invalid});
+  cases.push_back({"truncated", goodText.substr(0, goodText.size() / 2), 0, invalid});
   {
     std::string t = goodText;
     t.erase(t.find("S1130010"), 44);
-    cases.push_back({"record deleted", t, 0, 14});
+    cases.push_back({"record deleted", t, 0, invalid});
   }
   {
     std::string t = goodText;
     const std::string second = t.substr(t.find("S1130010"), 44);
     t.replace(t.find("S1130020"), 44, second);
-    cases.push_back({"record duplicated", t, 0, 14});
+    cases.push_back({"record duplicated", t, 0, invalid});
   }
   {
     std::string t = goodText;
     t[t.find("S1130010") + 10] = 'G';
-    cases.push_back({"non-hex digit", t, 0, 14});
+    cases.push_back({"non-hex digit", t, 0, invalid});
   }
   {
     ImageBytes bad = good;
     bad[1] = 0x30;  // production type 3: no such pager
-    cases.push_back({"wrong identity", WriteCodeplugRecords(bad), 0, 14});
+    cases.push_back({"wrong identity", WriteCodeplugRecords(bad), 0, invalid});
   }
   {
     ImageBytes bad = good;
     bad[2] = 0x32;  // country 2: a country the program knows but does not serve
-    cases.push_back(
-        {"country not supported", WriteCodeplugRecords(bad), kErrCountryNotSupported, 75});
+    cases.push_back({"country not supported", WriteCodeplugRecords(bad), kErrCountryNotSupported,
+                     OwnText(kErrCountryNotSupported)});
   }
   {
     ImageBytes bad = good;
     WriteVersionStamp(bad, kBlock1SaveStampOffset, 0x2156);
     WriteVersionStamp(bad, kBlock1WriteStampOffset, 0x2156);
     test::RecomputeChecksums(bad);
-    cases.push_back({"version too new", WriteCodeplugRecords(bad), 0, 71});
+    cases.push_back({"version too new", WriteCodeplugRecords(bad), 0, OwnText(kErrVersionTooNew)});
   }
   {
     ImageBytes bad = good;
     WriteVersionStamp(bad, kBlock2SaveStampOffset, 0x2139);
     WriteVersionStamp(bad, kBlock2WriteStampOffset, 0x2139);
     test::RecomputeChecksums(bad);
-    cases.push_back({"version too old", WriteCodeplugRecords(bad), 0, 79});
+    cases.push_back({"version too old", WriteCodeplugRecords(bad), 0, OwnText(kErrVersionTooOld)});
   }
   {
     ImageBytes bad = good;
     WriteWordLE(&bad[0x19F0], 0xF000);  // canned block beyond the image
-    cases.push_back({"directory out of range", WriteCodeplugRecords(bad), 0, 14});
+    cases.push_back({"directory out of range", WriteCodeplugRecords(bad), 0, invalid});
   }
+  // A sound file of another pager than the open codeplugs': the way out is to close them.
+  cases.push_back({"another pager's file", goodText, 0, kFileOfAnotherPager,
+                   WithoutDualFrequencyBit(test::FixtureIdentity(FixtureKind::Gsm))});
+  // The identity is judged before the records: a damaged file of another pager says so first.
+  cases.push_back({"another pager's damaged file", goodText.substr(0, goodText.size() / 2), 0,
+                   kFileOfAnotherPager,
+                   WithoutDualFrequencyBit(test::FixtureIdentity(FixtureKind::Gsm))});
   const auto path = dir.path() / "bad.cp";
   test::WriteFile(path, "");
   for (const auto& c : cases) {
     test::WriteFile(path, c.text);
     env.sink.boxes.clear();
     ProgramIdentities() = IdentityState{};
+    ProgramIdentities().FirstIdentity = c.first;
     std::unique_ptr<Codeplug> opened;
     EXPECT_EQ(OpenCodeplugFile(path, ctx, opened), c.result) << c.name;
     EXPECT_FALSE(opened) << c.name;
     ASSERT_EQ(env.sink.boxes.size(), 1u) << c.name;
     zelLangPack pack;
-    // Several files may be opened at once: each refusal names its file.
-    EXPECT_EQ(env.sink.boxes[0].text,
-              (*pack.LoadLanguageFile("msg.l"))[c.shownLine] + u"\n" + WideFromUtf8(path.string()))
-        << c.name;
+    // Several files may be opened at once: each refusal names its file, in its text or after it.
+    std::u16string expected = (*pack.LoadLanguageFile("msg.l"))[c.shown.line];
+    const std::u16string name = WideFromUtf8(path.string());
+    if (const auto at = expected.find(u"%1"); at != std::u16string::npos) {
+      expected.replace(at, 2, name);
+    } else {
+      expected += u"\n" + name;
+    }
+    EXPECT_EQ(env.sink.boxes[0].text, expected) << c.name;
   }
 }
 

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/ErrorCodes.h"
+#include "common/Messages.h"
 #include "support/TestSupport.h"
 
 namespace k7 {
@@ -190,50 +192,90 @@ TEST(LanguageData, MessageFileHasTextForEveryCode) {
 // narrower text would name, must say what the user needs.
 TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
   struct Case {
-    int code;
+    CodeText text;
     const char* says;
     const char* never;
   };
   const Case cases[] = {
-      {kErrFrequencyText, "frequency band", nullptr},  // also a frequency outside the band
+      {OwnText(kErrFrequencyText), "frequency band", nullptr},  // also one outside the band
       // The band and the frequencies it takes, so the user knows what to type.
-      {kErrFrequencyText, "band %1", nullptr},
-      {kErrFrequencyText, "from %2 MHz to %3 MHz", nullptr},
-      {kErrGsmShortText, "SIM PIN", "spam"},  // the spam filter is hidden
-      {kErrGsmModuleMismatch, "module", "reception"},
-      {kErrGsmReceptionMismatch, "reception", nullptr},
-      // The ways out of a refused write.
-      {kErrGsmReceptionMismatch, "Read the pager again and write the codeplug read from it",
-       nullptr},
-      {kErrGsmReceptionMismatch, "to a pager whose GSM message reception is off", nullptr},
-      // A read that meets another pager, and a write to a pager this codeplug is not for.
-      {kErrPagerMismatch, "close all codeplug windows", nullptr},
-      {kErrPagerMismatch, "written only to a pager of the model", nullptr},
+      {OwnText(kErrFrequencyText), "band %1", nullptr},
+      {OwnText(kErrFrequencyText), "from %2 MHz to %3 MHz", nullptr},
+      {OwnText(kErrGsmShortText), "SIM PIN", "spam"},  // the spam filter is hidden
+      {OwnText(kErrGsmModuleMismatch), "module", "reception"},
+      // A refused write names the two settings that differ, each way round, and a way out
+      // that works for that way: a save stores reception off, as the General page shows it; a
+      // codeplug's reception cannot be switched on, so the pager's is switched off.
+      {OwnText(kErrGsmReceptionMismatch), "pager's GSM message reception is off", nullptr},
+      {OwnText(kErrGsmReceptionMismatch), "stored in this codeplug is on", nullptr},
+      {OwnText(kErrGsmReceptionMismatch), "Save As", "to a pager whose"},
+      {kReceptionOnlyInThePager, "pager's GSM message reception is on", nullptr},
+      {kReceptionOnlyInThePager, "stored in this codeplug is off", nullptr},
+      {kReceptionOnlyInThePager, "write the codeplug read from it back to the pager", "Save As"},
+      // A read that meets another pager, a write to a pager this codeplug is not for, and a
+      // pager changed during either: each with its own way out.
+      {OwnText(kErrPagerMismatch), "Close all codeplug windows", "written"},
+      {kWriteToAnotherPager, "made for", "Close all"},
+      {kPagerChangedDuringOperation, "Keep one pager connected", "Close all"},
       // Both come from opening a file and from reading a pager.
-      {kErrCountryNotSupported, "pager or codeplug file", nullptr},
-      {kErrInvalidCodeplug, "read from the pager", nullptr},
-      {kErrInvalidCodeplug, "codeplug file", nullptr},
+      {OwnText(kErrCountryNotSupported), "pager or codeplug file", nullptr},
+      // A refused file names itself; the pager is read again.
+      {OwnText(kErrInvalidCodeplug), "The file \"%1\"", "read from the pager"},
+      {kFileOfAnotherPager, "\"%1\"", nullptr},
+      {kFileOfAnotherPager, "Close all codeplug windows", "not valid"},
+      {kInvalidCodeplugRead, "read from the pager", "file"},
       // The keys a key password is made of.
-      {kErrAdminPassword, "L, R, U and D", nullptr},
-      {kErrOwnerPassword, "L, R, U and D", nullptr},
+      {OwnText(kErrAdminPassword), "L, R, U and D", nullptr},
+      {OwnText(kErrOwnerPassword), "L, R, U and D", nullptr},
+      // A refused paste is no password of the wrong length: the field may hold enough keys.
+      {kOwnerPasswordPasteRefused, "L, R, U and D", "at least"},
+      {kOwnerPasswordPasteRefused, "\"%1\"", nullptr},
+      // The fields keep what the user typed: the text says what is saved.
+      {OwnText(kErrMessagePasswordTimeout), "will be saved as 12 hours", "has been set"},
       // The port and its tab, which may not be the one shown.
-      {kErrGsmPortEmpty, "\"%1\" on the tab \"%2\"", nullptr},
-      {kErrPortNumberRange, "\"%1\" on the tab \"%2\"", nullptr},
+      {OwnText(kErrGsmPortEmpty), "\"%1\" on the tab \"%2\"", nullptr},
+      {OwnText(kErrPortNumberRange), "\"%1\" on the tab \"%2\"", nullptr},
+      // A greyed-out port: the switch that reaches it, and that the port is needed all the
+      // same.
+      {kPortOfASwitchedOffEdit, "\"%1\" on the tab \"%2\"", nullptr},
+      {kPortOfASwitchedOffEdit, "\"%3\" on the tab \"%4\" is \"%5\"", nullptr},
+      {kPortOfASwitchedOffEdit, "needs the port even then", nullptr},
+      {kPortOfASwitchedOffEdit, "set \"%3\" to \"%6\"", nullptr},
       // Asked whatever is saved, so it must not say that something will be lost.
-      {kAskCloseProgram, "If a codeplug window holds changes that were not saved",
+      {OwnText(kAskCloseProgram), "If a codeplug window holds changes that were not saved",
        "Changes that were not saved will be lost"},
-      {kErrPortOpen, "dialout", nullptr},                    // the usual cause on Linux
-      {kErrSaveFailed, "could not be written", "existing"},  // also for a new file
-      {kErrNotAPlainFile, "%1", nullptr},
+      {OwnText(kErrPortOpen), "dialout", nullptr},                    // the usual cause on Linux
+      {OwnText(kErrSaveFailed), "could not be written", "existing"},  // also for a new file
+      {OwnText(kErrNotAPlainFile), "%1", nullptr},
   };
   const std::vector<std::string> texts = Texts("msg.l");
   for (const Case& c : cases) {
-    const std::string& text = texts[static_cast<std::size_t>(-c.code - 1)];
-    EXPECT_NE(text.find(c.says), std::string::npos) << c.code << ": " << text;
+    ASSERT_LT(static_cast<std::size_t>(c.text.line), texts.size()) << c.text.code;
+    const std::string& text = texts[static_cast<std::size_t>(c.text.line)];
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.text.line << ": " << text;
     if (c.never != nullptr) {
-      EXPECT_EQ(text.find(c.never), std::string::npos) << c.code;
+      EXPECT_EQ(text.find(c.never), std::string::npos) << c.text.line << ": " << text;
     }
   }
+}
+
+// A case of a code has a line of its own past the codes' lines, filled, and shares it only with
+// a case of the same kind.
+TEST(LanguageData, CaseTextsLieBeyondTheCodesLines) {
+  const CodeText cases[] = {kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,
+                            kFileOfAnotherPager,        kInvalidCodeplugRead,
+                            kWriteToAnotherPager,       kPagerChangedDuringOperation,
+                            kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused};
+  const std::vector<std::string> texts = Texts("msg.l");
+  std::set<int> lines;
+  for (const CodeText& c : cases) {
+    EXPECT_GT(c.line, OwnText(kErrNotAPlainFile).line) << c.code;
+    ASSERT_LT(static_cast<std::size_t>(c.line), texts.size()) << c.code;
+    EXPECT_FALSE(texts[static_cast<std::size_t>(c.line)].empty()) << c.line;
+    lines.insert(c.line);
+  }
+  EXPECT_EQ(lines.size(), std::size(cases) - 1) << "only the two paste refusals share a line";
+  EXPECT_EQ(kAdminPasswordPasteRefused.line, kOwnerPasswordPasteRefused.line);
 }
 
 TEST(LanguageData, LinesReadByNumberAreFilled) {

@@ -147,6 +147,23 @@ TEST_F(MessagesTest, ValuesTakeThePlacesOfTheirPlaceholders) {
   EXPECT_EQ(env.sink.boxes[2].text, u"Band %1: %2 to %3 MHz.");
 }
 
+// A case of a code shows its own line under the code: the code's caption and kind, the code
+// named when the line is missing.
+TEST_F(MessagesTest, ACaseShowsItsLineUnderItsCode) {
+  EXPECT_EQ(ShowCodeText({-2, 70}, TMessageKind::Error, {u"a"}), kButtonOk);
+  EXPECT_EQ(ShowCodeText({-59, 71}, TMessageKind::YesNo), kButtonOk);
+  EXPECT_EQ(ShowCodeText({-15, 200}, TMessageKind::Warning), kButtonOk);
+  ASSERT_EQ(env.sink.boxes.size(), 3u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"text 70");
+  EXPECT_EQ(env.sink.boxes[0].caption, u"text 63");
+  EXPECT_EQ(env.sink.boxes[1].text, u"text 71");
+  EXPECT_EQ(env.sink.boxes[1].kind, TMessageKind::YesNo);
+  EXPECT_EQ(env.sink.boxes[2].text, u"Message -15 (its text is missing from the message file).");
+  EXPECT_EQ(env.sink.boxes[2].caption, u"text 64");
+  EXPECT_EQ(OwnText(-15), (CodeText{-15, 14}));
+  EXPECT_EQ(OwnText(0), (CodeText{0, 0}));
+}
+
 // The message file is read once per language, not for every message.
 TEST_F(MessagesTest, MessageFileStaysLoadedUntilTheLanguageChanges) {
   ShowCodeMessage(0, -2, TMessageKind::Error);

@@ -26,6 +26,7 @@
 #include "codeplug/TextScrambler.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
+#include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "link/Comm.h"
@@ -150,7 +151,7 @@ class PagerOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string msg;
-    for (int line = 0; line < 110; ++line) {
+    for (int line = 0; line < 120; ++line) {
       msg += std::to_string(line) + "$text " + std::to_string(line) + "\r\n";
     }
     test::WriteFile(dir.path() / "lang/english/msg.l", msg);
@@ -181,13 +182,25 @@ class PagerOperationsTest : public ::testing::Test {
     return WritePager(link, cp, identity, CodecContext{});
   }
 
-  // The codes of the boxes shown ("text n" is line n, the message of code -(n + 1)).
-  std::vector<int> ShownCodes() const {
-    std::vector<int> codes;
+  // The texts of the boxes shown ("text n" is line n: the own text of code -(n + 1), or the
+  // text of a case the link tells apart, shown under its code).
+  std::vector<CodeText> ShownTexts() const {
+    std::vector<CodeText> texts;
     for (const auto& box : env.sink.boxes) {
       const int line = std::stoi(std::string(box.text.begin() + 5, box.text.end()));
-      codes.push_back(line == 0 ? 0 : -(line + 1));
+      CodeText shown = OwnText(line == 0 ? 0 : -(line + 1));
+      for (const CodeText known : {kReceptionOnlyInThePager, kInvalidCodeplugRead,
+                                   kWriteToAnotherPager, kPagerChangedDuringOperation}) {
+        if (known.line == line) shown = known;
+      }
+      texts.push_back(shown);
     }
+    return texts;
+  }
+  // Their codes.
+  std::vector<int> ShownCodes() const {
+    std::vector<int> codes;
+    for (const CodeText& shown : ShownTexts()) codes.push_back(shown.code);
     return codes;
   }
 
@@ -306,25 +319,30 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
     std::function<void(ImageBytes&)> edit;
     int code;
     std::vector<std::string> areasRead;
-    std::vector<int> shown;  // once each, by the exchange or the operation
+    std::vector<CodeText> shown;  // once each, by the exchange or the operation
     std::string typed = "SECRET";
     bool confirm = true;
   };
   const std::string secret = PasswordBlockHex("SECRET");
   const ImageBytes fixture = test::MakeFixture(FixtureKind::Basic);
   const std::vector<Case> cases = {
-      {"silence", {"--fault", "silence"}, nullptr, kErrHandshake, {}, {kErrHandshake}},
-      {"short identity", {"--fault", "short-identity"}, nullptr, kErrHandshake, {}, {-5}},
-      {"invalid identity", {"--fault", "invalid-identity"}, nullptr, kErrBadIdentity, {}, {-4}},
-      {"busy", {"--fault", "answer:B"}, nullptr, kErrRequestBusy, {}, {-7}},
-      {"denied", {"--fault", "answer:D"}, nullptr, kErrRequestDenied, {}, {-9}},
-      {"read refused", {"--fault", "answer:U"}, nullptr, kErrReadRefused, {}, {-8}},
+      {"silence", {"--fault", "silence"}, nullptr, kErrHandshake, {}, {OwnText(kErrHandshake)}},
+      {"short identity", {"--fault", "short-identity"}, nullptr, kErrHandshake, {}, {OwnText(-5)}},
+      {"invalid identity",
+       {"--fault", "invalid-identity"},
+       nullptr,
+       kErrBadIdentity,
+       {},
+       {OwnText(-4)}},
+      {"busy", {"--fault", "answer:B"}, nullptr, kErrRequestBusy, {}, {OwnText(-7)}},
+      {"denied", {"--fault", "answer:D"}, nullptr, kErrRequestDenied, {}, {OwnText(-9)}},
+      {"read refused", {"--fault", "answer:U"}, nullptr, kErrReadRefused, {}, {OwnText(-8)}},
       {"wrong password",
        {"--password", "SECRET", "--password-block", secret},
        nullptr,
        kErrPasswordRejected,
        {},
-       {-2},
+       {OwnText(-2)},
        "WRONG"},
       {"password cancelled",
        {"--password", "SECRET", "--password-block", secret},
@@ -334,43 +352,48 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
        {},
        "",
        false},
-      {"wrong sum in block 1", {"--fault", "wrong-sum:3"}, nullptr, kErrBlockSum, {}, {-11}},
+      {"wrong sum in block 1",
+       {"--fault", "wrong-sum:3"},
+       nullptr,
+       kErrBlockSum,
+       {},
+       {OwnText(-11)}},
       {"wrong sum in block 2",
        {"--fault", "wrong-sum:40"},
        nullptr,
        kErrBlockSum,
        {"block1"},
-       {-11}},
+       {OwnText(-11)}},
       {"pager changed between the blocks",
        {"--fault", "changed-identity:000330:1"},
        nullptr,
        kErrPagerMismatch,
        {"block1"},
-       {kErrPagerMismatch}},
+       {kPagerChangedDuringOperation}},
       {"country not supported",
        {},
        [](ImageBytes& image) { image[2] = 0x31; },
        kErrCountryNotSupported,
        {"block1"},
-       {kErrCountryNotSupported}},
+       {OwnText(kErrCountryNotSupported)}},
       {"newer block 1",
        {},
        [](ImageBytes& image) { WriteWordBE(&image[0x7F8], 0x2156); },
        kErrVersionTooNew,
        {"block1"},
-       {kErrVersionTooNew}},
+       {OwnText(kErrVersionTooNew)}},
       {"logo checksum",
        {},
        [](ImageBytes& image) { image[0x1A10] ^= 0x01; },
        kErrImageChecksum,
        {"block1", "block2"},
-       {kErrImageChecksum}},
+       {OwnText(kErrImageChecksum)}},
       {"block 2 checksum",
        {},
        [](ImageBytes& image) { image[0x0B00] ^= 0x01; },
        kErrImageChecksum,
        {"block1", "block2"},
-       {kErrImageChecksum}},
+       {OwnText(kErrImageChecksum)}},
       {"logo block leaves the pager's blocks",
        {},
        [](ImageBytes& image) {
@@ -379,7 +402,7 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
        },
        kErrInvalidCodeplug,
        {"block1", "block2"},
-       {kErrInvalidCodeplug}},
+       {kInvalidCodeplugRead}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -399,7 +422,7 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
     if (c.code != kErrReadRefused) {
       EXPECT_EQ(ProgramIdentities().PagerIdentity.model, kNoPagerModel);
     }
-    EXPECT_EQ(ShownCodes(), c.shown);
+    EXPECT_EQ(ShownTexts(), c.shown);
     pager->Finish();
     EXPECT_EQ(pager->List("areas_read"), c.areasRead);
   }
@@ -410,6 +433,7 @@ TEST_F(PagerOperationsTest, ReadOfAnotherPagerThanTheFirstStopsAfterBlock1) {
   StartPager(test::MakeFixture(FixtureKind::Basic));
   std::unique_ptr<Codeplug> read;
   EXPECT_EQ(Read(read), kErrPagerMismatch);
+  EXPECT_EQ(ShownTexts(), std::vector{OwnText(kErrPagerMismatch)}) << "the reading case's text";
   EXPECT_FALSE(read);
   EXPECT_FALSE(comm.IsPortOpen());
   pager->Finish();
@@ -426,7 +450,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
     int code;
     std::vector<std::string> requests;
     std::vector<std::string> areasWritten;
-    std::vector<int> shown;
+    std::vector<CodeText> shown;
     bool confirm = true;
   };
   const std::string secret = PasswordBlockHex("SECRET");
@@ -441,7 +465,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrReadRefused,
        compareRead,
        {},
-       {-8}},
+       {OwnText(-8)}},
       {"GSM module differs",
        {},
        [](ImageBytes& image) { image[0x240] ^= 0x04; },
@@ -449,15 +473,24 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrGsmModuleMismatch,
        compareRead,
        {},
-       {-18}},
-      {"GSM message reception differs",
+       {OwnText(-18)}},
+      // Each way round says which of the two is on, and its own way out.
+      {"GSM message reception on in the pager alone",
        {},
-       [](ImageBytes& image) { image[0x240] ^= 0x08; },
+       [](ImageBytes& image) { image[0x240] |= 0x08; },
        nullptr,
        kErrGsmReceptionMismatch,
        compareRead,
        {},
-       {kErrGsmReceptionMismatch}},
+       {kReceptionOnlyInThePager}},
+      {"GSM message reception on in the codeplug alone",
+       {},
+       nullptr,
+       [](Codeplug& cp) { cp.image.bytes[0x240] |= 0x08; },
+       kErrGsmReceptionMismatch,
+       compareRead,
+       {},
+       {OwnText(kErrGsmReceptionMismatch)}},
       {"another model",
        {},
        [](ImageBytes& image) { image[1] = 0x03; },
@@ -465,7 +498,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrPagerMismatch,
        compareRead,
        {},
-       {kErrPagerMismatch}},
+       {kWriteToAnotherPager}},
       {"country not supported",
        {},
        [](ImageBytes& image) { image[2] = 0x31; },
@@ -473,7 +506,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrCountryNotSupported,
        compareRead,
        {},
-       {kErrCountryNotSupported}},
+       {OwnText(kErrCountryNotSupported)}},
       // No multiple of 2500 Hz; the pager's layout differs from the codeplug's.
       {"frequency without registers",
        {},
@@ -482,7 +515,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrFrequency,
        compareRead,
        {},
-       {kErrFrequency}},
+       {OwnText(kErrFrequency)}},
       {"pager changed after the compare read",
        {"--fault", "changed-identity:000330:1"},
        nullptr,
@@ -490,7 +523,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrPagerMismatch,
        compareRead,
        {},
-       {kErrPagerMismatch}},
+       {kPagerChangedDuringOperation}},
       {"wrong password",
        {"--password", "SECRET", "--password-block", PasswordBlockHex("OTHER")},
        nullptr,
@@ -498,7 +531,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrPasswordRejected,
        compareRead,
        {},
-       {-2}},
+       {OwnText(-2)}},
       {"password cancelled",
        {"--password", "SECRET", "--password-block", secret},
        nullptr,
@@ -516,7 +549,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrBlockSum,
        {kProbeBlock1, kReadBlock1, kSetClock, kWriteBlock1},
        {},
-       {-11}},
+       {OwnText(-11)}},
       {"block acknowledge lost once",
        {"--fault", "lost-ack:10"},
        nullptr,
@@ -539,7 +572,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
     EXPECT_EQ(Write(*cp, LoadedIdentity(FixtureKind::Basic)), c.code);
     EXPECT_FALSE(comm.IsPortOpen());
     EXPECT_EQ(State().CompareReadActive, 0);
-    EXPECT_EQ(ShownCodes(), c.shown);
+    EXPECT_EQ(ShownTexts(), c.shown);
     if (c.code == kErrFrequency) {
       EXPECT_EQ(cp->fields.pll.PllLayout, 1) << "a refused write keeps the codeplug's layout";
     }

@@ -142,7 +142,7 @@ TEST_F(CodeplugWindowsTest, OpenSkipsFilesAlreadyOpenAndRefusesAnotherPagerKind)
   EXPECT_TRUE(env.sink.boxes.empty()) << "an open file and a missing one are skipped silently";
   OpenFiles({gsm});
   EXPECT_EQ(form.CodeplugForms().size(), 2u);
-  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(gsm)});
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kFileOfAnotherPager, {ToWide(gsm)})});
   EXPECT_FALSE(form.findChild<QAction*>("toolBarOpen")->isEnabled());
   EXPECT_FALSE(form.findChild<QAction*>("toolBarRead")->isEnabled());
   EXPECT_TRUE(form.findChild<QAction*>("menuFileOpen")->isEnabled());

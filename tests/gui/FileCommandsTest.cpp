@@ -66,11 +66,10 @@ TEST_F(FileCommandsTest, EachRefusedFileOfAChoiceIsNamed) {
   test::WriteFile(dir.path() / "text.cp", "not a codeplug");
   // The first good file binds the pager kind, so the refused kind comes after it.
   OpenFiles({refused[0], good, PathIn("text.cp"), refused[1]});
-  EXPECT_EQ(BoxTexts(),
-            (std::vector<std::u16string>{
-                test::MessageText(kErrCountryNotSupported) + u"\n" + ToWide(refused[0]),
-                test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(PathIn("text.cp")),
-                test::MessageText(kErrInvalidCodeplug) + u"\n" + ToWide(refused[1])}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{
+                            test::MessageText(kErrCountryNotSupported) + u"\n" + ToWide(refused[0]),
+                            test::MessageText(kErrInvalidCodeplug, {ToWide(PathIn("text.cp"))}),
+                            test::MessageText(kFileOfAnotherPager, {ToWide(refused[1])})}));
   ASSERT_EQ(form.CodeplugForms().size(), 1u);
 }
 

@@ -78,6 +78,11 @@ class GsmPageTest : public test::ShellTest {
   }
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
   QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
+  // Chooses an item of a list, as a click on it does.
+  void Choose(const char* name, int item) const {
+    List(name)->setCurrentIndex(item);
+    emit List(name)->activated(item);
+  }
   QTabWidget* Tabs() const { return Get<QTabWidget>("TntPageControl1"); }
   // What a save writes, read back.
   CodeplugFields SavedFields(const std::string& name) {
@@ -197,7 +202,11 @@ const std::vector<CheckCase>& CheckCases() {
        kErrGsmPagerIdEmpty, 0},
       {"short PIN", [](GsmPageTest& t) { t.Edit("ed_cpbGsc_Pin_Code")->setText("123"); },
        kErrGsmShortText, 0},
-      {"empty port", [](GsmPageTest& t) { t.Edit("ed_cpbGsc_GPRS_IP_PORT")->clear(); },
+      {"empty port",
+       [](GsmPageTest& t) {
+         t.Choose("cb_cpbGss_GPRS_Enable", 1);  // its edit is greyed out while GPRS ACK is off
+         t.Edit("ed_cpbGsc_GPRS_IP_PORT")->clear();
+       },
        kErrGsmPortEmpty, 3},
       {"port above 65535",
        [](GsmPageTest& t) { t.Edit("ed_GPRS_Received_Server_IP_Port_Number")->setText("65536"); },
@@ -305,7 +314,9 @@ TEST_F(GsmPageTest, APortsMessageNamesThePortAndItsTab) {
     window = OpenImage(GsmImage(), std::string(c.edit) + ".cp");
     ASSERT_NE(window, nullptr);
     ShowGsm();
-    ASSERT_EQ(Tabs()->currentIndex(), 0);
+    Choose("cb_cpbGss_GPRS_Enable", 1);  // the GPRS server port can be edited
+    Tabs()->setCurrentIndex(0);
+    ASSERT_TRUE(Edit(c.edit)->isEnabled());
     Edit(c.edit)->setText(c.text);
     const std::size_t boxes = env.sink.boxes.size();
     EXPECT_EQ(Leave(), c.code);
@@ -317,6 +328,73 @@ TEST_F(GsmPageTest, APortsMessageNamesThePortAndItsTab) {
       EXPECT_NE(said.find(part), std::u16string::npos);
     }
     EXPECT_EQ(Tabs()->currentIndex(), 3);
+  }
+}
+
+// A port whose edit its switch greys out is needed all the same: leaving the page and every
+// command that checks it say which switch on which tab reaches the port, and put the focus
+// there.
+TEST_F(GsmPageTest, AnEmptyPortWhoseEditIsGreyedOutSaysWhichSwitchReachesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(CodeplugFields&)> stored;
+    std::function<void(GsmPageTest&)> edit;  // what the user did, the page shown
+    const char* port;
+    const char* switchedBy;
+    std::initializer_list<std::u16string> values;
+    int tab;
+  };
+  const Case cases[] = {
+      {"GPRS server port stored empty, GPRS ACK off",
+       [](CodeplugFields& f) { SetText(f.cpbGsc_GPRS_IP_PORT, ""); },
+       nullptr,
+       "ed_cpbGsc_GPRS_IP_PORT",
+       "cb_cpbGss_GPRS_Enable",
+       {u"GPRS Server Port Number", u"GPRS Settings", u"GPRS ACK Message", u"GPRS Settings", u"Off",
+        u"On"},
+       3},
+      {"second ACK server port cleared, then its redundancy switched off",
+       nullptr,
+       [](GsmPageTest& t) {
+         t.Edit("ed_2nd_GSM_ACK_Server_Port_Number")->clear();
+         t.Choose("cb_GSM_ACK_Server_Redundancy_Function", 0);
+       },
+       "ed_2nd_GSM_ACK_Server_Port_Number",
+       "cb_GSM_ACK_Server_Redundancy_Function",
+       {u"2nd GSM ACK Server Port Number", u"GSM Settings", u"GSM ACK Server Redundancy",
+        u"GSM Settings", u"Disable", u"Enable"},
+       0},
+  };
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"leave the page", [this] { Focus(kGeneralSection); }},
+      {"Save As", [this] { form.menuFileSaveAs2Click(); }},
+      {"Write Pager", [this] { form.writePagerClick(); }},
+      {"Printer", [this] { form.menuPrinterClick(); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [command, run] : commands) {
+      SCOPED_TRACE(std::string(c.what) + ", " + command);
+      window = OpenImage(GsmImage(c.stored), "greyed.cp");
+      ASSERT_NE(window, nullptr);
+      ShowGsm();
+      if (c.edit) c.edit(*this);
+      ASSERT_FALSE(Edit(c.port)->isEnabled());
+      ASSERT_TRUE(Edit(c.port)->text().isEmpty());
+      Tabs()->setCurrentIndex(c.tab == 0 ? 2 : 0);  // the user looks at another tab
+      dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+      env.sink.boxes.clear();
+      run();
+      QApplication::processEvents();
+      EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kPortOfASwitchedOffEdit, c.values)});
+      EXPECT_EQ(env.sink.boxes.front().kind, TMessageKind::Error);
+      EXPECT_EQ(window->ShownPage(), kPageGsm);
+      EXPECT_EQ(Tabs()->currentIndex(), c.tab);
+      EXPECT_EQ(window->focusWidget(), List(c.switchedBy));
+      EXPECT_EQ(dialogs.saveCalls, 0);
+      EXPECT_TRUE(dispatcher.calls.empty());
+      CloseDiscarding(window);
+      env.sink.boxes.clear();
+    }
   }
 }
 

@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +28,17 @@ namespace {
 
 using test::FixtureKind;
 
+// Block 1's option byte: GSM message reception.
+constexpr std::size_t kReceptionOffset = 0x240;
+constexpr std::uint8_t kReceptionBit = 0x08;
+
 class PagerLinkTest : public test::SimulatedPagerShellTest {
  protected:
+  // A folder of its own for one simulated pager.
+  std::filesystem::path Folder(const std::string& name) const {
+    std::filesystem::create_directories(dir.path() / name);
+    return dir.path() / name;
+  }
   std::vector<std::u16string> BoxTexts() const {
     std::vector<std::u16string> texts;
     for (const auto& box : env.sink.boxes) texts.push_back(box.text);
@@ -97,6 +109,143 @@ TEST_F(PagerLinkTest, APagerRefusalIsShownOnce) {
     busy.Finish();
   }
   EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrRequestBusy)});
+}
+
+// A GSM pager whose GSM message reception is on or off.
+ImageBytes GsmPager(bool reception) {
+  ImageBytes image = test::ActiveProfileFixture(FixtureKind::Gsm);
+  image[kReceptionOffset] =
+      static_cast<std::uint8_t>(reception ? image[kReceptionOffset] | kReceptionBit
+                                          : image[kReceptionOffset] & ~kReceptionBit);
+  test::RecomputeChecksums(image);
+  return image;
+}
+
+bool ReceptionOn(const ImageBytes& image) { return (image[kReceptionOffset] & kReceptionBit) != 0; }
+
+// Read from a pager with GSM message reception on, a codeplug keeps that setting until it is
+// saved, although the General page shows it off: a pager with reception off refuses it, and the
+// message's way out (a save) lets the same write through.
+TEST_F(PagerLinkTest, ReceptionOnInTheCodeplugAloneIsMendedByASave) {
+  {
+    test::SimulatedPager read(Folder("read"), GsmPager(true), {});
+    Connect(read);
+    form.readPagerClick();
+  }
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  test::SimulatedPager pager(Folder("write"), GsmPager(false), {});
+  Connect(pager);
+  form.writePagerClick();
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrGsmReceptionMismatch)});
+
+  env.sink.boxes.clear();
+  dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+  form.menuFileSaveAs2Click();
+  EXPECT_FALSE(ReceptionOn(test::ReadCodeplugImage(dialogs.saveName)));
+  form.writePagerClick();
+  pager.Finish();
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kMsgWritten)});
+  EXPECT_EQ(pager.List("areas_written"), (std::vector<std::string>{"block1", "block2"}));
+  EXPECT_FALSE(ReceptionOn(pager.image()));
+}
+
+// A codeplug with GSM message reception off cannot be switched on, so a pager with reception on
+// refuses it; the message's way out (the pager's own codeplug, read and written back, switches
+// the pager's reception off) lets the same write through.
+TEST_F(PagerLinkTest, ReceptionOnInThePagerAloneIsMendedThroughThePagersOwnCodeplug) {
+  dialogs.openNames = {test::WriteCodeplugFile(dir.path() / "mine.cp", GsmPager(false))};
+  form.menuFileOpen2Click();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  TFormCodeplug* mine = form.ActiveCodeplugForm();
+  test::SimulatedPager pager(Folder("pager"), GsmPager(true), {});
+  Connect(pager);
+  form.writePagerClick();
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kReceptionOnlyInThePager)});
+
+  env.sink.boxes.clear();
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 2u);
+  form.writePagerClick();
+  form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(mine->parentWidget()));
+  ASSERT_EQ(form.ActiveCodeplugForm(), mine);
+  form.writePagerClick();
+  pager.Finish();
+  EXPECT_EQ(BoxTexts(),
+            (std::vector{test::MessageText(kMsgWritten), test::MessageText(kMsgWritten)}));
+  EXPECT_EQ(pager.List("areas_written"),
+            (std::vector<std::string>{"block1", "block2", "block1", "block2"}));
+  EXPECT_FALSE(ReceptionOn(pager.image()));
+}
+
+// Where the program knows which case of a refusal it met, reading or writing, it says that
+// case's text under the code.
+TEST_F(PagerLinkTest, AReadOrWriteSaysWhichCaseItMet) {
+  struct Road {
+    const char* what;
+    std::function<void()> before;  // the windows already open
+    ImageBytes pager;
+    std::vector<std::string> options;
+    bool write;
+    CodeText said;
+  };
+  const ImageBytes basic = test::ActiveProfileFixture(FixtureKind::Basic);
+  ImageBytes otherModel = basic;
+  otherModel[1] = 0x03;
+  test::RecomputeChecksums(otherModel);
+  ImageBytes brokenDirectory = basic;
+  WriteWordLE(&brokenDirectory[0x19E0], 0xFF00);  // the logo block leaves the pager's blocks
+  test::RecomputeChecksums(brokenDirectory);
+  const auto openBasic = [&] {
+    dialogs.openNames = {test::WriteCodeplugFile(dir.path() / "basic.cp", basic)};
+    form.menuFileOpen2Click();
+  };
+  const Road roads[] = {
+      {"read of another pager than the open codeplugs'",
+       openBasic,
+       test::ActiveProfileFixture(FixtureKind::Gsm),
+       {},
+       false,
+       OwnText(kErrPagerMismatch)},
+      {"write to a pager of another model", openBasic, otherModel, {}, true, kWriteToAnotherPager},
+      {"pager changed during a read",
+       nullptr,
+       basic,
+       {"--fault", "changed-identity:000330:1"},
+       false,
+       kPagerChangedDuringOperation},
+      {"pager changed during a write",
+       openBasic,
+       basic,
+       {"--fault", "changed-identity:000330:1"},
+       true,
+       kPagerChangedDuringOperation},
+      {"codeplug read that is not valid",
+       nullptr,
+       brokenDirectory,
+       {},
+       false,
+       kInvalidCodeplugRead},
+  };
+  int n = 0;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    if (road.before) road.before();
+    test::SimulatedPager pager(Folder(std::to_string(++n)), road.pager, road.options);
+    Connect(pager);
+    env.sink.boxes.clear();
+    const std::size_t windows = form.CodeplugForms().size();
+    if (road.write) {
+      form.writePagerClick();
+    } else {
+      form.readPagerClick();
+    }
+    pager.Finish();
+    EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(road.said)});
+    EXPECT_EQ(form.CodeplugForms().size(), windows);
+    EXPECT_EQ(pager.List("areas_written"), std::vector<std::string>{});
+    for (TFormCodeplug* window : form.CodeplugForms()) window->parentWidget()->close();
+    ASSERT_TRUE(form.CodeplugForms().empty());
+  }
 }
 
 }  // namespace

@@ -299,15 +299,21 @@ TEST_F(PasswordPageTest, KeyPasswordsOfTheWrongLengthKeepTheUserOnThePage) {
   }
 }
 
+// The refusal says which keys can be pasted, not how many a password needs: the field may
+// hold enough keys already.
 TEST_F(PasswordPageTest, PastedCharactersOtherThanTheKeysAreRefused) {
   Open(FixtureKind::Basic, ValidPasswords);
   ShowPassword();
+  SetKeys("LLLLLLLLLLLL", "LR");
   struct Case {
     const char* edit;
-    int code;
+    CodeText said;
+    const char16_t* caption;
   };
-  for (const Case& c : {Case{"ed_cpbPfc_Rd_Msg_Super_Pswd", kErrAdminPassword},
-                        Case{"ed_cpwPfc_Rd_Msg_Ower_Pswd", kErrOwnerPassword}}) {
+  for (const Case& c :
+       {Case{"ed_cpbPfc_Rd_Msg_Super_Pswd", kAdminPasswordPasteRefused, u"Message Admin Password"},
+        Case{"ed_cpwPfc_Rd_Msg_Ower_Pswd", kOwnerPasswordPasteRefused,
+             u"Message Owner Password"}}) {
     SCOPED_TRACE(c.edit);
     QLineEdit* edit = Edit(c.edit);
     const QString before = edit->text();
@@ -317,7 +323,8 @@ TEST_F(PasswordPageTest, PastedCharactersOtherThanTheKeysAreRefused) {
     QCoreApplication::processEvents();
     EXPECT_EQ(edit->text(), before);
     ASSERT_EQ(env.sink.boxes.size(), boxes + 1);
-    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.code));
+    EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(c.said, {c.caption}));
+    EXPECT_EQ(env.sink.boxes.back().kind, TMessageKind::Error);
     edit->selectAll();
     edit->insert("ud");  // lower-case keys are keys
     EXPECT_EQ(edit->text(), "UD");

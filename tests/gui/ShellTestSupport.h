@@ -28,6 +28,7 @@
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
 #include "common/MessageSink.h"
+#include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/qt/QtText.h"
 #include "fixtures/CodeplugFixtures.h"
@@ -160,24 +161,29 @@ inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const Cont
   }
 }
 
-// The text a code shows ("msg.l" line -code - 1), with the values it names in place of its
-// "%1", "%2" and so on.
-inline std::u16string MessageText(int code, std::initializer_list<std::u16string> values = {}) {
+// The text a code shows, its own line ("msg.l" line -code - 1) or the line of one of its cases,
+// with the values it names in place of its "%1", "%2" and so on.
+inline std::u16string MessageText(CodeText shown,
+                                  std::initializer_list<std::u16string> values = {}) {
   const auto lines = zelLangPack().LoadLanguageFile("msg.l");
-  std::u16string text = lines ? (*lines)[static_cast<std::size_t>(-code - 1)] : std::u16string();
+  std::u16string text = lines ? (*lines)[static_cast<std::size_t>(shown.line)] : std::u16string();
   std::u16string placeholder = u"%1";
   for (const std::u16string& value : values) {
-    if (const auto at = text.find(placeholder); at != std::u16string::npos) {
+    for (auto at = text.find(placeholder); at != std::u16string::npos;
+         at = text.find(placeholder, at + value.size())) {
       text.replace(at, placeholder.size(), value);
     }
     ++placeholder[1];
   }
   return text;
 }
+inline std::u16string MessageText(int code, std::initializer_list<std::u16string> values = {}) {
+  return MessageText(OwnText(code), values);
+}
 
-// Whether a box's text is the message of a code, whatever values it names.
-inline bool IsMessage(const std::u16string& text, int code) {
-  const QString line = QString::fromStdU16String(MessageText(code));
+// Whether a box's text is that text of a code, whatever values it names.
+inline bool IsMessage(const std::u16string& text, CodeText shown) {
+  const QString line = QString::fromStdU16String(MessageText(shown));
   QString pattern;
   for (const QString& part : line.split(QRegularExpression("%[1-9]"))) {
     if (!pattern.isEmpty()) pattern += ".*";
@@ -188,20 +194,30 @@ inline bool IsMessage(const std::u16string& text, int code) {
       .match(QString::fromStdU16String(text))
       .hasMatch();
 }
+inline bool IsMessage(const std::u16string& text, int code) {
+  return IsMessage(text, OwnText(code));
+}
 
-// The texts, in turn, are the messages of the codes.
-inline ::testing::AssertionResult AreMessages(const std::vector<std::u16string>& texts,
-                                              const std::vector<int>& codes) {
-  bool same = texts.size() == codes.size();
-  for (std::size_t i = 0; same && i < texts.size(); ++i) same = IsMessage(texts[i], codes[i]);
+// The texts, in turn, are those texts of codes.
+inline ::testing::AssertionResult AreCodeTexts(const std::vector<std::u16string>& texts,
+                                               const std::vector<CodeText>& shown) {
+  bool same = texts.size() == shown.size();
+  for (std::size_t i = 0; same && i < texts.size(); ++i) same = IsMessage(texts[i], shown[i]);
   if (same) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure() << "said:";
   for (const std::u16string& text : texts) {
     failure << " \"" << QString::fromStdU16String(text).toStdString() << "\"";
   }
-  failure << "; expected the messages of the codes";
-  for (const int code : codes) failure << " " << code;
+  failure << "; expected the texts of the codes (and lines)";
+  for (const CodeText& t : shown) failure << " " << t.code << " (" << t.line << ")";
   return failure;
+}
+// The texts, in turn, are the messages of the codes.
+inline ::testing::AssertionResult AreMessages(const std::vector<std::u16string>& texts,
+                                              const std::vector<int>& codes) {
+  std::vector<CodeText> shown;
+  for (const int code : codes) shown.push_back(OwnText(code));
+  return AreCodeTexts(texts, shown);
 }
 
 // Writes an image as a codeplug file.
