@@ -32,19 +32,7 @@ using test::FixtureKind;
 constexpr std::size_t kReceptionOffset = 0x240;
 constexpr std::uint8_t kReceptionBit = 0x08;
 
-class PagerLinkTest : public test::SimulatedPagerShellTest {
- protected:
-  // A folder of its own for one simulated pager.
-  std::filesystem::path Folder(const std::string& name) const {
-    std::filesystem::create_directories(dir.path() / name);
-    return dir.path() / name;
-  }
-  std::vector<std::u16string> BoxTexts() const {
-    std::vector<std::u16string> texts;
-    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
-    return texts;
-  }
-};
+class PagerLinkTest : public test::SimulatedPagerShellTest {};
 
 TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
   const ImageBytes pagerImage = test::ActiveProfileFixture(FixtureKind::Basic);

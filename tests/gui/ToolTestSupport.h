@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "codeplug/CodeplugFile.h"
@@ -90,6 +93,18 @@ class SimulatedPagerShellTest : public ::testing::Test {
     State().ReadHeaderDelayMs = 1;
     State().WriteBlockDelayMs = 1;
     State().AckDelayMs = 1;
+  }
+
+  // A folder of its own for one simulated pager.
+  std::filesystem::path Folder(const std::string& name) const {
+    std::filesystem::create_directories(dir.path() / name);
+    return dir.path() / name;
+  }
+
+  std::vector<std::u16string> BoxTexts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
+    return texts;
   }
 
   TempDir dir;

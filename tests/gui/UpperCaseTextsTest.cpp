@@ -89,17 +89,6 @@ TEST_F(UpperCaseEditsTest, ShowCapitalsFromTheStart) {
 // The same against the simulated pager.
 class UpperCasePagerTest : public test::SimulatedPagerShellTest {
  protected:
-  std::filesystem::path Folder(const char* name) const {
-    std::filesystem::create_directories(dir.path() / name);
-    return dir.path() / name;
-  }
-
-  std::vector<std::u16string> BoxTexts() const {
-    std::vector<std::u16string> texts;
-    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
-    return texts;
-  }
-
   // Types the keys into the password dialog once the link shows it, and confirms them.
   void AnswerPasswordDialog(const QString& keys) {
     auto* poll = new QTimer(&form);
