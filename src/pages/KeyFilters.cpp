@@ -67,6 +67,10 @@ KeyFilterValidator::KeyFilterValidator(QLineEdit* edit)
       current_(edit->text()),
       held_{current_} {
   connect(edit, &QLineEdit::textChanged, this, &KeyFilterValidator::Hold);
+  // A masked edit has removed the selection by the time its mask refuses what replaces it.
+  connect(edit, &QLineEdit::inputRejected, this, [this] {
+    if (userEvents_ > 0) maskRefused_ = true;
+  });
 }
 
 void KeyFilterValidator::SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal) {
@@ -93,6 +97,7 @@ bool KeyFilterValidator::UserEvent(bool typed, const std::function<bool()>& hand
   const bool handled = handle();
   --userEvents_;
   typed_ = outerTyped;
+  maskRefused_ = false;
   PutFiltered();
   return handled;
 }
@@ -110,6 +115,7 @@ void KeyFilterValidator::Hold(const QString& text) {
 }
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+  if (maskRefused_) return Invalid;
   if (showing_ || held_.contains(input)) return Acceptable;
   // What the change put in lies between the start and the end it kept of the current text.
   const qsizetype shorter = std::min(current_.size(), input.size());
@@ -188,6 +194,11 @@ KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal re
   KeyFilterValidator* validator = ValidatorOf(edit);
   validator->SetFilter(filter, refusal);
   return validator;
+}
+
+void SetInputMask(QLineEdit* edit, const QString& mask) {
+  edit->setInputMask(mask);
+  ValidatorOf(edit);
 }
 
 void SetLengthLimit(QLineEdit* edit, int maxLength) {

@@ -93,6 +93,7 @@ class KeyFilterValidator : public QValidator {
   bool showing_ = false;
   int userEvents_ = 0;
   bool typed_ = false;
+  bool maskRefused_ = false;
   mutable std::optional<Filtered> filtered_;
   QString current_;
   // What the edit held since its last Show: undo and redo bring these back whole.
@@ -116,6 +117,9 @@ class TFilteredEdit : public QLineEdit {
 // to a refused change.
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter,
                                  TRefusal refusal = TRefusal::Drop);
+// Gives the edit an input mask (Qt's syntax). A change of the user's of which the mask takes
+// nothing leaves the edit as it was, its selection included, as a key the filter refuses does.
+void SetInputMask(QLineEdit* edit, const QString& mask);
 // Limits what the user can put into the edit to maxLength characters in all.
 void SetLengthLimit(QLineEdit* edit, int maxLength);
 // The edit's length limit (QLineEdit's own when the edit has none of ours).

@@ -345,7 +345,7 @@ QStringList NumberedItems(int first, int last, const QString& unit, const QStrin
 }
 
 void SetEditMask(QLineEdit* edit, const QString& mask) {
-  edit->setInputMask(mask);
+  SetInputMask(edit, mask);
   static const QString kFilterName = QStringLiteral("maskedClickStart");
   if (edit->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly) == nullptr) {
     auto* filter = new MaskedClickStart(edit);
