@@ -56,8 +56,9 @@ class KeyFilterValidator : public QValidator {
   // An upper-case edit: a page collects its letters a-z as capitals (CollectText).
   void SetUpperCase(bool upperCase) { upperCase_ = upperCase; }
   bool UpperCase() const { return upperCase_; }
-  // The letters-digits-space filters note every key typed into their edits, taken or not, in
-  // the program state (AlnumKeyTyped).
+  // The letters-digits-space filters note every key typed into their edits, taken or not, and
+  // every other change the user makes to their texts (a paste, a drop), in the program state
+  // (AlnumKeyTyped).
   bool NotesKeys() const {
     return filter_ == TKeyFilter::AlnumSpace || filter_ == TKeyFilter::UpperAlnumSpace;
   }
@@ -102,10 +103,10 @@ class KeyFilterValidator : public QValidator {
 
 // The edit the page kit makes: the user's typing, pasting (keys or menu) and dropping go
 // through its key filter as edit steps of their own (see KeyFilterValidator), and its
-// letters-digits-space filter notes typed keys.
+// letters-digits-space filter notes typed keys and the user's other changes.
 class TFilteredEdit : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit TFilteredEdit(QWidget* parent = nullptr);
 
  protected:
   bool event(QEvent* event) override;
