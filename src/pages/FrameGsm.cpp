@@ -214,8 +214,8 @@ void TFrameGsm::ShowSettings() {
   ShowText(ed_GPRS_Received_Server_IP_Port_Number,
            FromBytes(PortEditText(s.receivedServerPort, false)));
   cs_GPRS_Received_Signal_Check_Time->SetValue(s.signalCheckTime);
-  ShowMemo(re_GPRS_Connect_Message, FromBytes(s.connectMessage));
-  ShowMemo(re_GPRS_Connect_Disconnect_Message, FromBytes(s.disconnectMessage));
+  re_GPRS_Connect_Message->Show(FromBytes(s.connectMessage));
+  re_GPRS_Connect_Disconnect_Message->Show(FromBytes(s.disconnectMessage));
   ShowAddress(ed_2rd_GPRS_Received_Server_IP_Address, s.secondReceivedServerAddress, false);
   ShowText(ed_2rd_GPRS_Received_Server_Port_Number,
            FromBytes(PortEditText(s.secondReceivedServerPort, false)));
@@ -514,9 +514,9 @@ int TFrameGsm::CollectSettings() {
   for (auto [memo, member] :
        {std::pair{re_GPRS_Connect_Message, &GsmSettings::connectMessage},
         std::pair{re_GPRS_Connect_Disconnect_Message, &GsmSettings::disconnectMessage}}) {
-    const QString text = MemoText(memo);
+    const QString text = memo->Text();
     s.*member = bytes(text, gsm_width::kConnectMessage);
-    if (FromBytes(s.*member) != text) ShowMemo(memo, FromBytes(s.*member));
+    if (FromBytes(s.*member) != text) memo->Show(FromBytes(s.*member));
   }
   TakeSpin(cs_GPRS_Received_Signal_Check_Time, s.signalCheckTime);
   s.secondReceivedServerAddress =

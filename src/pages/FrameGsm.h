@@ -16,11 +16,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QTabWidget;
 
 namespace k7 {
 
+class TMemo;
 class TSpinEdit;
 
 // The GSM page: the GSM/GPRS module of a GSM pager, on five tabs (the factory tab hidden). Its
@@ -179,8 +179,8 @@ class TFrameGsm : public TPageFrame {
   TSpinEdit* cs_GPRS_Received_Signal_Check_Time;
   QComboBox* cb_GPRSReceiveAliveMessage;
   TSpinEdit* cs_GPRS_Received_Alive_Message_Interval;
-  QPlainTextEdit* re_GPRS_Connect_Message;
-  QPlainTextEdit* re_GPRS_Connect_Disconnect_Message;
+  TMemo* re_GPRS_Connect_Message;
+  TMemo* re_GPRS_Connect_Disconnect_Message;
   QComboBox* cb_In_Range_RX_GPRS_Interval;
   QComboBox* cb_In_Range_RX_GPRS_Duration;
   QComboBox* cb_cpbUif_OutRange_GPRS_Period_Interval;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "pages/FrameGsmRows.h"
@@ -225,10 +224,8 @@ void TFrameGsm::BuildGprsTab(QWidget* tab) {
   QComboBox* txDisconnect = AddList(
       received, {"cb_GPRSReceiveTXDisconnectMessage", 12, kDisableEnable, 1, kDisableEnableLines,
                  "GPRS Receive TX Disconnect Message", 101, &GsmSettings::txDisconnectMessage});
-  re_GPRS_Connect_Message = new QPlainTextEdit(received);
-  re_GPRS_Connect_Message->setObjectName("re_GPRS_Connect_Message");
-  re_GPRS_Connect_Disconnect_Message = new QPlainTextEdit(received);
-  re_GPRS_Connect_Disconnect_Message->setObjectName("re_GPRS_Connect_Disconnect_Message");
+  re_GPRS_Connect_Message = MakeMemo(received, {"re_GPRS_Connect_Message"});
+  re_GPRS_Connect_Disconnect_Message = MakeMemo(received, {"re_GPRS_Connect_Disconnect_Message"});
   for (auto [memo, caption, line] :
        {std::tuple{re_GPRS_Connect_Message, "GPRS Connect Message", 116},
         std::tuple{re_GPRS_Connect_Disconnect_Message, "GPRS Disconnect Message", 117}}) {

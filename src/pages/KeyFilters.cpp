@@ -67,6 +67,10 @@ KeyFilterValidator::KeyFilterValidator(QLineEdit* edit)
       current_(edit->text()),
       held_{current_} {
   connect(edit, &QLineEdit::textChanged, this, &KeyFilterValidator::Hold);
+  // A masked edit has removed the selection by the time its mask refuses what replaces it.
+  connect(edit, &QLineEdit::inputRejected, this, [this] {
+    if (userEvents_ > 0) maskRefused_ = true;
+  });
 }
 
 void KeyFilterValidator::SetFilter(std::optional<TKeyFilter> filter, TRefusal refusal) {
@@ -93,6 +97,7 @@ bool KeyFilterValidator::UserEvent(bool typed, const std::function<bool()>& hand
   const bool handled = handle();
   --userEvents_;
   typed_ = outerTyped;
+  maskRefused_ = false;
   PutFiltered();
   return handled;
 }
@@ -110,6 +115,7 @@ void KeyFilterValidator::Hold(const QString& text) {
 }
 
 QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
+  if (maskRefused_) return Invalid;
   if (showing_ || held_.contains(input)) return Acceptable;
   // What the change put in lies between the start and the end it kept of the current text.
   const qsizetype shorter = std::min(current_.size(), input.size());
@@ -154,14 +160,45 @@ QValidator::State KeyFilterValidator::validate(QString& input, int& pos) const {
   return Acceptable;
 }
 
+namespace {
+
+KeyFilterValidator* FilterOf(const QLineEdit* edit) {
+  return qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(edit->validator()));
+}
+
+KeyFilterValidator* ValidatorOf(QLineEdit* edit) {
+  if (KeyFilterValidator* validator = FilterOf(edit)) return validator;
+  auto* validator = new KeyFilterValidator(edit);
+  edit->setValidator(validator);
+  return validator;
+}
+
+// A key typed into an edit with a letters-digits-space filter, taken or not, and every other
+// change the user makes to its text make the password dialog ask for the password stored in
+// the pager, until a successful Write Pager.
+void NoteTyping(const QLineEdit* edit) {
+  const KeyFilterValidator* filter = FilterOf(edit);
+  if (filter != nullptr && filter->NotesKeys()) State().AlnumKeyTyped = 1;
+}
+
+// Tab and Shift+Tab only move the focus.
+bool TypesIntoEdit(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+  return !key.text().isEmpty() || key.matches(QKeySequence::Paste);
+}
+
+}  // namespace
+
+TFilteredEdit::TFilteredEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { NoteTyping(this); });
+}
+
 bool TFilteredEdit::event(QEvent* event) {
-  auto* filter = qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(validator()));
+  KeyFilterValidator* filter = FilterOf(this);
   if (filter == nullptr) return QLineEdit::event(event);
   const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+  if (key != nullptr && TypesIntoEdit(*key)) NoteTyping(this);
   const bool typed = key != nullptr && !key->matches(QKeySequence::Paste);
-  // A key typed here, taken or not, makes the password dialog ask for the password stored in
-  // the pager, until a successful Write Pager.
-  if (typed && !key->text().isEmpty() && filter->NotesKeys()) State().AlnumKeyTyped = 1;
   return filter->UserEvent(typed, [this, event] { return QLineEdit::event(event); });
 }
 
@@ -170,24 +207,15 @@ void TFilteredEdit::contextMenuEvent(QContextMenuEvent* event) {
   menu->exec(event->globalPos());
 }
 
-namespace {
-
-KeyFilterValidator* ValidatorOf(QLineEdit* edit) {
-  if (auto* validator =
-          qobject_cast<KeyFilterValidator*>(const_cast<QValidator*>(edit->validator()))) {
-    return validator;
-  }
-  auto* validator = new KeyFilterValidator(edit);
-  edit->setValidator(validator);
-  return validator;
-}
-
-}  // namespace
-
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter, TRefusal refusal) {
   KeyFilterValidator* validator = ValidatorOf(edit);
   validator->SetFilter(filter, refusal);
   return validator;
+}
+
+void SetInputMask(QLineEdit* edit, const QString& mask) {
+  edit->setInputMask(mask);
+  ValidatorOf(edit);
 }
 
 void SetLengthLimit(QLineEdit* edit, int maxLength) {

@@ -56,8 +56,9 @@ class KeyFilterValidator : public QValidator {
   // An upper-case edit: a page collects its letters a-z as capitals (CollectText).
   void SetUpperCase(bool upperCase) { upperCase_ = upperCase; }
   bool UpperCase() const { return upperCase_; }
-  // The letters-digits-space filters note every key typed into their edits, taken or not, in
-  // the program state (AlnumKeyTyped).
+  // The letters-digits-space filters note every key typed into their edits, taken or not, and
+  // every other change the user makes to their texts (a paste, a drop), in the program state
+  // (AlnumKeyTyped).
   bool NotesKeys() const {
     return filter_ == TKeyFilter::AlnumSpace || filter_ == TKeyFilter::UpperAlnumSpace;
   }
@@ -93,6 +94,7 @@ class KeyFilterValidator : public QValidator {
   bool showing_ = false;
   int userEvents_ = 0;
   bool typed_ = false;
+  bool maskRefused_ = false;
   mutable std::optional<Filtered> filtered_;
   QString current_;
   // What the edit held since its last Show: undo and redo bring these back whole.
@@ -101,10 +103,10 @@ class KeyFilterValidator : public QValidator {
 
 // The edit the page kit makes: the user's typing, pasting (keys or menu) and dropping go
 // through its key filter as edit steps of their own (see KeyFilterValidator), and its
-// letters-digits-space filter notes typed keys.
+// letters-digits-space filter notes typed keys and the user's other changes.
 class TFilteredEdit : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  explicit TFilteredEdit(QWidget* parent = nullptr);
 
  protected:
   bool event(QEvent* event) override;
@@ -116,6 +118,9 @@ class TFilteredEdit : public QLineEdit {
 // to a refused change.
 KeyFilterValidator* SetKeyFilter(QLineEdit* edit, TKeyFilter filter,
                                  TRefusal refusal = TRefusal::Drop);
+// Gives the edit an input mask (Qt's syntax). A change of the user's of which the mask takes
+// nothing leaves the edit as it was, its selection included, as a key the filter refuses does.
+void SetInputMask(QLineEdit* edit, const QString& mask);
 // Limits what the user can put into the edit to maxLength characters in all.
 void SetLengthLimit(QLineEdit* edit, int maxLength);
 // The edit's length limit (QLineEdit's own when the edit has none of ours).

@@ -9,14 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,10 +39,6 @@ W* Designed(W* widget, const TDesign& design) {
   return widget;
 }
 
-// What a memo last showed: the stored text and the memo's own text of it.
-constexpr char kStoredTextProperty[] = "storedText";
-constexpr char kShownTextProperty[] = "shownText";
-
 // Whether a masked edit holds nothing but the mask's literal characters (text() leaves the
 // blanks out).
 bool HoldsOnlyMask(const QLineEdit* edit) {
@@ -61,16 +55,6 @@ bool HoldsOnlyMask(const QLineEdit* edit) {
   const QString text = edit->text();
   return std::all_of(text.cbegin(), text.cend(),
                      [&literals](QChar c) { return literals.contains(c); });
-}
-
-// The line break a stored memo text uses: its first one, CR LF in a text without one (as the
-// memo's own Enter key stores it).
-QString StoredLineBreak(const QString& stored) {
-  const auto at = std::find_if(stored.cbegin(), stored.cend(),
-                               [](QChar c) { return c == u'\r' || c == u'\n'; });
-  if (at == stored.cend()) return QStringLiteral("\r\n");
-  if (*at == u'\n') return QStringLiteral("\n");
-  return at + 1 != stored.cend() && at[1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
 // Moves the cursor of an empty masked edit to its start once a click has placed it.
@@ -256,6 +240,10 @@ QLineEdit* MakeEdit(QWidget* parent, const TDesign& design, int maxLength,
   return edit;
 }
 
+TMemo* MakeMemo(QWidget* parent, const TDesign& design) {
+  return Designed(new TMemo(parent), design);
+}
+
 QCheckBox* MakeCheck(QWidget* parent, const TDesign& design, const QString& text, int line) {
   auto* box = Designed(new QCheckBox(text, parent), design);
   SetLine(box, kCaptionLineProperty, line);
@@ -357,7 +345,7 @@ QStringList NumberedItems(int first, int last, const QString& unit, const QStrin
 }
 
 void SetEditMask(QLineEdit* edit, const QString& mask) {
-  edit->setInputMask(mask);
+  SetInputMask(edit, mask);
   static const QString kFilterName = QStringLiteral("maskedClickStart");
   if (edit->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly) == nullptr) {
     auto* filter = new MaskedClickStart(edit);
@@ -383,25 +371,6 @@ void FitTreeToItems(QTreeWidget* tree) {
   const int items = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
   const int header = tree->header()->sectionSizeHint(0);
   tree->setMinimumWidth(std::max(items, header) + frame + scrollBar);
-}
-
-void ShowMemo(QPlainTextEdit* memo, const QString& text) {
-  memo->setPlainText(text);
-  memo->setProperty(kStoredTextProperty, text);
-  memo->setProperty(kShownTextProperty, memo->document()->toRawText());
-}
-
-QString MemoText(const QPlainTextEdit* memo) {
-  // The raw text keeps the no-break spaces that toPlainText turns into spaces; its lines end
-  // in paragraph separators.
-  QString text = memo->document()->toRawText();
-  const QVariant shown = memo->property(kShownTextProperty);
-  if (shown.isValid() && shown.toString() == text) {
-    return memo->property(kStoredTextProperty).toString();
-  }
-  text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-  return text.replace(QChar::ParagraphSeparator,
-                      StoredLineBreak(memo->property(kStoredTextProperty).toString()));
 }
 
 void ShowItem(QComboBox* list, int item) {

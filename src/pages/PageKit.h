@@ -8,6 +8,7 @@
 
 #include "common/Text.h"
 #include "pages/KeyFilters.h"
+#include "pages/Memo.h"
 #include "pages/RadioGroup.h"
 #include "pages/SpinEdit.h"
 
@@ -17,7 +18,6 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -92,6 +92,8 @@ QComboBox* MakeList(QWidget* parent, const TDesign& design, const QStringList& i
 // is given; stored texts go in through ShowText.
 QLineEdit* MakeEdit(QWidget* parent, const TDesign& design, int maxLength = 32767,
                     std::optional<TKeyFilter> filter = std::nullopt);
+// A memo for a stored text; the text goes in through its Show.
+TMemo* MakeMemo(QWidget* parent, const TDesign& design);
 QCheckBox* MakeCheck(QWidget* parent, const TDesign& design, const QString& text = {},
                      int line = -1);
 // Radio buttons in columns; the title and each item can come from the language file.
@@ -135,12 +137,6 @@ void FitToCharacters(QWidget* control, int characters, QChar sample = u'0');
 // Makes a tree at least as wide as its widest item (after its items or captions change), so
 // that check-box lists do not cut their captions.
 void FitTreeToItems(QTreeWidget* tree);
-
-// A memo normalizes what it shows (line breaks, no-break spaces): it hands back the stored text
-// it last showed until the user changes what it shows, and then its text with the no-break
-// spaces it shows and the line breaks of the stored text (modem command lines count their CRs).
-void ShowMemo(QPlainTextEdit* memo, const QString& text);
-QString MemoText(const QPlainTextEdit* memo);
 
 // Shows a list item; an index outside the items selects none (a stored value the list does
 // not offer).

@@ -6,16 +6,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <typeinfo>
 #include <utility>
 
+#include "pages/Memo.h"
 #include "pages/SpinEdit.h"
 
 namespace k7 {
@@ -107,9 +106,8 @@ void TUserEdits::WatchControl(QWidget* widget) {
     connect(button, &QPushButton::clicked, this, [this, button] {
       if (!button->property(kChangesNoValueProperty).toBool()) emit Edited();
     });
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-    // Showing a text adds no undo step; every change the user makes does.
-    connect(memo->document(), &QTextDocument::undoCommandAdded, this, edited);
+  } else if (auto* memo = qobject_cast<TMemo*>(widget)) {
+    connect(memo, &TMemo::Edited, this, edited);
   } else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !InsideList(view)) {
     if (view->model() != nullptr) {
       // A cell's editor hands its text over while it is open; the program sets cells without

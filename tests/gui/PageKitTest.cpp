@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +28,7 @@
 #include "pages/FrameFeature.h"
 #include "pages/FrameFolder.h"
 #include "pages/FrameRic.h"
+#include "pages/Memo.h"
 #include "pages/PageKit.h"
 
 namespace k7 {
@@ -229,14 +230,14 @@ TEST(KeyFilters, UndoTakesBackAFilteredKeyOrPaste) {
 }
 
 TEST(PageKit, AMemoHandsBackItsStoredTextUntilTheUserEditsIt) {
-  QPlainTextEdit memo;
+  TMemo memo;
   const QString stored = QString::fromUtf16(u"AT\r\nOK\u00a0+");
-  ShowMemo(&memo, stored);
+  memo.Show(stored);
   ASSERT_NE(memo.toPlainText(), stored) << "the memo no longer normalizes what it shows";
-  EXPECT_EQ(MemoText(&memo), stored);
+  EXPECT_EQ(memo.Text(), stored);
   memo.moveCursor(QTextCursor::End);
   memo.insertPlainText("X");
-  EXPECT_EQ(MemoText(&memo), stored + "X");
+  EXPECT_EQ(memo.Text(), stored + "X");
 }
 
 // An edited memo keeps the stored text's line breaks and no-break spaces: its texts are modem
@@ -256,13 +257,86 @@ TEST(PageKit, AnEditedMemoKeepsTheStoredLineBreaksAndNoBreakSpaces) {
   for (const Case& c : cases) {
     const QString stored = QString::fromUtf16(c.stored);
     SCOPED_TRACE(stored.toStdString());
-    QPlainTextEdit memo;
-    ShowMemo(&memo, stored);
+    TMemo memo;
+    memo.Show(stored);
     memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&memo, "X");
     QTest::keyClick(&memo, Qt::Key_Return);
     QTest::keyClicks(&memo, "Y");
-    EXPECT_EQ(MemoText(&memo), QString::fromUtf16(c.after));
+    EXPECT_EQ(memo.Text(), QString::fromUtf16(c.after));
+  }
+}
+
+// Each line break the user leaves alone stays as stored, whatever the breaks around it; a new
+// one takes the kind the stored text used first.
+TEST(PageKit, AMemoKeepsEachLineBreakTheUserLeftAlone) {
+  struct Case {
+    const char* what;
+    const char16_t* stored;
+    std::function<void(TMemo&)> edit;
+    const char16_t* after;
+  };
+  const auto at = [](TMemo& memo, int position) {
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(position);
+    memo.setTextCursor(cursor);
+  };
+  const Case cases[] = {
+      {"a key typed at the end", u"M\r\nN\nO",
+       [](TMemo& memo) {
+         memo.moveCursor(QTextCursor::End);
+         QTest::keyClicks(&memo, "X");
+       },
+       u"M\r\nN\nOX"},
+      {"a key typed at the start", u"M\nN\r\nO", [](TMemo& memo) { QTest::keyClicks(&memo, "X"); },
+       u"XM\nN\r\nO"},
+      {"Enter at the end", u"M\r\nN\nO",
+       [](TMemo& memo) {
+         memo.moveCursor(QTextCursor::End);
+         QTest::keyClick(&memo, Qt::Key_Return);
+       },
+       u"M\r\nN\nO\r\n"},
+      {"Enter on the empty line between two breaks", u"A\r\n\nB",
+       [&at](TMemo& memo) {
+         at(memo, 2);
+         QTest::keyClick(&memo, Qt::Key_Return);
+       },
+       u"A\r\n\r\n\nB"},
+      {"Shift+Enter at the end", u"M\nN\r\nO",
+       [](TMemo& memo) {
+         memo.moveCursor(QTextCursor::End);
+         QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+       },
+       u"M\nN\r\nO\n"},
+      {"a break deleted", u"M\r\nN\nO",
+       [&at](TMemo& memo) {
+         at(memo, 2);
+         QTest::keyClick(&memo, Qt::Key_Backspace);
+       },
+       u"MN\nO"},
+      {"a break deleted and brought back by undo", u"M\r\nN\nO",
+       [&at](TMemo& memo) {
+         memo.moveCursor(QTextCursor::End);
+         QTest::keyClicks(&memo, "X");
+         at(memo, 4);
+         QTest::keyClick(&memo, Qt::Key_Backspace);
+         QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+       },
+       u"M\r\nN\nOX"},
+      {"two lines pasted", u"M\nN\r\nO",
+       [&at](TMemo& memo) {
+         QGuiApplication::clipboard()->setText("P\r\nQ");
+         at(memo, 2);
+         QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+       },
+       u"M\nP\nQN\r\nO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMemo memo;
+    memo.Show(QString::fromUtf16(c.stored));
+    c.edit(memo);
+    EXPECT_EQ(memo.Text(), QString::fromUtf16(c.after));
   }
 }
 

@@ -1,11 +1,21 @@
 // The password dialog asks for the password stored in the pager once a key was typed into an
-// edit with the letters-digits-space filter (taken by the filter or not), and for the pager
-// programming password otherwise, again after a successful Write Pager.
+// edit with the letters-digits-space filter (taken by the filter or not) or its text was changed
+// in any other way (a paste, a drop), and for the pager programming password otherwise, again
+// after a successful Write Pager. Tab and Shift+Tab only move the focus.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -14,6 +24,7 @@
 #include "common/ErrorCodes.h"
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameGsm.h"
+#include "pages/KeyFilters.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
 
@@ -92,6 +103,96 @@ TEST_P(PasswordPromptTest, AKeyTypedIntoAnEditChoosesThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdit, PasswordPromptTest, ::testing::ValuesIn(kTypedKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something the user does in the programming password's edit, other than typing a key.
+struct EditAction {
+  const char* name;
+  std::function<void(QLineEdit*)> act;
+  bool storedPassword;  // the prompt afterwards asks for the password stored in the pager
+};
+
+void PrintTo(const EditAction& action, std::ostream* os) { *os << action.name; }
+
+// Chooses an item of the edit's own menu (by the start of its caption), as a click on it does.
+void ChooseFromMenu(QLineEdit* edit, const QString& item) {
+  QTimer::singleShot(0, [item] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    bool chosen = false;
+    for (QAction* action : menu->actions()) {
+      if (!chosen && action->text().startsWith(item)) {
+        action->trigger();
+        chosen = true;
+      }
+    }
+    menu->close();
+    EXPECT_TRUE(chosen) << item.toStdString();
+  });
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                            edit->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(edit, &menuKey);
+}
+
+const EditAction kEditActions[] = {
+    {"PasteKey",
+     [](QLineEdit* edit) {
+       QApplication::clipboard()->setText("abc");
+       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+     },
+     true},
+    {"PasteFromTheMenu",
+     [](QLineEdit* edit) {
+       QApplication::clipboard()->setText("abc");
+       ChooseFromMenu(edit, "&Paste");
+     },
+     true},
+    {"CutFromTheMenu",
+     [](QLineEdit* edit) {
+       edit->selectAll();
+       ChooseFromMenu(edit, "Cu&t");
+     },
+     true},
+    {"Drop",
+     [](QLineEdit* edit) {
+       QMimeData data;
+       data.setText("abc");
+       // The application hands a drop to the widget that took the drag as it entered.
+       QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+       QApplication::sendEvent(edit, &enter);
+       QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                       Qt::NoModifier);
+       QApplication::sendEvent(edit, &drop);
+     },
+     true},
+    {"Tab", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Tab); }, false},
+    {"ShiftTab", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier); },
+     false},
+    {"Backtab", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier); },
+     false},
+};
+
+class PasswordPromptEditTest : public test::ShellTest,
+                               public ::testing::WithParamInterface<EditAction> {};
+
+TEST_P(PasswordPromptEditTest, WhatTheUserDoesInAnEditChoosesThePrompt) {
+  const EditAction& a = GetParam();
+  TFormCodeplug* window = OpenFixture(FixtureKind::Gsm, {}, "gsm.cp");
+  ASSERT_NE(window, nullptr);
+  form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(kPasswordSection));
+  auto* edit = window->Frame(window->ShownPage())->findChild<QLineEdit*>("ed_cpbDlc_Password");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->isEnabled());
+  // Room for what a paste puts in.
+  ShowText(edit, "12");
+  a.act(edit);
+  EXPECT_EQ(edit->text() != "12", a.storedPassword) << "whether the action changed the password";
+  EXPECT_EQ(DialogPrompt(&form),
+            PromptLine(a.storedPassword ? kStoredPasswordPrompt : kProgrammingPasswordPrompt));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAction, PasswordPromptEditTest, ::testing::ValuesIn(kEditActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class PasswordPromptWriteTest : public test::SimulatedPagerShellTest {};

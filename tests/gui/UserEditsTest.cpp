@@ -8,14 +8,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ShellTestSupport.h"
@@ -25,6 +28,7 @@
 #include "pages/FrameFeature.h"
 #include "pages/FrameGsm.h"
 #include "pages/FramePwd.h"
+#include "pages/Memo.h"
 #include "pages/RadioGroup.h"
 #include "pages/SpinEdit.h"
 #include "shell/CodeplugForm.h"
@@ -77,6 +81,32 @@ QLineEdit* OpenCellEditor(TFormCodeplug* window) {
   grid->setCurrentCell(0, 0);
   grid->editItem(grid->item(0, 0));
   return grid->viewport()->findChild<QLineEdit*>();
+}
+
+// Types a digit other than the one at position into a masked edit, over it.
+void TypeOtherDigit(QLineEdit* edit, int position) {
+  edit->setCursorPosition(position);
+  QTest::keyClick(edit, edit->displayText()[position] == u'1' ? Qt::Key_2 : Qt::Key_1);
+}
+
+// Chooses the next item of a list, or the one before at its end.
+void ChooseAnotherItem(QComboBox* list) {
+  QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+}
+
+TMemo* ConnectMemo(TFormCodeplug* window) {
+  auto* memo = Find<TMemo>(window->FrameGsm1, "re_GPRS_Connect_Message");
+  ShowTabOf(window, memo);
+  memo->moveCursor(QTextCursor::End);
+  return memo;
+}
+
+// Triggers an action of the memo's own menu, as a click on it does.
+void MemoMenu(TMemo* memo, const char* action) {
+  const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+  auto* item = menu->findChild<QAction*>(action);
+  ASSERT_NE(item, nullptr) << action;
+  item->trigger();
 }
 
 const std::vector<Action>& Changes() {
@@ -209,6 +239,152 @@ const std::vector<Action>& NoChanges() {
   return none;
 }
 
+// A change, and a change of the same control that continues it: where the control can merge
+// edit steps, the second merges into the first.
+struct Continued {
+  const char* what;
+  int section;
+  std::function<void(TFormCodeplug*, TMainForm&)> change;
+  std::function<void(TFormCodeplug*, TMainForm&)> more;
+};
+
+const std::vector<Continued>& Continuations() {
+  static const std::vector<Continued> continuations = {
+      {"typing into an edit", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<QLineEdit>(w->FrameGsm1, "ed_cpbGss_SMS_Phone_Number"), Qt::Key_5);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<QLineEdit>(w->FrameGsm1, "ed_cpbGss_SMS_Phone_Number"), Qt::Key_6);
+       }},
+      {"typing into a masked edit", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         auto* edit = Find<QLineEdit>(w->FrameGsm1, "ed_GPRS_Received_Server_IP_Address");
+         ShowTabOf(w, edit);
+         TypeOtherDigit(edit, 0);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         TypeOtherDigit(Find<QLineEdit>(w->FrameGsm1, "ed_GPRS_Received_Server_IP_Address"), 1);
+       }},
+      {"typing into a memo", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) { QTest::keyClick(ConnectMemo(w), Qt::Key_A); },
+       [](TFormCodeplug* w, TMainForm&) { QTest::keyClick(ConnectMemo(w), Qt::Key_B); }},
+      {"deleting in a memo", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         TMemo* memo = ConnectMemo(w);
+         QTest::keyClicks(memo, "AB");
+         QTest::keyClick(memo, Qt::Key_Backspace);
+       },
+       [](TFormCodeplug* w, TMainForm&) { QTest::keyClick(ConnectMemo(w), Qt::Key_Backspace); }},
+      {"pasting into a memo", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         QApplication::clipboard()->setText("AT");
+         QTest::keyClick(ConnectMemo(w), Qt::Key_V, Qt::ControlModifier);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(ConnectMemo(w), Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"undoing in a memo by key", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) { QTest::keyClick(ConnectMemo(w), Qt::Key_A); },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(ConnectMemo(w), Qt::Key_Z, Qt::ControlModifier);
+       }},
+      {"undoing in a memo from its menu", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) { QTest::keyClick(ConnectMemo(w), Qt::Key_A); },
+       [](TFormCodeplug* w, TMainForm&) { MemoMenu(ConnectMemo(w), "edit-undo"); }},
+      {"redoing in a memo by key", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         TMemo* memo = ConnectMemo(w);
+         QTest::keyClick(memo, Qt::Key_A);
+         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(ConnectMemo(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+      {"redoing in a memo from its menu", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         TMemo* memo = ConnectMemo(w);
+         QTest::keyClick(memo, Qt::Key_A);
+         MemoMenu(memo, "edit-undo");
+       },
+       [](TFormCodeplug* w, TMainForm&) { MemoMenu(ConnectMemo(w), "edit-redo"); }},
+      {"choosing another list item", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         ChooseAnotherItem(Find<QComboBox>(w->FrameGsm1, "cb_cpbGss_ACK_With_String"));
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         ChooseAnotherItem(Find<QComboBox>(w->FrameGsm1, "cb_cpbGss_ACK_With_String"));
+       }},
+      {"clicking another radio button", kAlertSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         UncheckedItem(Find<TRadioGroup>(w->FrameAlert1, "rg_cpfMpc_Alert_Volume"))->click();
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         UncheckedItem(Find<TRadioGroup>(w->FrameAlert1, "rg_cpfMpc_Alert_Volume"))->click();
+       }},
+      {"ticking a check box", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<QCheckBox>(w->FrameGsm1, "ck_SMS_priority"), Qt::Key_Space);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<QCheckBox>(w->FrameGsm1, "ck_SMS_priority"), Qt::Key_Space);
+       }},
+      {"stepping a spin edit", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         auto* spin = Find<TSpinEdit>(w->FrameGsm1, "cs_cpbGss_Max_ACK_Timeout_Timer");
+         spin->SetValue((spin->MinValue() + spin->MaxValue()) / 2);
+         QTest::keyClick(spin, Qt::Key_Down);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<TSpinEdit>(w->FrameGsm1, "cs_cpbGss_Max_ACK_Timeout_Timer"),
+                         Qt::Key_Down);
+       }},
+      {"typing into a spin edit", kGsmSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         auto* spin = Find<TSpinEdit>(w->FrameGsm1, "cs_cpbGss_Max_ACK_Timeout_Timer");
+         spin->findChild<QLineEdit*>()->clear();
+         QTest::keyClick(spin->findChild<QLineEdit*>(), Qt::Key_1);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         auto* spin = Find<TSpinEdit>(w->FrameGsm1, "cs_cpbGss_Max_ACK_Timeout_Timer");
+         QTest::keyClick(spin->findChild<QLineEdit*>(), Qt::Key_2);
+       }},
+      {"typing into a cell", kCannedSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         QLineEdit* editor = OpenCellEditor(w);
+         QTest::keyClicks(editor, "Call");
+         QTest::keyClick(editor, Qt::Key_Return);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QLineEdit* editor = OpenCellEditor(w);
+         editor->end(false);
+         QTest::keyClicks(editor, " me");
+         QTest::keyClick(editor, Qt::Key_Return);
+       }},
+      {"ticking an item of a page's check list", kFeaturesSection,
+       [](TFormCodeplug* w, TMainForm&) {
+         auto* list = Find<QTreeWidget>(w->FrameFeature1, "vst2");
+         list->setCurrentItem(list->topLevelItem(0));
+         QTest::keyClick(list, Qt::Key_Space);
+       },
+       [](TFormCodeplug* w, TMainForm&) {
+         QTest::keyClick(Find<QTreeWidget>(w->FrameFeature1, "vst2"), Qt::Key_Space);
+       }},
+      {"ticking a profile in the page tree", kGeneralSection,
+       [](TFormCodeplug* w, TMainForm& form) {
+         TPageTree* tree = form.TreeOf(w);
+         tree->setCurrentItem(tree->ProfileNode(1));
+         QTest::keyClick(tree, Qt::Key_Space);
+       },
+       [](TFormCodeplug* w, TMainForm& form) {
+         TPageTree* tree = form.TreeOf(w);
+         tree->setCurrentItem(tree->ProfileNode(2));
+         QTest::keyClick(tree, Qt::Key_Space);
+       }},
+  };
+  return continuations;
+}
+
 class UserEditsTest : public test::ShellTest {
  protected:
   void SetUp() override {
@@ -216,15 +392,25 @@ class UserEditsTest : public test::ShellTest {
     Services().tonePlayer = &tones;
   }
 
-  // Does what the action does on a fresh GSM codeplug with three profiles, then closes the
-  // window with Ctrl+F4, cancelling a question; whether the window asked.
-  bool Asks(const Action& action) {
+  // A fresh GSM codeplug with three profiles, showing a section's page.
+  TFormCodeplug* Open(int section) {
     TFormCodeplug* window = OpenFixture(
         FixtureKind::Gsm, [](ImageBytes& image) { image[kProfileEnableMask] = 0x07; }, "gsm.cp");
     EXPECT_NE(window, nullptr);
+    if (window != nullptr) FocusSection(window, section);
+    return window;
+  }
+
+  // Does what the action does on a fresh codeplug, then closes the window; whether it asked.
+  bool Asks(const Action& action) {
+    TFormCodeplug* window = Open(action.section);
     if (window == nullptr) return false;
-    FocusSection(window, action.section);
     action.act(window, form);
+    return CloseAsks(window);
+  }
+
+  // Closes the window with Ctrl+F4, cancelling a question; whether the window asked.
+  bool CloseAsks(TFormCodeplug* window) {
     QApplication::processEvents();
     env.sink.boxes.clear();
     env.sink.answer = kButtonCancel;
@@ -244,6 +430,29 @@ TEST_F(UserEditsTest, EveryKindOfChangeTheUserMakesAsks) {
   for (const Action& change : Changes()) {
     SCOPED_TRACE(change.what);
     EXPECT_TRUE(Asks(change));
+  }
+}
+
+// What the user changes after a save or a successful write counts as a change of its own, also
+// where it continues a change made before.
+TEST_F(UserEditsTest, AChangeAfterASaveOrAWriteAsks) {
+  int saves = 0;
+  for (const Continued& c : Continuations()) {
+    for (const bool write : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (write ? ", Write Pager" : ", Save As"));
+      TFormCodeplug* window = Open(c.section);
+      if (window == nullptr) continue;
+      c.change(window, form);
+      if (write) {
+        dispatcher.results = {kOk};
+        form.writePagerClick();
+      } else {
+        SaveAs("saved" + std::to_string(++saves) + ".cp");
+      }
+      EXPECT_FALSE(window->HasUnsavedChanges()) << "the window kept the first change";
+      c.more(window, form);
+      EXPECT_TRUE(CloseAsks(window));
+    }
   }
 }
 

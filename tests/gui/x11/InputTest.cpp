@@ -1,6 +1,8 @@
 // The keyboard and the mouse as a user uses them in a real window system: the Tab order between
-// the page tree and its codeplug window, typing into masked edits after a click, and the title-bar
-// buttons the small windows ask for.
+// the page tree and its codeplug window, typing into masked edits after a click, a middle-click
+// paste, and the title-bar buttons the small windows ask for.
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -10,6 +12,7 @@
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
+#include "pages/KeyFilters.h"
 #include "pages/PageFrame.h"
 #include "shell/AboutBox.h"
 #include "shell/CodeplugForm.h"
@@ -137,6 +140,27 @@ TEST_F(InputTest, TypingAfterAClickIntoAnEmptyMaskedEditFillsItFromTheStart) {
     window->parentWidget()->close();
     QApplication::processEvents();
   }
+}
+
+// A middle click pastes the selection into the programming password as Ctrl+V pastes the
+// clipboard: the password dialog then asks for the password stored in the pager.
+TEST_F(InputTest, AMiddleClickPasteIntoThePasswordIsNotedAsTyping) {
+  TFormCodeplug* window = Open(FixtureKind::Gsm);
+  ASSERT_NE(window, nullptr);
+  FocusSection(window, kPasswordSection);
+  auto* edit = window->findChild<QLineEdit*>("ed_cpbDlc_Password");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(test::WaitUntil([edit] { return edit->isVisible() && edit->isEnabled(); }));
+  ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+  QApplication::clipboard()->setText("abc", QClipboard::Selection);
+  ASSERT_TRUE(test::WaitUntil(
+      [] { return QApplication::clipboard()->text(QClipboard::Selection) == "abc"; }));
+  ASSERT_EQ(State().AlnumKeyTyped, 0);
+  // Room for what the paste puts in.
+  ShowText(edit, "12");
+  QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
+  EXPECT_EQ(edit->text(), "12ABC");
+  EXPECT_EQ(State().AlnumKeyTyped, 1);
 }
 
 // What the about box asks of the window manager, which may draw the buttons all the same (openbox
