@@ -228,8 +228,8 @@ void TMainForm::BuildToolBar() {
           &QAction::triggered, this, [this] { TileSubWindows(Qt::Horizontal); });
   connect(add("TntToolButton3", tr("Tile Vertically"), {}, "tile-vertically"), &QAction::triggered,
           this, [this] { TileSubWindows(Qt::Vertical); });
-  connect(add("TntToolButton4", tr("Cascade"), {}, "cascade"), &QAction::triggered, mdiArea_,
-          &QMdiArea::cascadeSubWindows);
+  connect(add("TntToolButton4", tr("Cascade"), {}, "cascade"), &QAction::triggered, this,
+          &TMainForm::CascadeSubWindows);
   add("toolBarEng", tr("Engineer Mode"), {}, "engineer")->setVisible(false);
   auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"), "exit");
   exit->setVisible(false);
@@ -395,16 +395,37 @@ void TMainForm::ShowStatus(int code) {
   }
 }
 
-void TMainForm::TileSubWindows(Qt::Orientation orientation) {
+void TCodeplugSubWindow::RestoreInPlace() {
+  restoring_ = true;
+  showNormal();
+  restoring_ = false;
+}
+
+void TCodeplugSubWindow::setVisible(bool visible) {
+  if (visible || !restoring_) QMdiSubWindow::setVisible(visible);
+}
+
+QList<QMdiSubWindow*> TMainForm::RestoredSubWindows() {
   QList<QMdiSubWindow*> subs;
-  for (auto* sub : mdiArea_->subWindowList()) {
-    if (!sub->isHidden() && !sub->isMinimized()) subs.append(sub);
+  for (const CodeplugWindow& window : windows_) {
+    if (window.sub->isHidden() || window.sub->isMinimized()) continue;
+    window.sub->RestoreInPlace();
+    subs.append(window.sub);
   }
+  return subs;
+}
+
+void TMainForm::CascadeSubWindows() {
+  RestoredSubWindows();
+  mdiArea_->cascadeSubWindows();
+}
+
+void TMainForm::TileSubWindows(Qt::Orientation orientation) {
+  const QList<QMdiSubWindow*> subs = RestoredSubWindows();
   if (subs.isEmpty()) return;
   const QRect area = mdiArea_->viewport()->rect();
   const int n = static_cast<int>(subs.size());
   for (int i = 0; i < n; ++i) {
-    subs[i]->showNormal();
     // Horizontal tiles lie one above the other across the whole width.
     if (orientation == Qt::Horizontal) {
       const int top = area.height() * i / n;

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -641,6 +642,32 @@ TEST_F(ShownWindowsTest, ADragInThePageTreeShowsThePageOfTheHighlightedNode) {
   EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->Section(kGeneralSection)});
   EXPECT_EQ(window->ShownPage(), kPageGeneral);
   EXPECT_EQ(window->PageKey(), tree->Section(kGeneralSection)->text(0).toStdString());
+}
+
+TEST_F(ShownWindowsTest, ArrangingTheWindowsLeavesTheFocusInTheEditBeingTyped) {
+  OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic)),
+             Fixture("b.cp", SecondBasicFixture())});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  auto* edit = window->FrameGeneral1->findChild<QLineEdit*>("ed_cpbCns_Customer_Serial_Number_Str");
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClicks(edit, "AB12");
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  const QString text = edit->text();
+  QSignalSpy ended(edit, &QLineEdit::editingFinished);
+  for (const char* button : {"TntToolButton1", "TntToolButton3", "TntToolButton4"}) {
+    SCOPED_TRACE(button);
+    form.findChild<QAction*>(button)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(form.ActiveCodeplugForm(), window);
+    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(edit->selectedText(), "2") << "the selection stays";
+    EXPECT_EQ(ended.count(), 0) << "the edit has not ended";
+  }
+  QTest::keyClicks(edit, "9");
+  EXPECT_EQ(edit->text(), text.chopped(1) + "9");
 }
 
 }  // namespace
