@@ -1,14 +1,18 @@
 #include "shell/MainForm.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -55,6 +59,23 @@ constexpr char16_t kCloseQuestion[] =
     u"close K7 ZEL?";
 // The caption of a question asked in the program's own words.
 constexpr char16_t kOwnQuestionCaption[] = u"K7 ZEL";
+
+// Whether the user types into the control: an edit (also a cell's editor), a spin edit or a
+// memo.
+bool TakesTyping(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(control) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(control) != nullptr;
+}
+
+// The text the keyboard gives with a key: a control character for Ctrl and a letter.
+QString KeyText(QKeyCombination keys) {
+  const int key = keys.key();
+  if (keys.keyboardModifiers() != Qt::ControlModifier || key < Qt::Key_A || key > Qt::Key_Z) {
+    return {};
+  }
+  return QString(QChar(key - Qt::Key_A + 1));
+}
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
@@ -147,14 +168,14 @@ void TMainForm::BuildMenus() {
 
   auto* edit = addMenu("menuEdit", tr("&Edit"));
   const auto clipboard = [&](const char* name, const QString& caption,
-                             QKeySequence::StandardKey key, const char* slot) {
+                             QKeySequence::StandardKey key) {
     auto* action = AddAction(edit, name, caption);
     action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, slot] { RunClipboardAction(slot); });
+    connect(action, &QAction::triggered, this, [this, key] { RunClipboardAction(key); });
   };
-  clipboard("Cut1", tr("Cu&t"), QKeySequence::Cut, "cut");
-  clipboard("Copy1", tr("&Copy"), QKeySequence::Copy, "copy");
-  clipboard("Paste1", tr("&Paste"), QKeySequence::Paste, "paste");
+  clipboard("Cut1", tr("Cu&t"), QKeySequence::Cut);
+  clipboard("Copy1", tr("&Copy"), QKeySequence::Copy);
+  clipboard("Paste1", tr("&Paste"), QKeySequence::Paste);
 
   auto* options = addMenu("menuOption", tr("&Options"));
   connect(AddAction(options, "setupComPort", tr("Communication Port...")), &QAction::triggered,
@@ -437,8 +458,20 @@ void TMainForm::TileSubWindows(Qt::Orientation orientation) {
   }
 }
 
-void TMainForm::RunClipboardAction(const char* slot) {
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
+void TMainForm::RunClipboardAction(QKeySequence::StandardKey key) {
+  // The command is the control's own key, so that key filters, undo steps and the count of the
+  // user's edits take it as they take the key.
+  QWidget* focus = QApplication::focusWidget();
+  if (!TakesTyping(focus) || !isAncestorOf(focus) || sendingKey_) return;
+  // A control that has no use for the key (a read-only edit given Paste) leaves it to the
+  // shortcuts, which would bring it back here.
+  const QScopedValueRollback sending(sendingKey_, true);
+  const QKeyCombination keys = QKeySequence::keyBindings(key).value(0)[0];
+  const QString text = KeyText(keys);
+  QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers(), text);
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, keys.key(), keys.keyboardModifiers(), text);
+  QApplication::sendEvent(focus, &release);
 }
 
 void TMainForm::menuHelpTopicsClick() {

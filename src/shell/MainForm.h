@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QString>
@@ -168,7 +169,9 @@ class TMainForm : public QMainWindow {
   QList<QMdiSubWindow*> RestoredSubWindows();
   void TileSubWindows(Qt::Orientation orientation);
   void CascadeSubWindows();
-  void RunClipboardAction(const char* slot);
+  // Cut, Copy or Paste in the control with the focus when the user types into it; nothing
+  // elsewhere.
+  void RunClipboardAction(QKeySequence::StandardKey key);
 
   TTreeCaptions TreeCaptions() const;
   bool Names(const CodeplugWindow& window, const QString& name) const;
@@ -229,6 +232,7 @@ class TMainForm : public QMainWindow {
   bool treeReady_ = true;
   bool deactivating_ = false;
   bool changingSheet_ = false;
+  bool sendingKey_ = false;  // a clipboard command's key is on its way to the control
   QString savedShortName_;
 };
 
