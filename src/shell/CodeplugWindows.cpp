@@ -102,7 +102,9 @@ TFormCodeplug* TMainForm::OpenCodeplugWindow(const QString& name,
           &TMainForm::RebuildProfileSources);
   windows_.push_back({form, nullptr, nullptr, name, {}});
   activeForm_ = form;
-  auto* sub = mdiArea_->addSubWindow(form);
+  auto* sub = new TCodeplugSubWindow;
+  sub->setWidget(form);
+  mdiArea_->addSubWindow(sub);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // The frame around the pages is no stop of its own between the sheet tab and the page.
   sub->setFocusPolicy(Qt::ClickFocus);

@@ -1,14 +1,18 @@
 #include "shell/MainForm.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -55,6 +59,23 @@ constexpr char16_t kCloseQuestion[] =
     u"close K7 ZEL?";
 // The caption of a question asked in the program's own words.
 constexpr char16_t kOwnQuestionCaption[] = u"K7 ZEL";
+
+// Whether the user types into the control: an edit (also a cell's editor), a spin edit or a
+// memo.
+bool TakesTyping(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(control) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(control) != nullptr;
+}
+
+// The text the keyboard gives with a key: a control character for Ctrl and a letter.
+QString KeyText(QKeyCombination keys) {
+  const int key = keys.key();
+  if (keys.keyboardModifiers() != Qt::ControlModifier || key < Qt::Key_A || key > Qt::Key_Z) {
+    return {};
+  }
+  return QString(QChar(key - Qt::Key_A + 1));
+}
 
 // Hints read "short|long": the short part is the tool tip, the long part the status text.
 void SetHint(QAction* action, const QString& hint) {
@@ -147,14 +168,14 @@ void TMainForm::BuildMenus() {
 
   auto* edit = addMenu("menuEdit", tr("&Edit"));
   const auto clipboard = [&](const char* name, const QString& caption,
-                             QKeySequence::StandardKey key, const char* slot) {
+                             QKeySequence::StandardKey key) {
     auto* action = AddAction(edit, name, caption);
     action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, slot] { RunClipboardAction(slot); });
+    connect(action, &QAction::triggered, this, [this, key] { RunClipboardAction(key); });
   };
-  clipboard("Cut1", tr("Cu&t"), QKeySequence::Cut, "cut");
-  clipboard("Copy1", tr("&Copy"), QKeySequence::Copy, "copy");
-  clipboard("Paste1", tr("&Paste"), QKeySequence::Paste, "paste");
+  clipboard("Cut1", tr("Cu&t"), QKeySequence::Cut);
+  clipboard("Copy1", tr("&Copy"), QKeySequence::Copy);
+  clipboard("Paste1", tr("&Paste"), QKeySequence::Paste);
 
   auto* options = addMenu("menuOption", tr("&Options"));
   connect(AddAction(options, "setupComPort", tr("Communication Port...")), &QAction::triggered,
@@ -228,8 +249,8 @@ void TMainForm::BuildToolBar() {
           &QAction::triggered, this, [this] { TileSubWindows(Qt::Horizontal); });
   connect(add("TntToolButton3", tr("Tile Vertically"), {}, "tile-vertically"), &QAction::triggered,
           this, [this] { TileSubWindows(Qt::Vertical); });
-  connect(add("TntToolButton4", tr("Cascade"), {}, "cascade"), &QAction::triggered, mdiArea_,
-          &QMdiArea::cascadeSubWindows);
+  connect(add("TntToolButton4", tr("Cascade"), {}, "cascade"), &QAction::triggered, this,
+          &TMainForm::CascadeSubWindows);
   add("toolBarEng", tr("Engineer Mode"), {}, "engineer")->setVisible(false);
   auto* exit = add("toolBarExit", tr("Exit"), tr("Exit|Exit ZEL"), "exit");
   exit->setVisible(false);
@@ -395,16 +416,37 @@ void TMainForm::ShowStatus(int code) {
   }
 }
 
-void TMainForm::TileSubWindows(Qt::Orientation orientation) {
+void TCodeplugSubWindow::RestoreInPlace() {
+  restoring_ = true;
+  showNormal();
+  restoring_ = false;
+}
+
+void TCodeplugSubWindow::setVisible(bool visible) {
+  if (visible || !restoring_) QMdiSubWindow::setVisible(visible);
+}
+
+QList<QMdiSubWindow*> TMainForm::RestoredSubWindows() {
   QList<QMdiSubWindow*> subs;
-  for (auto* sub : mdiArea_->subWindowList()) {
-    if (!sub->isHidden() && !sub->isMinimized()) subs.append(sub);
+  for (const CodeplugWindow& window : windows_) {
+    if (window.sub->isHidden() || window.sub->isMinimized()) continue;
+    window.sub->RestoreInPlace();
+    subs.append(window.sub);
   }
+  return subs;
+}
+
+void TMainForm::CascadeSubWindows() {
+  RestoredSubWindows();
+  mdiArea_->cascadeSubWindows();
+}
+
+void TMainForm::TileSubWindows(Qt::Orientation orientation) {
+  const QList<QMdiSubWindow*> subs = RestoredSubWindows();
   if (subs.isEmpty()) return;
   const QRect area = mdiArea_->viewport()->rect();
   const int n = static_cast<int>(subs.size());
   for (int i = 0; i < n; ++i) {
-    subs[i]->showNormal();
     // Horizontal tiles lie one above the other across the whole width.
     if (orientation == Qt::Horizontal) {
       const int top = area.height() * i / n;
@@ -416,8 +458,20 @@ void TMainForm::TileSubWindows(Qt::Orientation orientation) {
   }
 }
 
-void TMainForm::RunClipboardAction(const char* slot) {
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, slot);
+void TMainForm::RunClipboardAction(QKeySequence::StandardKey key) {
+  // The command is the control's own key, so that key filters, undo steps and the count of the
+  // user's edits take it as they take the key.
+  QWidget* focus = QApplication::focusWidget();
+  if (!TakesTyping(focus) || !isAncestorOf(focus) || sendingKey_) return;
+  // A control that has no use for the key (a read-only edit given Paste) leaves it to the
+  // shortcuts, which would bring it back here.
+  const QScopedValueRollback sending(sendingKey_, true);
+  const QKeyCombination keys = QKeySequence::keyBindings(key).value(0)[0];
+  const QString text = KeyText(keys);
+  QKeyEvent press(QEvent::KeyPress, keys.key(), keys.keyboardModifiers(), text);
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, keys.key(), keys.keyboardModifiers(), text);
+  QApplication::sendEvent(focus, &release);
 }
 
 void TMainForm::menuHelpTopicsClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -21,7 +23,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -48,6 +49,22 @@ struct ShellServices {
   PortSettings* portSettings = nullptr;
   ToolFileDialogs* toolDialogs = nullptr;  // the user-guide tool's and the logo converter's
   QString makerUrl{};                      // the about box's link; empty: none
+};
+
+// The frame of a codeplug window in the work area. Qt hides a maximized frame for a moment while
+// it restores it, which moves the keyboard focus out of the window and ends the edit being
+// typed in; RestoreInPlace restores the frame without hiding it.
+class TCodeplugSubWindow : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  using QMdiSubWindow::QMdiSubWindow;
+
+  void RestoreInPlace();
+  void setVisible(bool visible) override;
+
+ private:
+  bool restoring_ = false;
 };
 
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the
@@ -127,7 +144,7 @@ class TMainForm : public QMainWindow {
  private:
   struct CodeplugWindow {
     TFormCodeplug* form;
-    QMdiSubWindow* sub;
+    TCodeplugSubWindow* sub;
     TPageTree* tree;
     QString name;
     QString file;  // the canonical path of the window's file; empty for a pager read
@@ -147,8 +164,14 @@ class TMainForm : public QMainWindow {
   // Open and Read on the tool bar after Open or Read Pager: disabled while a codeplug window is
   // open; with none open, the menu state of no window.
   void EndOpenOrReadCommand();
+  // The codeplug windows that are shown and not minimized, in the order they were opened, each
+  // restored from maximized where it was.
+  QList<QMdiSubWindow*> RestoredSubWindows();
   void TileSubWindows(Qt::Orientation orientation);
-  void RunClipboardAction(const char* slot);
+  void CascadeSubWindows();
+  // Cut, Copy or Paste in the control with the focus when the user types into it; nothing
+  // elsewhere.
+  void RunClipboardAction(QKeySequence::StandardKey key);
 
   TTreeCaptions TreeCaptions() const;
   bool Names(const CodeplugWindow& window, const QString& name) const;
@@ -209,6 +232,7 @@ class TMainForm : public QMainWindow {
   bool treeReady_ = true;
   bool deactivating_ = false;
   bool changingSheet_ = false;
+  bool sendingKey_ = false;  // a clipboard command's key is on its way to the control
   QString savedShortName_;
 };
 

@@ -4,8 +4,14 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "codeplug/RicEntry.h"
 #include "common/Charset.h"
@@ -31,7 +37,9 @@ QString PromptText(const TProfilePrompt& prompt, int characterSet) {
                                      : WideFromCodePage(bytes));
 }
 
-// Only the focused node is selected, so a refused focus change selects nothing either.
+// The highlight is always on the focused node and on no other, whatever the view asks: a press,
+// a drag over other nodes, a key or a click beside the nodes, refused or not. A refused focus
+// change thus selects nothing either.
 class FocusGuardSelectionModel : public QItemSelectionModel {
  public:
   using QItemSelectionModel::QItemSelectionModel;
@@ -40,21 +48,34 @@ class FocusGuardSelectionModel : public QItemSelectionModel {
   std::function<bool()> guard;
   int guardCalls = 0;
 
-  void setCurrentIndex(const QModelIndex& index,
-                       QItemSelectionModel::SelectionFlags command) override {
+  void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags) override {
     if (index.isValid() && index != currentIndex() && guard) {
       ++guardCalls;
       if (!guard()) return;
     }
     // The node becomes the focused one before it is selected, which only the focused node may.
     QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (command != QItemSelectionModel::NoUpdate) select(index, command);
+    SelectCurrent();
   }
 
-  void select(const QItemSelection& selection,
-              QItemSelectionModel::SelectionFlags command) override {
-    if (!selection.isEmpty() && !selection.contains(currentIndex())) return;
-    QItemSelectionModel::select(selection, command);
+  void select(const QItemSelection&, QItemSelectionModel::SelectionFlags) override {
+    SelectCurrent();
+  }
+
+  // Focuses a node without asking the page being left: the program puts the focus back.
+  void RestoreCurrent(const QModelIndex& index) {
+    QItemSelectionModel::setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    SelectCurrent();
+  }
+
+ private:
+  void SelectCurrent() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+      if (hasSelection()) QItemSelectionModel::select(QItemSelection(), Clear);
+    } else if (selectedIndexes() != QModelIndexList{current}) {
+      QItemSelectionModel::select(QItemSelection(current, current), ClearAndSelect);
+    }
   }
 };
 
@@ -186,7 +207,75 @@ bool TPageTree::focusNextPrevChild(bool next) {
   return true;
 }
 
+void TPageTree::mouseMoveEvent(QMouseEvent* event) {
+  // A drag chooses no node: the press chose one, and only the page that press left was checked.
+  if (event->buttons() & Qt::LeftButton) return;
+  QTreeWidget::mouseMoveEvent(event);
+}
+
+namespace {
+
+// A node by what it stands for, which a tree built anew keeps.
+using TNodePlace = std::pair<TPageNodeKind, int>;
+
+TNodePlace PlaceOf(const QTreeWidgetItem* item) {
+  return {TPageTree::KindOf(item), TPageTree::IndexOf(item)};
+}
+
+}  // namespace
+
+// The user's place in a tree: the open nodes, the focused node and where it was on the screen,
+// how far the tree was scrolled, and the captions, which give the rows their heights until the
+// tree's owner draws them anew.
+struct TPageTree::Place {
+  std::map<TNodePlace, QString> captions;
+  std::set<TNodePlace> expanded;
+  TNodePlace focused{TPageNodeKind::Root, -1};  // no node has the index -1
+  int focusedAt = 0;
+  int scrolled = 0;
+};
+
+TPageTree::Place TPageTree::UsersPlace() {
+  Place place;
+  for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+    place.captions[PlaceOf(*it)] = (*it)->text(0);
+    if ((*it)->isExpanded()) place.expanded.insert(PlaceOf(*it));
+  }
+  if (const QTreeWidgetItem* focused = currentItem()) {
+    place.focused = PlaceOf(focused);
+    place.focusedAt = visualItemRect(focused).top();
+  }
+  place.scrolled = verticalScrollBar()->value();
+  return place;
+}
+
+void TPageTree::ReturnTo(const Place& place) {
+  for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+    QTreeWidgetItem* item = *it;
+    const TNodePlace at = PlaceOf(item);
+    if (const auto caption = place.captions.find(at); caption != place.captions.end()) {
+      item->setText(0, caption->second);
+    }
+    if (place.expanded.count(at) != 0) item->setExpanded(true);
+    if (at == place.focused && (item->flags() & Qt::ItemIsEnabled)) {
+      static_cast<FocusGuardSelectionModel*>(selectionModel())->RestoreCurrent(indexFromItem(item));
+    }
+  }
+  executeDelayedItemsLayout();
+  QTreeWidgetItem* focused = currentItem();
+  if (focused == nullptr) {
+    verticalScrollBar()->setValue(place.scrolled);
+    return;
+  }
+  // The bar counts nodes or pixels.
+  const QRect at = visualItemRect(focused);
+  const int step = verticalScrollMode() == ScrollPerItem ? std::max(1, at.height()) : 1;
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + (at.top() - place.focusedAt) / step);
+}
+
 void TPageTree::Build(const TPageTreeShape& shape) {
+  const bool rebuilt = Root() != nullptr;
+  const Place place = UsersPlace();
   updating_ = true;
   clear();
   const auto node = [](QTreeWidgetItem* item, TPageNodeKind kind, int index) {
@@ -213,7 +302,11 @@ void TPageTree::Build(const TPageTreeShape& shape) {
       }
     }
   }
-  root->setExpanded(true);
+  if (rebuilt) {
+    ReturnTo(place);
+  } else {
+    root->setExpanded(true);
+  }
   updating_ = false;
 }
 

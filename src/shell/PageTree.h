@@ -65,13 +65,15 @@ struct TPageTreeShape {
 
 // A codeplug window's page tree. Moving the focus to another node first asks whether the page
 // being left may be left; a refusal keeps the focus where it is. No node has the focus until
-// the user gives it one.
+// the user gives it one, and only the focused node is ever highlighted.
 class TPageTree : public QTreeWidget {
   Q_OBJECT
 
  public:
   explicit TPageTree(QWidget* parent = nullptr);
 
+  // Builds the tree in a shape. Built anew, it keeps the open nodes, the focused node and the
+  // scroll position where the new shape still has them, without asking the page shown.
   void Build(const TPageTreeShape& shape);
   void RefreshCaptions(const TPageTreeTexts& texts);
   // Check boxes with Multi-Profile, radio buttons without; states indexed by profile.
@@ -105,8 +107,14 @@ class TPageTree : public QTreeWidget {
   void focusInEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  struct Place;
+  Place UsersPlace();
+  // The open nodes, the focused node and the scroll position of a place where the tree has
+  // them; the page shown is not asked.
+  void ReturnTo(const Place& place);
   void OnItemChanged(QTreeWidgetItem* item, int column);
 
   std::function<void(bool next)> tabOut_;

@@ -4,8 +4,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ShellTestSupport.h"
 #include "codeplug/Codec.h"
@@ -594,6 +596,104 @@ TEST_F(CodeplugWindowsTest, PagesTakeTheirLanguageFiles) {
             nullptr);
   EXPECT_EQ(env.sink.plain.back(), u"Error: Language file not found.");
   EXPECT_EQ(form.CodeplugForms().size(), 1u);
+}
+
+// The program in a shown main window, for tests that click and type.
+class ShownWindowsTest : public CodeplugWindowsTest {
+ protected:
+  void SetUp() override {
+    CodeplugWindowsTest::SetUp();
+    form.resize(1024, 768);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  // Clicks a node of a window's page tree.
+  void Click(TFormCodeplug* window, QTreeWidgetItem* node) {
+    TPageTree* tree = form.TreeOf(window);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  }
+};
+
+TEST_F(ShownWindowsTest, ChangingTheProfilesKeepsTheUsersPlaceInTheTree) {
+  TFormCodeplug* window = OpenFixture(FixtureKind::Basic, {}, "a.cp");
+  ASSERT_NE(window, nullptr);
+  TPageTree* tree = form.TreeOf(window);
+  tree->Section(kCodeSection)->setExpanded(true);
+  Click(window, tree->Section(kProfileSection));
+  ASSERT_EQ(window->ShownPage(), kPageProfileOption);
+  QTest::keyClick(tree, Qt::Key_Right);
+  ASSERT_TRUE(tree->Section(kProfileSection)->isExpanded());
+  const int profileAt = tree->visualItemRect(tree->Section(kProfileSection)).top();
+  const int profileNodes = tree->Section(kProfileSection)->childCount();
+
+  // Two profiles, then Multi-Profile on, each chosen with the keyboard; each builds the tree anew.
+  for (const char* list : {"cb_cplPsd_Profile_Enable", "cb_cpfPfc_Multi_Profile_Active"}) {
+    SCOPED_TRACE(list);
+    auto* choice = window->FrameProfileEnable1->findChild<QComboBox*>(list);
+    ASSERT_NE(choice, nullptr);
+    QTest::keyClick(choice, Qt::Key_Down);
+    QTreeWidgetItem* profiles = tree->Section(kProfileSection);
+    EXPECT_TRUE(tree->Root()->isExpanded());
+    EXPECT_TRUE(tree->Section(kCodeSection)->isExpanded());
+    EXPECT_TRUE(profiles->isExpanded());
+    EXPECT_FALSE(tree->Section(kFolderSection)->isExpanded());
+    EXPECT_EQ(tree->currentItem(), profiles);
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{profiles});
+    EXPECT_EQ(tree->visualItemRect(profiles).top(), profileAt);
+    EXPECT_EQ(window->ShownPage(), kPageProfileOption);
+  }
+  EXPECT_GT(tree->Section(kProfileSection)->childCount(), profileNodes);
+  EXPECT_FALSE(TPageTree::IsRadio(tree->ProfileNode(0))) << "Multi-Profile: check boxes";
+  // The arrow keys go on from the node that kept the focus.
+  QTest::keyClick(tree, Qt::Key_Down);
+  EXPECT_EQ(tree->currentItem(), tree->ProfileNode(0));
+  EXPECT_EQ(window->ShownPage(), kPageProfile);
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+TEST_F(ShownWindowsTest, ADragInThePageTreeShowsThePageOfTheHighlightedNode) {
+  TFormCodeplug* window = OpenFixture(FixtureKind::Basic, {}, "a.cp");
+  ASSERT_NE(window, nullptr);
+  TPageTree* tree = form.TreeOf(window);
+  const auto at = [tree](int section) {
+    return tree->visualItemRect(tree->Section(section)).center();
+  };
+  QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at(kGeneralSection));
+  QTest::mouseMove(tree->viewport(), at(kCodeSection));
+  QTest::mouseMove(tree->viewport(), at(kFolderSection));
+  QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at(kFolderSection));
+  EXPECT_EQ(tree->currentItem(), tree->Section(kGeneralSection));
+  EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->Section(kGeneralSection)});
+  EXPECT_EQ(window->ShownPage(), kPageGeneral);
+  EXPECT_EQ(window->PageKey(), tree->Section(kGeneralSection)->text(0).toStdString());
+}
+
+TEST_F(ShownWindowsTest, ArrangingTheWindowsLeavesTheFocusInTheEditBeingTyped) {
+  OpenFiles({Fixture("a.cp", test::ActiveProfileFixture(FixtureKind::Basic)),
+             Fixture("b.cp", SecondBasicFixture())});
+  TFormCodeplug* window = form.ActiveCodeplugForm();
+  auto* edit = window->FrameGeneral1->findChild<QLineEdit*>("ed_cpbCns_Customer_Serial_Number_Str");
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClicks(edit, "AB12");
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  const QString text = edit->text();
+  QSignalSpy ended(edit, &QLineEdit::editingFinished);
+  for (const char* button : {"TntToolButton1", "TntToolButton3", "TntToolButton4"}) {
+    SCOPED_TRACE(button);
+    form.findChild<QAction*>(button)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(form.ActiveCodeplugForm(), window);
+    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(edit->selectedText(), "2") << "the selection stays";
+    EXPECT_EQ(ended.count(), 0) << "the edit has not ended";
+  }
+  QTest::keyClicks(edit, "9");
+  EXPECT_EQ(edit->text(), text.chopped(1) + "9");
 }
 
 }  // namespace

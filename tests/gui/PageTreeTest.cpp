@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTest>
+
 #include "common/PageRules.h"
 #include "pages/FrameProfile.h"
 #include "shell/PageTree.h"
@@ -140,6 +143,199 @@ TEST(PageTreeShape, AGuardThatRefusesKeepsTheFocus) {
   tree.setCurrentItem(tree.RicNode(1));
   EXPECT_EQ(asked, 2) << "staying on the node asks nothing";
   EXPECT_EQ(focused, std::vector<QTreeWidgetItem*>{tree.RicNode(1)});
+}
+
+// A tree of a shape with captions, so that its nodes have room to be clicked.
+void BuildWithCaptions(TPageTree& tree, const TPageTreeShape& shape) {
+  tree.Build(shape);
+  TPageTreeTexts texts;
+  texts.captions = {"Root",     "General", "Code",   "Folder", "Profile", "Alert", "Pwd",
+                    "Features", "Rapid",   "Canned", "SPP",    "PROFILE", "GSM"};
+  texts.ricCount = shape.ricNodes;
+  tree.RefreshCaptions(texts);
+}
+
+// The focused node is the one highlighted and the last one whose page was shown.
+::testing::AssertionResult Agree(const TPageTree& tree,
+                                 const std::vector<QTreeWidgetItem*>& shown) {
+  QTreeWidgetItem* current = tree.currentItem();
+  const QList<QTreeWidgetItem*> highlighted = tree.selectedItems();
+  const bool agree = (current == nullptr ? highlighted.isEmpty()
+                                         : highlighted == QList<QTreeWidgetItem*>{current}) &&
+                     (shown.empty() ? current == nullptr : shown.back() == current);
+  if (agree) return ::testing::AssertionSuccess();
+  const auto name = [](const QTreeWidgetItem* item) {
+    return item == nullptr ? std::string("none") : item->text(0).toStdString();
+  };
+  return ::testing::AssertionFailure()
+         << "focused " << name(current) << ", highlighted "
+         << (highlighted.isEmpty() ? std::string("none") : name(highlighted.front()))
+         << ", page of " << (shown.empty() ? std::string("none") : name(shown.back()));
+}
+
+TEST(PageTreeInput, ADragChoosesOnlyTheNodeItStartedOn) {
+  struct Case {
+    const char* name;
+    bool startOnRic;      // the focus is on RIC 01 before the drag
+    bool pageLetsGo;      // the page shown passes its check
+    int expectedSection;  // the section focused after the drag, -1 for RIC 01
+  };
+  const std::vector<Case> cases = {
+      {"from no node", false, true, kGeneralSection},
+      {"from a RIC", true, true, kGeneralSection},
+      {"from a RIC whose page refuses", true, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPageTree tree;
+    tree.resize(300, 500);
+    BuildWithCaptions(tree, {kBasicSectionCount, 4, 0, -1, -1});
+    tree.Section(kCodeSection)->setExpanded(true);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    if (c.startOnRic) tree.setCurrentItem(tree.RicNode(0));
+    std::vector<QTreeWidgetItem*> shown;
+    if (c.startOnRic) shown.push_back(tree.RicNode(0));
+    QObject::connect(&tree, &TPageTree::NodeFocused,
+                     [&](QTreeWidgetItem* item) { shown.push_back(item); });
+    int asked = 0;
+    tree.SetFocusGuard([&] {
+      ++asked;
+      return c.pageLetsGo;
+    });
+    const auto at = [&tree](int section) {
+      return tree.visualItemRect(tree.Section(section)).center();
+    };
+    // Pressed on General, moved over Code and the RIC nodes, let go on Folder.
+    QWidget* viewport = tree.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(kGeneralSection));
+    for (const QPoint& over : {at(kCodeSection), tree.visualItemRect(tree.RicNode(1)).center(),
+                               tree.visualItemRect(tree.RicNode(3)).center(), at(kFolderSection)}) {
+      QTest::mouseMove(viewport, over);
+      EXPECT_TRUE(Agree(tree, shown));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(kFolderSection));
+    EXPECT_TRUE(Agree(tree, shown));
+    EXPECT_EQ(tree.currentItem(),
+              c.expectedSection < 0 ? tree.RicNode(0) : tree.Section(c.expectedSection));
+    EXPECT_EQ(asked, 1) << "the page shown is asked once";
+  }
+}
+
+TEST(PageTreeInput, TheHighlightStaysOnTheFocusedNode) {
+  TPageTree tree;
+  tree.resize(300, 500);
+  BuildWithCaptions(tree, {kBasicSectionCount, 4, 0, -1, -1});
+  tree.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+  std::vector<QTreeWidgetItem*> shown;
+  QObject::connect(&tree, &TPageTree::NodeFocused,
+                   [&](QTreeWidgetItem* item) { shown.push_back(item); });
+  QWidget* viewport = tree.viewport();
+  const QPoint folder = tree.visualItemRect(tree.Section(kFolderSection)).center();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, folder);
+  ASSERT_TRUE(Agree(tree, shown));
+  ASSERT_EQ(tree.currentItem(), tree.Section(kFolderSection));
+  // Ctrl+click on the focused node, a click below the last node, Ctrl+Down.
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, folder);
+  EXPECT_TRUE(Agree(tree, shown));
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+  EXPECT_TRUE(Agree(tree, shown));
+  QTest::keyClick(&tree, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_TRUE(Agree(tree, shown));
+  EXPECT_EQ(tree.currentItem(), tree.Section(kProfileSection));
+}
+
+TEST(PageTreeShape, ABuildAnewKeepsTheOpenNodesAndTheFocusedNodeItStillHas) {
+  struct Case {
+    const char* name;
+    TPageTreeShape before;
+    TPageTreeShape after;
+    TPageNodeKind kind;  // the node focused before
+    int index;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"a section",
+       {kGsmSectionCount, 64, 3, -1, -1},
+       {kGsmSectionCount, 32, 5, -1, -1},
+       TPageNodeKind::Section,
+       kProfileSection,
+       true},
+      {"a profile",
+       {kBasicSectionCount, 64, 3, -1, -1},
+       {kBasicSectionCount, 64, 5, -1, -1},
+       TPageNodeKind::Profile,
+       2,
+       true},
+      {"a RIC",
+       {kBasicSectionCount, 64, 3, -1, -1},
+       {kBasicSectionCount, 40, 3, -1, -1},
+       TPageNodeKind::Ric,
+       39,
+       true},
+      {"a RIC no longer there",
+       {kBasicSectionCount, 64, 3, -1, -1},
+       {kBasicSectionCount, 32, 3, -1, -1},
+       TPageNodeKind::Ric,
+       40,
+       false},
+      {"a profile now reserved",
+       {kBasicSectionCount, 64, 3, -1, -1},
+       {kBasicSectionCount, 64, 3, 2, -1},
+       TPageNodeKind::Profile,
+       2,
+       false},
+      {"a GSM section no longer there",
+       {kGsmSectionCount, 64, 3, -1, -1},
+       {kBasicSectionCount, 64, 3, -1, -1},
+       TPageNodeKind::Section,
+       kGsmSection,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPageTree tree;
+    tree.resize(300, 300);
+    BuildWithCaptions(tree, c.before);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.Section(kCodeSection)->setExpanded(true);
+    tree.Section(kProfileSection)->setExpanded(true);
+    QTreeWidgetItem* focused = c.kind == TPageNodeKind::Section ? tree.Section(c.index)
+                               : c.kind == TPageNodeKind::Ric   ? tree.RicNode(c.index)
+                                                                : tree.ProfileNode(c.index);
+    tree.setCurrentItem(focused);
+    tree.scrollToItem(focused);
+    ASSERT_GT(tree.verticalScrollBar()->value(), 0);
+    const int focusedAt = tree.visualItemRect(focused).top();
+    int asked = 0;
+    tree.SetFocusGuard([&asked] {
+      ++asked;
+      return true;
+    });
+    int shown = 0;
+    QObject::connect(&tree, &TPageTree::NodeFocused, [&shown] { ++shown; });
+
+    BuildWithCaptions(tree, c.after);
+    EXPECT_TRUE(tree.Root()->isExpanded());
+    EXPECT_TRUE(tree.Section(kCodeSection)->isExpanded());
+    EXPECT_TRUE(tree.Section(kProfileSection)->isExpanded());
+    EXPECT_FALSE(tree.Section(kFolderSection)->isExpanded());
+    QTreeWidgetItem* current = tree.currentItem();
+    if (c.kept) {
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(TPageTree::KindOf(current), c.kind);
+      EXPECT_EQ(TPageTree::IndexOf(current), c.index);
+      EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{current});
+      EXPECT_EQ(tree.visualItemRect(current).top(), focusedAt) << "where it was on the screen";
+    } else {
+      EXPECT_EQ(current, nullptr);
+      EXPECT_TRUE(tree.selectedItems().isEmpty());
+    }
+    EXPECT_EQ(asked, 0) << "the page shown stays, so it is not asked";
+    EXPECT_EQ(shown, 0);
+  }
 }
 
 // The profile states as the page tree reads and sets them.

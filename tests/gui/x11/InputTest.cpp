@@ -8,10 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <set>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
+#include "pages/FrameGeneral.h"
 #include "pages/KeyFilters.h"
 #include "pages/PageFrame.h"
 #include "shell/AboutBox.h"
@@ -161,6 +163,33 @@ TEST_F(InputTest, AMiddleClickPasteIntoThePasswordIsNotedAsTyping) {
   QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().center());
   EXPECT_EQ(edit->text(), "12ABC");
   EXPECT_EQ(State().AlnumKeyTyped, 1);
+}
+
+// Arranging the codeplug windows from the tool bar leaves the keyboard focus, and the edit's
+// selection, where the user was typing.
+TEST_F(InputTest, ArrangingTheWindowsKeepsTheFocusInTheEditBeingTyped) {
+  OpenImage(test::ActiveProfileFixture(FixtureKind::Basic), "first.cp");
+  TFormCodeplug* window = Open(FixtureKind::Basic);
+  ASSERT_NE(window, nullptr);
+  auto* edit = window->FrameGeneral1->findChild<QLineEdit*>("ed_cpbCns_Customer_Serial_Number_Str");
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  ASSERT_TRUE(test::WaitUntil([edit] { return edit->hasFocus(); }));
+  QTest::keyClicks(edit, "AB12");
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  auto* bar = form.findChild<QToolBar*>("TntToolBar1");
+  ASSERT_NE(bar, nullptr);
+  for (const char* button : {"TntToolButton1", "TntToolButton3", "TntToolButton4"}) {
+    SCOPED_TRACE(button);
+    QWidget* tool = bar->widgetForAction(form.findChild<QAction*>(button));
+    ASSERT_NE(tool, nullptr);
+    QTest::mouseClick(tool, Qt::LeftButton, {}, tool->rect().center());
+    test::Settle(300);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << Name(QApplication::focusWidget());
+    EXPECT_EQ(edit->selectedText(), "2");
+  }
+  QTest::keyClicks(edit, "9");
+  EXPECT_TRUE(edit->text().endsWith("AB19"));
 }
 
 // What the about box asks of the window manager, which may draw the buttons all the same (openbox
