@@ -23,6 +23,7 @@
 #include "pages/FrameGeneral.h"
 #include "pages/FrameGsm.h"
 #include "pages/FramePwd.h"
+#include "pages/Memo.h"
 #include "pages/PageKit.h"
 #include "pages/SpinEdit.h"
 #include "shell/CodeplugForm.h"
@@ -82,9 +83,9 @@ const std::vector<TypingControl>& TypingControls() {
          // The memos show while the pager receives GSM messages.
          w->codeplug().fields.cpfZel_Support_GSM_Message_Receives = 1;
          w->FrameGsm1->ShowSettings();
-         auto* memo = w->FrameGsm1->findChild<QPlainTextEdit*>("re_GPRS_Connect_Message");
+         auto* memo = w->FrameGsm1->findChild<TMemo*>("re_GPRS_Connect_Message");
          ShowTabOf(w, memo);
-         ShowMemo(memo, "Connected\nto the server");
+         memo->Show("Connected\nto the server");
          return ClickedEdit(w->FrameGsm1, "re_GPRS_Connect_Message");
        },
        "Up\nand away"},
