@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake make qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev python3 clang libclang-rt-14-dev xvfb openbox x11-utils pkg-config
-          libfluidsynth-dev timgm6mb-soundfont)
+          libfluidsynth-dev timgm6mb-soundfont libxcb1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
