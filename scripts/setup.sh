@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev xvfb openbox x11-utils
-          pkg-config libfluidsynth-dev timgm6mb-soundfont)
+          pkg-config libfluidsynth-dev timgm6mb-soundfont libxcb1-dev)
 checked=${1:-}
 if [ -n "$checked" ] && [ "$(cat "$checked" 2>/dev/null)" = "${packages[*]}" ]; then
   exit 0
