@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "codeplug/SRecords.h"
-#include "fixtures/CodeplugFixtures.h"
 #include "platform/AtomicFile.h"
+#include "sample/SampleCodeplug.h"
 
 namespace {
 
-using k7::test::FixtureKind;
+using k7::sample::PagerKind;
 
 constexpr char kUsage[] =
     "usage: make_codeplug [--help] [--image IMAGE] KIND FILE\n"
@@ -27,14 +27,14 @@ constexpr char kUsage[] =
     "                 tests/sim/pager_sim.py --image IMAGE\n";
 
 struct Request {
-  FixtureKind kind;
+  PagerKind kind;
   std::string file;
   std::optional<std::string> image;
 };
 
-std::optional<FixtureKind> KindNamed(std::string_view name) {
-  for (const FixtureKind kind : k7::test::kAllFixtureKinds) {
-    if (name == k7::test::KindName(kind)) return kind;
+std::optional<PagerKind> KindNamed(std::string_view name) {
+  for (const PagerKind kind : k7::sample::kAllPagerKinds) {
+    if (name == k7::sample::KindName(kind)) return kind;
   }
   return std::nullopt;
 }
@@ -54,7 +54,7 @@ std::optional<Request> ParseArguments(int argc, char** argv) {
     }
   }
   if (operands.size() != 2) return std::nullopt;
-  const std::optional<FixtureKind> kind = KindNamed(operands[0]);
+  const std::optional<PagerKind> kind = KindNamed(operands[0]);
   if (!kind) return std::nullopt;
   return Request{*kind, std::string(operands[1]), image};
 }
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const k7::ImageBytes image = k7::test::ActiveProfileFixture(request->kind);
+  const k7::ImageBytes image = k7::sample::ActiveProfileImage(request->kind);
   if (!Write(request->file, k7::WriteCodeplugRecords(image))) return 1;
   if (request->image &&
       !Write(*request->image,
