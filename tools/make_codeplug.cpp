@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const k7::ImageBytes image = k7::sample::ActiveProfileImage(request->kind);
+  const k7::ImageBytes image = k7::sample::SampleImage(request->kind);
   if (!Write(request->file, k7::WriteCodeplugRecords(image))) return 1;
   if (request->image &&
       !Write(*request->image,

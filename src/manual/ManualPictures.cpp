@@ -116,7 +116,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   const QString file = QDir(temp.path()).filePath(QStringLiteral("pager.cp"));
   {
     QFile out(file);
-    const std::string records = WriteCodeplugRecords(sample::ActiveProfileImage(sample::PagerKind::Gsm));
+    const std::string records = WriteCodeplugRecords(sample::SampleImage(sample::PagerKind::Gsm));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(records.data(), qint64(records.size())) != qint64(records.size())) {
       return "cannot write the sample codeplug " + file;

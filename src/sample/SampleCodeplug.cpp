@@ -218,4 +218,16 @@ ImageBytes ActiveProfileImage(PagerKind kind) {
   return image;
 }
 
+ImageBytes SampleImage(PagerKind kind) {
+  ImageBytes image = ActiveProfileImage(kind);
+  // Folder 1 is enabled; RIC 1's functions file into it already, the SMS and GPRS sources (503,
+  // 504) are moved there. No folder has a lead code.
+  image[0x0B8C] |= 0x01;
+  for (const std::size_t s : {503u, 504u}) image[0x002E + s] &= 0x07;
+  std::fill(&image[0x1848], &image[0x1888], 0x80);
+  image[0x0FDC] = 1 << 4 | 8;  // saved-window time-out 1 s, backlight duty 8 s
+  RecomputeChecksums(image);
+  return image;
+}
+
 }  // namespace k7::sample

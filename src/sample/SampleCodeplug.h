@@ -42,6 +42,11 @@ ImageBytes BaseImage(PagerKind kind);
 // mend.
 ImageBytes ActiveProfileImage(PagerKind kind);
 
+// The active-profile image with folder 1 enabled, its RIC's messages and the SMS and GPRS ones
+// filed there, and the backlight duty and saved-window time-out set: every list and radio group
+// of every page shows one of its items.
+ImageBytes SampleImage(PagerKind kind);
+
 // Rewrites every checksum from the directory the image holds, after its bytes were edited.
 void RecomputeChecksums(ImageBytes& image);
 

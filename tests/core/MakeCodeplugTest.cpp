@@ -13,6 +13,7 @@
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "platform/AtomicFile.h"
+#include "sample/SampleCodeplug.h"
 #include "support/ParamNames.h"
 #include "support/TestSupport.h"
 
@@ -77,7 +78,7 @@ TEST_P(MakeCodeplugTest, WritesAFileThatOpensAsACodeplugOfTheKind) {
   ASSERT_EQ(OpenCodeplugFile(file, ctx, cp), 1);
   EXPECT_TRUE(env.sink.boxes.empty());
   EXPECT_EQ(ReadPagerIdentity(cp->image.bytes), test::FixtureIdentity(GetParam()));
-  EXPECT_EQ(cp->image.bytes, test::ActiveProfileFixture(GetParam()));
+  EXPECT_EQ(cp->image.bytes, sample::SampleImage(GetParam()));
 }
 
 TEST_P(MakeCodeplugTest, WritesTheSameCodeplugAsThePagersMemory) {
