@@ -259,23 +259,28 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
   }
 }
 
-// A case of a code has a line of its own past the codes' lines, filled, and shares it only with
-// a case of the same kind.
-TEST(LanguageData, CaseTextsLieBeyondTheCodesLines) {
+// The cases' lines follow the lowest code's own line to the end of the file, each filled, and a
+// line is shared only by cases of the same kind.
+TEST(LanguageData, CaseTextsFollowTheCodesLines) {
   const CodeText cases[] = {kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,
                             kFileOfAnotherPager,        kInvalidCodeplugRead,
                             kWriteToAnotherPager,       kPagerChangedDuringOperation,
                             kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused};
   const std::vector<std::string> texts = Texts("msg.l");
+  EXPECT_FALSE(texts[static_cast<std::size_t>(OwnText(kLowestCode).line)].empty());
   std::set<int> lines;
   for (const CodeText& c : cases) {
-    EXPECT_GT(c.line, OwnText(kErrNotAPlainFile).line) << c.code;
+    EXPECT_GT(c.line, OwnText(kLowestCode).line) << c.code;
     ASSERT_LT(static_cast<std::size_t>(c.line), texts.size()) << c.code;
     EXPECT_FALSE(texts[static_cast<std::size_t>(c.line)].empty()) << c.line;
     lines.insert(c.line);
   }
   EXPECT_EQ(lines.size(), std::size(cases) - 1) << "only the two paste refusals share a line";
   EXPECT_EQ(kAdminPasswordPasteRefused.line, kOwnerPasswordPasteRefused.line);
+  // No line between or after them that no case shows.
+  EXPECT_EQ(*lines.begin(), kFirstCaseLine);
+  EXPECT_EQ(static_cast<std::size_t>(*lines.rbegin()) + 1, texts.size());
+  EXPECT_EQ(static_cast<int>(lines.size()), *lines.rbegin() - kFirstCaseLine + 1);
 }
 
 TEST(LanguageData, LinesReadByNumberAreFilled) {
