@@ -204,11 +204,12 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {OwnText(kErrGsmShortText), "SIM PIN", "spam"},  // the spam filter is hidden
       {OwnText(kErrGsmModuleMismatch), "module", "reception"},
       // A refused write names the two settings that differ, each way round, and a way out
-      // that works for that way: a save stores reception off, as the General page shows it; a
+      // that works for that way: a save stores reception off (no page shows the setting); a
       // codeplug's reception cannot be switched on, so the pager's is switched off.
       {OwnText(kErrGsmReceptionMismatch), "pager's GSM message reception is off", nullptr},
       {OwnText(kErrGsmReceptionMismatch), "stored in this codeplug is on", nullptr},
       {OwnText(kErrGsmReceptionMismatch), "Save As", "to a pager whose"},
+      {OwnText(kErrGsmReceptionMismatch), "stores its GSM message reception as off", "General"},
       {kReceptionOnlyInThePager, "pager's GSM message reception is on", nullptr},
       {kReceptionOnlyInThePager, "stored in this codeplug is off", nullptr},
       {kReceptionOnlyInThePager, "write the codeplug read from it back to the pager", "Save As"},
