@@ -41,6 +41,7 @@ enum class TCaseLine : int {
   WriteToAnotherPager,
   PagerChangedDuringOperation,
   KeyPasswordPasteRefused,
+  FoldersWithTheSameLeadCode,
 };
 inline constexpr int kFirstCaseLine = OwnText(kLowestCode).line + 1;
 
@@ -74,6 +75,10 @@ inline constexpr CodeText kAdminPasswordPasteRefused =
     CaseText(kErrAdminPassword, TCaseLine::KeyPasswordPasteRefused);
 inline constexpr CodeText kOwnerPasswordPasteRefused =
     CaseText(kErrOwnerPassword, TCaseLine::KeyPasswordPasteRefused);
+// Two folders with the same lead code, named with the page that holds them: the refusal may
+// come while another page is in front.
+inline constexpr CodeText kFoldersWithTheSameLeadCode =
+    CaseText(kErrFolderLeadDuplicate, TCaseLine::FoldersWithTheSameLeadCode);
 
 // Shows the message of an error code from "msg.l" in a box of the kind: code -n shows line
 // n - 1, code 0 line 0. Returns the button pressed, 1 for a kind that shows no box, and 0 when

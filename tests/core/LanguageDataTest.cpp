@@ -248,6 +248,8 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {OwnText(kErrPortOpen), "dialout", nullptr},                    // the usual cause on Linux
       {OwnText(kErrSaveFailed), "could not be written", "existing"},  // also for a new file
       {OwnText(kErrNotAPlainFile), "%1", nullptr},
+      // Refused while another page may be in front: the page and the two folders.
+      {kFoldersWithTheSameLeadCode, "\"%2\" and \"%3\" on the page \"%1\"", nullptr},
   };
   const std::vector<std::string> texts = Texts("msg.l");
   for (const Case& c : cases) {
@@ -263,10 +265,10 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
 // The cases' lines follow the lowest code's own line to the end of the file, each filled, and a
 // line is shared only by cases of the same kind.
 TEST(LanguageData, CaseTextsFollowTheCodesLines) {
-  const CodeText cases[] = {kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,
-                            kFileOfAnotherPager,        kInvalidCodeplugRead,
-                            kWriteToAnotherPager,       kPagerChangedDuringOperation,
-                            kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused};
+  const CodeText cases[] = {
+      kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,   kFileOfAnotherPager,
+      kInvalidCodeplugRead,       kWriteToAnotherPager,       kPagerChangedDuringOperation,
+      kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused, kFoldersWithTheSameLeadCode};
   const std::vector<std::string> texts = Texts("msg.l");
   EXPECT_FALSE(texts[static_cast<std::size_t>(OwnText(kLowestCode).line)].empty());
   std::set<int> lines;

@@ -194,6 +194,7 @@ TEST_F(MessagesTest, ACaseWithoutItsLineShowsItsCodesOwnLine) {
       {kPagerChangedDuringOperation, {}},
       {kAdminPasswordPasteRefused, {u"Admin"}},
       {kOwnerPasswordPasteRefused, {u"Owner"}},
+      {kFoldersWithTheSameLeadCode, {u"Folder", u"F1", u"F5"}},
   };
   for (const std::string& file : {cut, blank}) {
     test::WriteFile(dir.path() / "lang/english/msg.l", file);
