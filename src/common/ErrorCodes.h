@@ -70,6 +70,9 @@ enum ErrorCode : int {
   kErrGsmReceptionMismatch = -107,
   // A save onto a folder, a pipe or a device; the message names it.
   kErrNotAPlainFile = -108,
+  // The lowest code: its own line is the last of the codes' lines in "msg.l", and the lines of
+  // the cases follow it. A new code goes below it and takes its place here.
+  kLowestCode = kErrNotAPlainFile,
 };
 
 }  // namespace k7

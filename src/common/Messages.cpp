@@ -37,11 +37,17 @@ bool IsBlank(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 33; });
 }
 
-// A short, empty or damaged message file must never put a blank question to the user: a line
-// it lacks is replaced by a text that at least names the code.
+// A short, empty or damaged message file must never put a blank question to the user. A case
+// whose line the file lacks (a file made before the case had a text) shows its code's own line,
+// and only a code without that either gets a text that at least names it. A code below the
+// lowest has no own line: the line it would have is a case's.
 WideText MessageText(const TextList& lines, CodeText text) {
-  WideText line = lines[static_cast<std::size_t>(text.line)];
-  if (!IsBlank(line)) return line;
+  const int ownLine = OwnText(text.code).line;
+  for (const int line : {text.line, ownLine}) {
+    if (line == ownLine && ownLine >= kFirstCaseLine) continue;
+    const WideText& shown = lines[static_cast<std::size_t>(line)];
+    if (!IsBlank(shown)) return shown;
+  }
   return u"Message " + WideFromAscii(std::to_string(text.code)) +
          u" (its text is missing from the message file).";
 }

@@ -501,18 +501,26 @@ void TFrameFolder::CollectPrompts() {
   }
 }
 
-int TFrameFolder::CheckLeadCodes() {
+int TFrameFolder::CheckLeadCodes(const QString& pageCaption) {
   std::vector<FolderLeadRow> rows;
   for (const Row& row : rows_) {
     rows.push_back({row.leadBox->isChecked(), CodePageFromWide(ToWide(row.lead->text()))});
   }
-  const int result = CheckFolderLeadCodes(rows, ackLeadCodes_, productionType_ == kGsm);
-  if (result != kOk) ShowCodeMessage(State().LanguageId, result, TMessageKind::Error);
-  return result;
+  const FolderLeadCheck check = CheckFolderLeadCodes(rows, ackLeadCodes_, productionType_ == kGsm);
+  if (check.result == kErrFolderLeadDuplicate) {
+    const auto name = [this](int folder) {
+      return ToWide(rows_[static_cast<std::size_t>(folder)].enable->text());
+    };
+    ShowCodeText(kFoldersWithTheSameLeadCode, TMessageKind::Error,
+                 {ToWide(pageCaption), name(check.folder), name(check.sameAs)});
+  } else if (check.result != kOk) {
+    ShowCodeMessage(State().LanguageId, check.result, TMessageKind::Error);
+  }
+  return check.result;
 }
 
-int TFrameFolder::CollectLeadCodes() {
-  const int result = CheckLeadCodes();
+int TFrameFolder::CollectLeadCodes(const QString& pageCaption) {
+  const int result = CheckLeadCodes(pageCaption);
   if (result != kOk) return result;
   for (std::size_t f = 0; f < kFolderCount; ++f) {
     const Row& row = rows_[f];

@@ -44,10 +44,11 @@ class TFrameFolder : public TPageFrame {
   // The page check, in the window's order; CollectLeadCodes gives the check's result.
   void CollectEnables();
   void CollectPrompts();
-  int CollectLeadCodes();
+  int CollectLeadCodes(const QString& pageCaption);
   void CollectAlertAttributes();
-  // Also run before a save or a write: 1 or a lead-code code, shown here.
-  int CheckLeadCodes();
+  // Also run before a save or a write, with another page in front: 1 or a lead-code code,
+  // shown here. A message about two folders names them and the page by its caption.
+  int CheckLeadCodes(const QString& pageCaption);
   // The print copies of alert mode, pattern and backlight.
   void CopyAttributeWords();
 

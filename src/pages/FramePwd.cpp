@@ -39,6 +39,14 @@ const char* const kUserChange = "cb_cpbPfc_Rd_Msg_Pswd_User_Change";
 constexpr int kDisableItem = 0;
 constexpr int kEnableItem = 1;
 
+// A key password of the wrong length: says so and leaves the focus in its field, where the
+// user's next keys mend it.
+int RefuseKeyPassword(QLineEdit* edit, int code) {
+  ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
+  edit->setFocus();
+  return code;
+}
+
 std::vector<TBoundRow> PasswordRows() {
   const QStringList disableEnable = {"Disable", "Enable"};
   return {
@@ -327,8 +335,7 @@ int TFramePwd::CollectAdminPassword() {
   const std::string keys = CollectText(ed_admin_).toStdString();
   const auto value = PackKeyPassword(keys);
   if (keys.size() != kAdminKeyCount || !value) {
-    ShowCodeMessage(State().LanguageId, kErrAdminPassword, TMessageKind::Error);
-    return kErrAdminPassword;
+    return RefuseKeyPassword(ed_admin_, kErrAdminPassword);
   }
   adminText_ = keys;
   adminValue_ = *value;
@@ -339,10 +346,7 @@ int TFramePwd::CollectOwnerPassword() {
   const std::string keys = CollectText(ed_owner_).toStdString();
   const auto value = PackKeyPassword(keys);
   // The edit lets no more than 8 keys in, but a stored password of 9 stays as it was.
-  if (keys.size() < kMinOwnerKeys || !value) {
-    ShowCodeMessage(State().LanguageId, kErrOwnerPassword, TMessageKind::Error);
-    return kErrOwnerPassword;
-  }
+  if (keys.size() < kMinOwnerKeys || !value) return RefuseKeyPassword(ed_owner_, kErrOwnerPassword);
   ownerText_ = keys;
   ownerValue_ = static_cast<std::uint16_t>(*value);
   ownerLength_ = static_cast<std::uint16_t>(keys.size());

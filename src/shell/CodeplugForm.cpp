@@ -556,7 +556,7 @@ void TFormCodeplug::CollectProfile(int profile) {
 int TFormCodeplug::CheckFolderPage() {
   FrameFolder1->CollectEnables();
   FrameFolder1->CollectPrompts();
-  const int result = FrameFolder1->CollectLeadCodes();
+  const int result = FrameFolder1->CollectLeadCodes(FolderPageCaption());
   FrameFolder1->CollectAlertAttributes();
   HandFolderLeadCodes();
   // The pages keep copies of the prompts, so the edited ones are taken again.
@@ -595,7 +595,7 @@ int TFormCodeplug::CheckFeaturesPage() {
 int TFormCodeplug::CheckBeforeSave() {
   CommonCheck();
   // The Folder page shows its own refusal.
-  return FrameFolder1->CheckLeadCodes();
+  return FrameFolder1->CheckLeadCodes(FolderPageCaption());
 }
 
 void TFormCodeplug::StoreAllFrames() { StoreAllFrames(codeplug_->fields); }

@@ -163,6 +163,8 @@ class TFormCodeplug : public QWidget {
   void CollectProfile(int profile);
   // The Folder page's collect steps, then its values to the Code and GSM pages.
   int CheckFolderPage();
+  // The Folder page's caption as this window's page tree shows it.
+  QString FolderPageCaption() const { return captions_[SectionCaptionIndex(kFolderSection)]; }
   void StoreAllFrames(CodeplugFields& fields);
 
   std::unique_ptr<Codeplug> codeplug_;

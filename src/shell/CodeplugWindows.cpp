@@ -382,13 +382,13 @@ void TMainForm::PageControl1Change(int index) {
   TFormCodeplug* target = windows_[index].form;
   if (target == activeForm_) return;
   if (activeForm_ != nullptr) {
-    // The page being left must pass its check; otherwise its sheet stays.
-    if (activeForm_->CheckCurrentPage() != kOk) {
-      changingSheet_ = true;
-      pageControl_->setCurrentWidget(WindowOf(activeForm_)->tree);
-      changingSheet_ = false;
-      return;
-    }
+    // The page being left must pass its check, and its sheet is back before the check is asked:
+    // nothing of the other codeplug shows while the page says why it refuses. Once the page
+    // lets the user go, activating the target shows the target's sheet.
+    changingSheet_ = true;
+    pageControl_->setCurrentWidget(WindowOf(activeForm_)->tree);
+    changingSheet_ = false;
+    if (activeForm_->CheckCurrentPage() != kOk) return;
   }
   mdiArea_->setActiveSubWindow(windows_[index].sub);
   ActivateForm(target);

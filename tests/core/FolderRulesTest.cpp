@@ -92,14 +92,28 @@ TEST(FolderRules, LeadCodeCheckGivesTheFirstCodeFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckFolderLeadCodes(c.rows, ack, c.gsm), c.code);
+    EXPECT_EQ(CheckFolderLeadCodes(c.rows, ack, c.gsm).result, c.code);
   }
+}
+
+// The message names two folders: the first whose code another shares, and that other.
+TEST(FolderRules, TwoFoldersWithTheSameCodeAreNamed) {
+  const AckCodes ack{};
+  const std::vector<FolderLeadRow> rows = {
+      {true, "AB"}, {true, "CD"}, {false, ""}, {true, "CD"}, {true, "AB"}};
+  const FolderLeadCheck check = CheckFolderLeadCodes(rows, ack, false);
+  EXPECT_EQ(check.result, kErrFolderLeadDuplicate);
+  EXPECT_EQ(check.folder, 0);
+  EXPECT_EQ(check.sameAs, 4);
+  const FolderLeadCheck later = CheckFolderLeadCodes(std::span(rows).subspan(1), ack, false);
+  EXPECT_EQ(later.folder, 0);
+  EXPECT_EQ(later.sameAs, 2);
 }
 
 TEST(FolderRules, EmptyAckCodesNeverClash) {
   const AckCodes ack{};
   const std::vector<FolderLeadRow> rows = {{true, "AB"}};
-  EXPECT_EQ(CheckFolderLeadCodes(rows, ack, true), kOk);
+  EXPECT_EQ(CheckFolderLeadCodes(rows, ack, true).result, kOk);
 }
 
 }  // namespace

@@ -204,11 +204,12 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {OwnText(kErrGsmShortText), "SIM PIN", "spam"},  // the spam filter is hidden
       {OwnText(kErrGsmModuleMismatch), "module", "reception"},
       // A refused write names the two settings that differ, each way round, and a way out
-      // that works for that way: a save stores reception off, as the General page shows it; a
+      // that works for that way: a save stores reception off (no page shows the setting); a
       // codeplug's reception cannot be switched on, so the pager's is switched off.
       {OwnText(kErrGsmReceptionMismatch), "pager's GSM message reception is off", nullptr},
       {OwnText(kErrGsmReceptionMismatch), "stored in this codeplug is on", nullptr},
       {OwnText(kErrGsmReceptionMismatch), "Save As", "to a pager whose"},
+      {OwnText(kErrGsmReceptionMismatch), "stores its GSM message reception as off", "General"},
       {kReceptionOnlyInThePager, "pager's GSM message reception is on", nullptr},
       {kReceptionOnlyInThePager, "stored in this codeplug is off", nullptr},
       {kReceptionOnlyInThePager, "write the codeplug read from it back to the pager", "Save As"},
@@ -247,6 +248,8 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {OwnText(kErrPortOpen), "dialout", nullptr},                    // the usual cause on Linux
       {OwnText(kErrSaveFailed), "could not be written", "existing"},  // also for a new file
       {OwnText(kErrNotAPlainFile), "%1", nullptr},
+      // Refused while another page may be in front: the page and the two folders.
+      {kFoldersWithTheSameLeadCode, "\"%2\" and \"%3\" on the page \"%1\"", nullptr},
   };
   const std::vector<std::string> texts = Texts("msg.l");
   for (const Case& c : cases) {
@@ -259,23 +262,28 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
   }
 }
 
-// A case of a code has a line of its own past the codes' lines, filled, and shares it only with
-// a case of the same kind.
-TEST(LanguageData, CaseTextsLieBeyondTheCodesLines) {
-  const CodeText cases[] = {kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,
-                            kFileOfAnotherPager,        kInvalidCodeplugRead,
-                            kWriteToAnotherPager,       kPagerChangedDuringOperation,
-                            kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused};
+// The cases' lines follow the lowest code's own line to the end of the file, each filled, and a
+// line is shared only by cases of the same kind.
+TEST(LanguageData, CaseTextsFollowTheCodesLines) {
+  const CodeText cases[] = {
+      kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,   kFileOfAnotherPager,
+      kInvalidCodeplugRead,       kWriteToAnotherPager,       kPagerChangedDuringOperation,
+      kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused, kFoldersWithTheSameLeadCode};
   const std::vector<std::string> texts = Texts("msg.l");
+  EXPECT_FALSE(texts[static_cast<std::size_t>(OwnText(kLowestCode).line)].empty());
   std::set<int> lines;
   for (const CodeText& c : cases) {
-    EXPECT_GT(c.line, OwnText(kErrNotAPlainFile).line) << c.code;
+    EXPECT_GT(c.line, OwnText(kLowestCode).line) << c.code;
     ASSERT_LT(static_cast<std::size_t>(c.line), texts.size()) << c.code;
     EXPECT_FALSE(texts[static_cast<std::size_t>(c.line)].empty()) << c.line;
     lines.insert(c.line);
   }
   EXPECT_EQ(lines.size(), std::size(cases) - 1) << "only the two paste refusals share a line";
   EXPECT_EQ(kAdminPasswordPasteRefused.line, kOwnerPasswordPasteRefused.line);
+  // No line between or after them that no case shows.
+  EXPECT_EQ(*lines.begin(), kFirstCaseLine);
+  EXPECT_EQ(static_cast<std::size_t>(*lines.rbegin()) + 1, texts.size());
+  EXPECT_EQ(static_cast<int>(lines.size()), *lines.rbegin() - kFirstCaseLine + 1);
 }
 
 TEST(LanguageData, LinesReadByNumberAreFilled) {

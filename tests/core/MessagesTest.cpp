@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
@@ -12,13 +13,20 @@
 namespace k7 {
 namespace {
 
+WideText Number(int n) { return WideFromAscii(std::to_string(n)); }
+
+// A message file whose line n says "text n".
+std::string Numbered(int lines) {
+  std::string msg;
+  for (int line = 0; line < lines; ++line)
+    msg += std::to_string(line) + "$text " + std::to_string(line) + "\r\n";
+  return msg;
+}
+
 class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string msg;
-    for (int line = 0; line < 80; ++line)
-      msg += std::to_string(line) + "$text " + std::to_string(line) + "\r\n";
-    test::WriteFile(dir.path() / "lang/english/msg.l", msg);
+    test::WriteFile(dir.path() / "lang/english/msg.l", Numbered(80));
     zelLangPack().SetLanguageId(kEnglishLanguageId);
   }
 
@@ -147,21 +155,88 @@ TEST_F(MessagesTest, ValuesTakeThePlacesOfTheirPlaceholders) {
   EXPECT_EQ(env.sink.boxes[2].text, u"Band %1: %2 to %3 MHz.");
 }
 
-// A case of a code shows its own line under the code: the code's caption and kind, the code
-// named when the line is missing.
+// A case of a code shows its own line under the code: the code's caption and kind.
 TEST_F(MessagesTest, ACaseShowsItsLineUnderItsCode) {
-  EXPECT_EQ(ShowCodeText({-2, 70}, TMessageKind::Error, {u"a"}), kButtonOk);
-  EXPECT_EQ(ShowCodeText({-59, 71}, TMessageKind::YesNo), kButtonOk);
-  EXPECT_EQ(ShowCodeText({-15, 200}, TMessageKind::Warning), kButtonOk);
-  ASSERT_EQ(env.sink.boxes.size(), 3u);
-  EXPECT_EQ(env.sink.boxes[0].text, u"text 70");
+  test::WriteFile(dir.path() / "lang/english/msg.l", Numbered(kFirstCaseLine + 10));
+  EXPECT_EQ(ShowCodeText(kFileOfAnotherPager, TMessageKind::Error, {u"a"}), kButtonOk);
+  EXPECT_EQ(ShowCodeText(kReceptionOnlyInThePager, TMessageKind::YesNo), kButtonOk);
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"text " + Number(kFileOfAnotherPager.line));
   EXPECT_EQ(env.sink.boxes[0].caption, u"text 63");
-  EXPECT_EQ(env.sink.boxes[1].text, u"text 71");
+  EXPECT_EQ(env.sink.boxes[1].text, u"text " + Number(kReceptionOnlyInThePager.line));
   EXPECT_EQ(env.sink.boxes[1].kind, TMessageKind::YesNo);
-  EXPECT_EQ(env.sink.boxes[2].text, u"Message -15 (its text is missing from the message file).");
-  EXPECT_EQ(env.sink.boxes[2].caption, u"text 64");
   EXPECT_EQ(OwnText(-15), (CodeText{-15, 14}));
   EXPECT_EQ(OwnText(0), (CodeText{0, 0}));
+}
+
+// A message file made before a case had a text (or one that leaves the case's line blank)
+// still says what the code says: the code's own line, with the values it has places for.
+TEST_F(MessagesTest, ACaseWithoutItsLineShowsItsCodesOwnLine) {
+  // The shipped file cut after the codes' lines, and the same with blank lines for the cases.
+  std::ifstream shipped(test::SourceDir() / "data/lang/english/msg.l", std::ios::binary);
+  std::string cut;
+  std::string line;
+  for (int n = 0; n < kFirstCaseLine && std::getline(shipped, line); ++n) cut += line + "\n";
+  std::string blank = cut;
+  for (int n = kFirstCaseLine; n < kFirstCaseLine + 20; ++n) blank += std::to_string(n) + "$ \r\n";
+  struct Case {
+    CodeText text;
+    std::vector<WideText> values;
+  };
+  const std::vector<WideText> port = {u"2nd Port",     u"GSM Settings", u"Redundancy",
+                                      u"GSM Settings", u"Disable",      u"Enable"};
+  const std::vector<Case> cases = {
+      {kPortOfASwitchedOffEdit, port},
+      {kReceptionOnlyInThePager, {}},
+      {kFileOfAnotherPager, {u"/tmp/a.cp"}},
+      {kInvalidCodeplugRead, {}},
+      {kWriteToAnotherPager, {}},
+      {kPagerChangedDuringOperation, {}},
+      {kAdminPasswordPasteRefused, {u"Admin"}},
+      {kOwnerPasswordPasteRefused, {u"Owner"}},
+      {kFoldersWithTheSameLeadCode, {u"Folder", u"F1", u"F5"}},
+  };
+  for (const std::string& file : {cut, blank}) {
+    test::WriteFile(dir.path() / "lang/english/msg.l", file);
+    zelLangPack().SetLanguageId(1031);
+    zelLangPack().SetLanguageId(kEnglishLanguageId);
+    for (const Case& c : cases) {
+      env.sink.boxes.clear();
+      ShowCodeText(c.text, TMessageKind::Error, c.values);
+      ShowCodeMessageWith(c.text.code, TMessageKind::Error, c.values);
+      ASSERT_EQ(env.sink.boxes.size(), 2u);
+      EXPECT_EQ(env.sink.boxes[0].text, env.sink.boxes[1].text) << c.text.line;
+      EXPECT_EQ(env.sink.boxes[0].text.find(u"missing from the message file"), WideText::npos)
+          << c.text.line;
+    }
+  }
+  // The own lines with their values in place, as the file holds them.
+  env.sink.boxes.clear();
+  ShowCodeText(kPortOfASwitchedOffEdit, TMessageKind::Error, port);
+  ShowFileMessage(kFileOfAnotherPager, TMessageKind::Error, "/tmp/a.cp");
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
+  EXPECT_EQ(env.sink.boxes[0].text,
+            u"The port number \"2nd Port\" on the tab \"GSM Settings\" is missing. Enter a port "
+            u"number.");
+  EXPECT_TRUE(env.sink.boxes[1].text.starts_with(u"The file \"/tmp/a.cp\" cannot be opened"));
+}
+
+// Only a code whose own line is missing too gets the built-in text; a code below the lowest has
+// no own line, even where the file holds one of the cases' lines.
+TEST_F(MessagesTest, WithoutAnyLineTheBuiltInTextNamesTheCode) {
+  test::WriteFile(dir.path() / "lang/english/msg.l", Numbered(kFirstCaseLine + 10));
+  ShowCodeMessage(0, kLowestCode, TMessageKind::Error);
+  ShowCodeMessage(0, kLowestCode - 1, TMessageKind::Error);
+  test::WriteFile(dir.path() / "lang/english/msg.l", Numbered(10));
+  zelLangPack().SetLanguageId(1031);
+  zelLangPack().SetLanguageId(kEnglishLanguageId);
+  ShowCodeText(kFileOfAnotherPager, TMessageKind::Warning);
+  ASSERT_EQ(env.sink.boxes.size(), 3u);
+  EXPECT_EQ(env.sink.boxes[0].text, u"text " + Number(kFirstCaseLine - 1));
+  EXPECT_EQ(env.sink.boxes[1].text, u"Message " + Number(kLowestCode - 1) +
+                                        u" (its text is missing from the message file).");
+  EXPECT_EQ(env.sink.boxes[2].text, u"Message -15 (its text is missing from the message file).");
+  EXPECT_EQ(env.sink.boxes[2].caption, u"Warning");
 }
 
 // The message file is read once per language, not for every message.

@@ -3,9 +3,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -694,6 +696,51 @@ TEST_F(ShownWindowsTest, ArrangingTheWindowsLeavesTheFocusInTheEditBeingTyped) {
   }
   QTest::keyClicks(edit, "9");
   EXPECT_EQ(edit->text(), text.chopped(1) + "9");
+}
+
+// Notes, at each box shown, which codeplug's page tree the left panel shows.
+class SheetWatchingSink : public test::RecordingMessageSink {
+ public:
+  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
+    sheets.push_back(tabs->currentWidget());
+    return RecordingMessageSink::ShowBox(text, caption, kind);
+  }
+  const QTabWidget* tabs = nullptr;
+  std::vector<const QWidget*> sheets;
+};
+
+// A file tab refused by the page being left changes nothing, not even while the page says why:
+// the left panel keeps the tree of the codeplug the user is in.
+TEST_F(ShownWindowsTest, ARefusedFileTabShowsNothingOfTheOtherCodeplug) {
+  OpenFiles({Fixture("band.cp", OutOfBandFixture())});
+  OpenFiles({Fixture("second.cp", SecondBasicFixture())});
+  form.PageControl()->setCurrentIndex(0);
+  TFormCodeplug* band = form.CodeplugForms()[0];
+  ASSERT_EQ(form.ActiveCodeplugForm(), band);
+  SheetWatchingSink sink;
+  sink.tabs = form.PageControl();
+  Services().messages = &sink;
+  const auto restore = qScopeGuard([this] { Services().messages = &env.sink; });
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"click on the tab",
+       [this] {
+         QTabBar* bar = form.PageControl()->tabBar();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+       }},
+      {"Ctrl+Tab",
+       [this] { QTest::keyClick(form.PageControl(), Qt::Key_Tab, Qt::ControlModifier); }},
+  };
+  for (const auto& [way, run] : ways) {
+    SCOPED_TRACE(way);
+    sink.boxes.clear();
+    sink.sheets.clear();
+    run();
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_TRUE(test::IsMessage(sink.boxes[0].text, kErrFrequencyText));
+    EXPECT_EQ(sink.sheets, std::vector<const QWidget*>{form.TreeOf(band)});
+    EXPECT_EQ(form.PageControl()->currentIndex(), 0);
+    EXPECT_EQ(form.ActiveCodeplugForm(), band);
+  }
 }
 
 }  // namespace

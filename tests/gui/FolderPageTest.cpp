@@ -356,19 +356,46 @@ TEST_F(FolderPageTest, LeadCodeChecksVetoLeavingThePage) {
       EXPECT_EQ(page->GetLeadCodes()[2 * static_cast<std::size_t>(c.codes[0].first - 1)],
                 c.codes[0].second.at(0).toLatin1());
     } else {
-      // Shown once, by the page; the tree that keeps the focus adds none.
+      // Shown once, by the page; the tree that keeps the focus adds none. Two folders with
+      // the same code are named.
+      const std::u16string message =
+          c.code == kErrFolderLeadDuplicate
+              ? test::MessageText(kFoldersWithTheSameLeadCode, {u"Folder", u"F1", u"F5"})
+              : test::MessageText(c.code);
       ASSERT_EQ(env.sink.boxes.size(), 1u);
-      EXPECT_EQ(env.sink.boxes[0].text, test::MessageText(c.code));
+      EXPECT_EQ(env.sink.boxes[0].text, message);
       EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::Error);
       EXPECT_EQ(window->ShownPage(), kPageFolder);
       // Not collected: the lead codes stay as they were.
       EXPECT_EQ(page->GetLeadCodes()[0], kNoLeadCodeBit);
-      // A save is refused with the same code.
+      // A save is refused with the same code and text.
       env.sink.boxes.clear();
       EXPECT_EQ(window->CheckBeforeSave(), c.code);
+      EXPECT_EQ(BoxTexts(), std::vector{message});
     }
     window->parentWidget()->close();
   }
+}
+
+// Two folders of a file share a lead code: Save As from another page is refused with a message
+// that names the Folder page, by the caption the page tree shows, and the two folders.
+TEST_F(FolderPageTest, ASaveRefusedFromAnotherPageNamesThePageAndTheFolders) {
+  Open(FolderFixture(FixtureKind::Basic, false, [](ImageBytes& image) {
+    image[kEnableOffset] = 0x44;  // folders 3 and 7
+    for (const std::size_t at : {kLeadCodeOffset + 4, kLeadCodeOffset + 12}) {
+      image[at] = 'A';
+      image[at + 1] = 'B';
+    }
+  }));
+  ASSERT_EQ(window->ShownPage(), kPageGeneral);
+  const std::u16string caption = ToWide(form.TreeOf(window)->Section(kFolderSection)->text(0));
+  EXPECT_EQ(caption, (*zelLangPack().LoadLanguageFile("vt.l"))[7]);
+  dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+  form.menuFileSaveAs2Click();
+  EXPECT_EQ(BoxTexts(),
+            std::vector{test::MessageText(kFoldersWithTheSameLeadCode, {caption, u"F3", u"F7"})});
+  EXPECT_EQ(window->ShownPage(), kPageGeneral);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved.cp"));
 }
 
 TEST_F(FolderPageTest, LeadCodesTakePrintableAsciiOnlyTypedOrPasted) {

@@ -200,6 +200,16 @@ TEST(ManualPdfTest, WrittenWholeOrNotAtAll) {
   EXPECT_FALSE(QFile::exists(unwritable));
 }
 
+// The file name shows above the report in its window; neither the report nor its file holds it.
+TEST(ManualTextTest, ThePrintReportChapterPutsTheFileNameInTheWindowOnly) {
+  const QString chapter =
+      ManualMarkdown().section("## The print report", 1).section("\n## ", 0, 0).simplified();
+  ASSERT_FALSE(chapter.isEmpty());
+  EXPECT_FALSE(chapter.contains("report lists the file name"));
+  EXPECT_TRUE(chapter.contains("The report window shows the file name above the report"));
+  EXPECT_TRUE(chapter.contains("the file name above the report is not saved"));
+}
+
 class ManualShellTest : public test::ShellTest {};
 
 // Every text the program can show by code, and the built-in start-up message, is explained.

@@ -181,7 +181,7 @@ ImageBytes GsmPager(bool reception) {
 bool ReceptionOn(const ImageBytes& image) { return (image[kReceptionOffset] & kReceptionBit) != 0; }
 
 // Read from a pager with GSM message reception on, a codeplug keeps that setting until it is
-// saved, although the General page shows it off: a pager with reception off refuses it, and the
+// saved, though no page shows it: a pager with reception off refuses it, and the
 // message's way out (a save) lets the same write through.
 TEST_F(PagerLinkTest, ReceptionOnInTheCodeplugAloneIsMendedByASave) {
   {

@@ -272,15 +272,18 @@ TEST_F(PasswordPageTest, KeyPasswordsOfTheWrongLengthKeepTheUserOnThePage) {
     const char* admin;
     const char* owner;
     std::vector<int> codes;
+    const char* refused;  // the field the message is about
   };
   // The page shows its message; the page tree that keeps the user there adds none.
   const std::vector<int> admin = {kErrAdminPassword};
   const std::vector<int> owner = {kErrOwnerPassword};
+  const char* adminField = "ed_cpbPfc_Rd_Msg_Super_Pswd";
+  const char* ownerField = "ed_cpwPfc_Rd_Msg_Ower_Pswd";
   const Case cases[] = {
-      {"LLLLLLLLLLL", "L", admin},  // the owner password is not looked at
-      {"LLLLLLLLLLLL", "L", owner},
-      {"LLLLLLLLLLLL", "", owner},
-      {"", "LR", admin},
+      {"LLLLLLLLLLL", "L", admin, adminField},  // the owner password is not looked at
+      {"LLLLLLLLLLLL", "L", owner, ownerField},
+      {"LLLLLLLLLLLL", "", owner, ownerField},
+      {"", "LR", admin, adminField},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.admin << " / " << c.owner);
@@ -290,11 +293,24 @@ TEST_F(PasswordPageTest, KeyPasswordsOfTheWrongLengthKeepTheUserOnThePage) {
     const auto [codes, left] = Leave();
     EXPECT_FALSE(left);
     EXPECT_EQ(codes, c.codes);
+    // The focus is in the field the message is about, so the user's keys go there.
+    ASSERT_EQ(window->focusWidget(), Edit(c.refused));
+    const QString typed = Edit(c.refused)->text();
+    QTest::keyClick(window->focusWidget(), Qt::Key_R);
+    EXPECT_EQ(Edit(c.refused)->text(), typed + "R");
+    Edit(c.refused)->setText(typed);
     // Nothing of the refused password was taken.
     const CodeplugFields& saved = StoredFields();
     EXPECT_EQ(saved.AdminKeyText, "LLLLLLLLLLLL");
     EXPECT_EQ(saved.OwnerKeyText, "LRUD");
     EXPECT_EQ(saved.cpwPfc_Rd_Msg_Ower_Pswd_Len, 4);
+    // Save As, refused by the same check, puts the focus there too.
+    Edit("ed_cpwPfc_Rd_Msg_Valid_Duration_h")->setFocus();
+    env.sink.boxes.clear();
+    form.menuFileSaveAs2Click();
+    EXPECT_EQ(env.sink.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.saveCalls, 0);
+    EXPECT_EQ(window->focusWidget(), Edit(c.refused));
     window->close();
   }
 }

@@ -338,6 +338,11 @@ TEST_F(PrintReportTest, SaveWritesTheGridAsTheReportFile) {
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(*bytes, ReportFileBytes(report.grid));
   EXPECT_EQ(bytes->substr(0, 2), "\xFF\xFE");
+  // The file name shows above the report in its window, and is not saved.
+  const QString saved = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes->data() + 2),
+                                           static_cast<qsizetype>(bytes->size() - 2) / 2);
+  EXPECT_TRUE(saved.contains("GSM"));
+  EXPECT_FALSE(saved.contains("print.cp"));
 }
 
 TEST_F(PrintReportTest, AnExistingFileIsReplacedOnlyAfterYes) {

@@ -43,29 +43,31 @@ std::string AckLeadCodeText(std::span<const std::uint8_t, 2 * kAckLeadCodeCount>
   return text;
 }
 
-int CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
-                         std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
-                         bool gsmPager) {
+FolderLeadCheck CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
+                                     std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
+                                     bool gsmPager) {
   for (const FolderLeadRow& row : rows) {
     if (!row.checked) continue;
-    if (row.text.size() != kLeadCodeLength) return kErrFolderLeadLength;
-    if (row.text.find(' ') != std::string::npos) return kErrFolderLeadSpace;
+    if (row.text.size() != kLeadCodeLength) return {kErrFolderLeadLength};
+    if (row.text.find(' ') != std::string::npos) return {kErrFolderLeadSpace};
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].text.empty()) continue;
     for (std::size_t j = i + 1; j < rows.size(); ++j) {
-      if (rows[j].text == rows[i].text) return kErrFolderLeadDuplicate;
+      if (rows[j].text == rows[i].text) {
+        return {kErrFolderLeadDuplicate, static_cast<int>(i), static_cast<int>(j)};
+      }
     }
   }
-  if (!gsmPager) return kOk;
+  if (!gsmPager) return {kOk};
   for (const FolderLeadRow& row : rows) {
     if (row.text.empty()) continue;
     for (std::size_t k = 0; k < kAckLeadCodeCount; ++k) {
       const std::string ack = AckLeadCodeText(ackCodes, k);
-      if (!ack.empty() && ack == row.text) return kErrFolderLeadAckClash;
+      if (!ack.empty() && ack == row.text) return {kErrFolderLeadAckClash};
     }
   }
-  return kOk;
+  return {kOk};
 }
 
 }  // namespace k7

@@ -42,10 +42,16 @@ struct FolderLeadRow {
   bool checked = false;
   std::string text;
 };
+struct FolderLeadCheck {
+  int result = 1;
+  // For two folders with the same code: their rows (from 0), in the page's order.
+  int folder = -1;
+  int sameAs = -1;
+};
 // 1, or the first of -99 (not two characters), -101 (a space), -102 (two folders with the same
 // code, case counts) and, on a GSM pager, -100 (equal to an ACK leading code).
-int CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
-                         std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
-                         bool gsmPager);
+FolderLeadCheck CheckFolderLeadCodes(std::span<const FolderLeadRow> rows,
+                                     std::span<const std::uint8_t, 2 * kAckLeadCodeCount> ackCodes,
+                                     bool gsmPager);
 
 }  // namespace k7
