@@ -101,8 +101,8 @@ TEST(AtomicFile, FailedWriteChangesNothing) {
 }
 
 TEST(AtomicFile, ReadOnlyFolderOrFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
   test::TempDir dir;
+  const test::OrdinaryUser user(dir.path());
   const fs::path folder = dir.path() / "locked";
   const fs::path file = folder / "a.cp";
   test::WriteFile(file, "old");
@@ -165,6 +165,21 @@ TEST(AtomicFile, PreparedFileSaysWhyItCannotReplaceItsTarget) {
     EXPECT_EQ(Names(dir.path()), before) << c.name;
   }
   EXPECT_TRUE(fs::is_empty(dir.path() / "folder.cp"));
+}
+
+// A write that stops part of the way, as on a full disk, leaves the old file and no other.
+TEST(AtomicFile, AWriteThatFailsKeepsTheOldFile) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / "a.cp";
+  test::WriteFile(file, "old");
+  bool written = true;
+  {
+    const test::FileSizeLimit fullDisk(16);
+    written = WriteFileAtomically(file, std::string(1000, 'n'));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Content(file), "old");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.cp"});
 }
 
 TEST(AtomicFile, ReadWholeFileKeepsToItsLimit) {

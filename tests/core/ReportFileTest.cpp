@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -96,14 +94,16 @@ TEST(ReportFileTest, SaveWritesTheBytesAndReplacesAnOldFile) {
   EXPECT_EQ(ReadWholeFile(file, 1 << 24), ReportFileBytes(report.grid));
 }
 
+// As on a full disk.
 TEST(ReportFileTest, AFailedSaveKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDir dir;
   const auto file = dir.path() / "report.csv";
   { std::ofstream(file) << "old"; }
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  const int result = SaveReportFile(file, BuildReport(MakeReportSnapshot(0)).grid);
-  ::chmod(dir.path().c_str(), 0755);
+  int result = kOk;
+  {
+    const FileSizeLimit fullDisk(16);
+    result = SaveReportFile(file, BuildReport(MakeReportSnapshot(0)).grid);
+  }
   EXPECT_EQ(result, kErrSaveFailed);
   EXPECT_EQ(ReadWholeFile(file, 1 << 24), std::string("old"));
 }

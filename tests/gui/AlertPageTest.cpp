@@ -57,10 +57,7 @@ class AlertPageTest : public test::ShellTest {
   QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
   TRadioGroup* Radio(const char* name) const { return Get<TRadioGroup>(name); }
   QTreeWidget* Switches() const { return Get<QTreeWidget>("alert_vst"); }
-  void Choose(const char* name, int item) const {
-    List(name)->setCurrentIndex(item);
-    emit List(name)->activated(item);
-  }
+  void Choose(const char* name, int item) const { test::Choose(List(name), item); }
 
   TFormCodeplug* window = nullptr;
   TFrameAlert* page = nullptr;

@@ -55,10 +55,7 @@ class FeaturesPageTest : public test::ShellTest {
   QCheckBox* Box(const char* name) const { return Get<QCheckBox>(name); }
   TSpinEdit* Spin(const char* name) const { return Get<TSpinEdit>(name); }
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
-  void Choose(const char* name, int item) const {
-    List(name)->setCurrentIndex(item);
-    emit List(name)->activated(item);
-  }
+  void Choose(const char* name, int item) const { test::Choose(List(name), item); }
   void Type(const char* name, const QString& text) const {
     QLineEdit* edit = Spin(name)->findChild<QLineEdit*>();
     edit->setText(text);

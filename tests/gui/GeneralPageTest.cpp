@@ -21,18 +21,13 @@
 namespace k7 {
 namespace {
 
+using test::Choose;
 using test::FixtureKind;
 
 QStringList Items(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
-}
-
-// The user picks an item of a list.
-void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
 }
 
 void Press(QWidget* widget) {

@@ -79,10 +79,7 @@ class GsmPageTest : public test::ShellTest {
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(name); }
   QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
   // Chooses an item of a list, as a click on it does.
-  void Choose(const char* name, int item) const {
-    List(name)->setCurrentIndex(item);
-    emit List(name)->activated(item);
-  }
+  void Choose(const char* name, int item) const { test::Choose(List(name), item); }
   QTabWidget* Tabs() const { return Get<QTabWidget>("TntPageControl1"); }
   // What a save writes, read back.
   CodeplugFields SavedFields(const std::string& name) {
@@ -582,8 +579,7 @@ TEST_F(GsmPageTest, SwitchingTheManualAckTimeoutOnKeepsItOn) {
   Open(GsmImage([](CodeplugFields& f) { f.Manual_ACK_Timeout_Time = 0; }));
   ShowGsm();
   QComboBox* function = List("cb_Manual_ACK_Timeout_Function");
-  function->setCurrentIndex(1);
-  emit function->activated(1);
+  test::Choose(function, 1);
   EXPECT_EQ(Leave(), kOk);
   EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutSwitch, 1);
   EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);
@@ -650,8 +646,7 @@ TEST_F(GsmPageTest, TheGeneralPagesReceptionSwitchShowsTheReceptionControls) {
   auto* receive =
       window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
   ASSERT_NE(receive, nullptr);
-  receive->setCurrentIndex(1);
-  emit receive->activated(1);
+  test::Choose(receive, 1);
   EXPECT_EQ(window->codeplug().fields.cpfZel_Support_GSM_Message_Receives, 1);
   window->FrameGsm1->ShowSettings();
   EXPECT_FALSE(Get<QWidget>("gb_GPRS_Received_Server_Setting")->isHidden());
@@ -661,8 +656,7 @@ TEST_F(GsmPageTest, TheGeneralPagesReceptionSwitchShowsTheReceptionControls) {
 TEST_F(GsmPageTest, EmptyDefaultsAreFilledAtCollect) {
   Open(GsmImage());
   ShowGsm();
-  List("cb_cpfUif_Emergency_ACK_Message_Option")->setCurrentIndex(0);
-  emit List("cb_cpfUif_Emergency_ACK_Message_Option")->activated(0);
+  Choose("cb_cpfUif_Emergency_ACK_Message_Option", 0);
   EXPECT_TRUE(Edit("ed_cpbGss_Emergency_ACK_Context")->text().isEmpty());
   Edit("ed_cpbGss_GSM_ACK_Format")->setText("   ");
   EXPECT_EQ(Leave(), kOk);

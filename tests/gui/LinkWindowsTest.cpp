@@ -8,12 +8,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "codeplug/TextScrambler.h"
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
@@ -193,13 +193,14 @@ TEST(QtLinkUiTest, PasswordDialogIsModalAndReportsTheChoice) {
   zelLangPack().SetLanguageId(kEnglishLanguageId);
   QtLinkUi ui(nullptr, [](std::uint64_t) {});
   for (const bool confirm : {true, false}) {
-    QTimer::singleShot(0, [confirm] {
-      auto* dialog = qobject_cast<TFmSecurity*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      Type(dialog->findChild<QLineEdit*>("ed_enter_pwd"), "key9");
-      dialog->findChild<QPushButton*>(confirm ? "submitBtn" : "BitBtn1")->click();
-    });
-    EXPECT_EQ(ui.ShowSecurityDialog(), confirm);
+    bool confirmed = !confirm;
+    EXPECT_TRUE(test::WhileShown<TFmSecurity>(
+        [&] { confirmed = ui.ShowSecurityDialog(); },
+        [confirm](TFmSecurity& dialog) {
+          Type(dialog.findChild<QLineEdit*>("ed_enter_pwd"), "key9");
+          dialog.findChild<QPushButton*>(confirm ? "submitBtn" : "BitBtn1")->click();
+        }));
+    EXPECT_EQ(confirmed, confirm);
   }
   EXPECT_EQ(State().LinkPassword, Scrambled("KEY9"));
 }

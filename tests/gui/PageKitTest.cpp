@@ -4,24 +4,22 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "GuiTestSupport.h"
 #include "codeplug/Codeplug.h"
 #include "pages/BoundControls.h"
 #include "pages/FrameAlert.h"
@@ -213,17 +211,7 @@ TEST(KeyFilters, UndoTakesBackAFilteredKeyOrPaste) {
   // And a paste from the edit's menu.
   QGuiApplication::clipboard()->setText("d-e");
   edit->end(false);
-  QTimer::singleShot(0, [] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions()) {
-      if (action->text().startsWith("&Paste")) action->trigger();
-    }
-    menu->close();
-  });
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                            edit->mapToGlobal(QPoint(1, 1)));
-  QApplication::sendEvent(edit.get(), &menuKey);
+  test::ChooseFromEditMenu(edit.get(), "&Paste");
   EXPECT_EQ(edit->text(), "ABCDE");
   edit->undo();
   EXPECT_EQ(edit->text(), "ABC");

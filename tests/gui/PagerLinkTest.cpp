@@ -30,6 +30,7 @@
 namespace k7 {
 namespace {
 
+using test::Choose;
 using test::FixtureKind;
 
 // Block 1's option byte: GSM message reception.
@@ -343,11 +344,6 @@ class PageEditsTest : public test::SimulatedPagerShellTest {
  private:
   std::vector<std::unique_ptr<test::SimulatedPager>> pagers_;
 };
-
-void Choose(QComboBox* list, int item) {
-  list->setCurrentIndex(item);
-  emit list->activated(item);
-}
 
 // Settings edited on the Alert, Features and Password / OTA pages reach the pager and come back
 // with the next read.

@@ -2,19 +2,15 @@
 // edit with the letters-digits-space filter (taken by the filter or not) or its text was changed
 // in any other way (a paste, a drop), and for the pager programming password otherwise, again
 // after a successful Write Pager. Tab and Shift+Tab only move the focus.
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -114,26 +110,6 @@ struct EditAction {
 
 void PrintTo(const EditAction& action, std::ostream* os) { *os << action.name; }
 
-// Chooses an item of the edit's own menu (by the start of its caption), as a click on it does.
-void ChooseFromMenu(QLineEdit* edit, const QString& item) {
-  QTimer::singleShot(0, [item] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    bool chosen = false;
-    for (QAction* action : menu->actions()) {
-      if (!chosen && action->text().startsWith(item)) {
-        action->trigger();
-        chosen = true;
-      }
-    }
-    menu->close();
-    EXPECT_TRUE(chosen) << item.toStdString();
-  });
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
-                            edit->mapToGlobal(QPoint(1, 1)));
-  QApplication::sendEvent(edit, &menuKey);
-}
-
 const EditAction kEditActions[] = {
     {"PasteKey",
      [](QLineEdit* edit) {
@@ -144,13 +120,13 @@ const EditAction kEditActions[] = {
     {"PasteFromTheMenu",
      [](QLineEdit* edit) {
        QApplication::clipboard()->setText("abc");
-       ChooseFromMenu(edit, "&Paste");
+       test::ChooseFromEditMenu(edit, "&Paste");
      },
      true},
     {"CutFromTheMenu",
      [](QLineEdit* edit) {
        edit->selectAll();
-       ChooseFromMenu(edit, "Cu&t");
+       test::ChooseFromEditMenu(edit, "Cu&t");
      },
      true},
     {"Drop",

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -45,20 +44,13 @@ class PrintReportTest : public test::ShellTest {
   }
 
   // Options > Printer; whileOpen runs on the print window, which is then closed by Exit.
-  // False when no print window opened.
-  bool Print(const std::function<void(TPrintForm&)>& whileOpen = {}) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-      auto* print = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
-      if (print == nullptr) return;
-      opened = true;
-      if (whileOpen) whileOpen(*print);
-      print->findChild<QPushButton*>("TntButton1")->click();
-    });
-    form.menuPrinterClick();
-    // A print window that did not open must not linger for a later test.
-    QApplication::processEvents();
-    return opened;
+  // A failure when no print window opened.
+  ::testing::AssertionResult Print(const std::function<void(TPrintForm&)>& whileOpen = {}) {
+    return test::WhileShown<TPrintForm>([this] { form.menuPrinterClick(); },
+                                        [&whileOpen](TPrintForm& print) {
+                                          if (whileOpen) whileOpen(print);
+                                          print.findChild<QPushButton*>("TntButton1")->click();
+                                        });
   }
 
   // The report of the active window as the print window shows it.

@@ -25,6 +25,7 @@
 namespace k7 {
 namespace {
 
+using test::Choose;
 using test::FixtureKind;
 
 constexpr std::size_t kOptionFlagsOffset = 0x0240;    // bit 0 OTA, bit 1 self-programming
@@ -142,10 +143,6 @@ class ProfilePageTest : public test::ShellTest {
     Get<TSpinEdit>(window->FrameProfile1, name)
         ->findChild<QLineEdit*>()
         ->setText(QString::number(value));
-  }
-  static void Choose(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
   }
 
   TFormCodeplug* window = nullptr;

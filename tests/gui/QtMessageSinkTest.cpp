@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
+#include "GuiTestSupport.h"
 #include "common/qt/QtMessageSink.h"
 #include "common/qt/QtText.h"
 
@@ -54,14 +54,15 @@ TEST(QtMessageSink, KindsChooseIconsAndButtonsAndAnswersMapToButtonIds) {
   QtMessageSink sink;
   for (const auto& c : cases) {
     BoxSeen seen;
-    QTimer::singleShot(0, [&seen, &c] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-              box->textFormat()};
-      box->button(c.press)->click();
-    });
-    EXPECT_EQ(sink.ShowBox(u"<b>text</b>", u"caption", c.kind), c.answer);
+    int answer = 0;
+    EXPECT_TRUE(test::WhileShown<QMessageBox>(
+        [&] { answer = sink.ShowBox(u"<b>text</b>", u"caption", c.kind); },
+        [&seen, &c](QMessageBox& box) {
+          seen = {box.text(), box.windowTitle(), box.icon(), box.standardButtons(),
+                  box.textFormat()};
+          box.button(c.press)->click();
+        }));
+    EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(seen.text, "<b>text</b>");
     EXPECT_EQ(seen.caption, "caption");
     EXPECT_EQ(seen.icon, c.icon);
@@ -70,28 +71,27 @@ TEST(QtMessageSink, KindsChooseIconsAndButtonsAndAnswersMapToButtonIds) {
   }
 }
 
-TEST(QtMessageSink, EnterAnswersAQuestionWithNo) {
+// Asks a question of kind and presses Enter in its box, whose default button must be
+// defaultButton; the answer.
+int AnswerWithEnter(TMessageKind kind, QMessageBox::StandardButton defaultButton) {
   QtMessageSink sink;
-  QTimer::singleShot(0, [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-  });
-  EXPECT_EQ(sink.ShowBox(u"Overwrite?", u"caption", TMessageKind::YesNo), kButtonNo);
+  int answer = 0;
+  EXPECT_TRUE(test::WhileShown<QMessageBox>(
+      [&] { answer = sink.ShowBox(u"Save?", u"caption", kind); },
+      [defaultButton](QMessageBox& box) {
+        EXPECT_EQ(box.defaultButton(), box.button(defaultButton));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+      }));
+  return answer;
+}
+
+TEST(QtMessageSink, EnterAnswersAQuestionWithNo) {
+  EXPECT_EQ(AnswerWithEnter(TMessageKind::YesNo, QMessageBox::No), kButtonNo);
 }
 
 TEST(QtMessageSink, EnterLeavesAThreeWayQuestionCancelled) {
-  QtMessageSink sink;
-  QTimer::singleShot(0, [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-  });
-  EXPECT_EQ(sink.ShowBox(u"Save?", u"caption", TMessageKind::YesNoCancel), kButtonCancel);
+  EXPECT_EQ(AnswerWithEnter(TMessageKind::YesNoCancel, QMessageBox::Cancel), kButtonCancel);
 }
 
 // A file of a 226-character name in deep folders, as a refused open names it.
@@ -108,18 +108,19 @@ QString LongPath() {
 TEST(QtMessageSink, ABoxNamingALongPathFitsTheScreenAndShowsAllOfIt) {
   const QString path = LongPath();
   QtMessageSink sink;
-  QTimer::singleShot(0, [&path] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-    ASSERT_NE(label, nullptr);
-    EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
-    EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a line cut short";
-    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines cut off";
-    EXPECT_TRUE(label->text().remove(QChar(0x200B)).endsWith("\n" + path));
-    box->button(QMessageBox::Ok)->click();
-  });
-  sink.ShowBox(u"The file cannot be opened.\n" + ToWide(path), u"Error", TMessageKind::Error);
+  EXPECT_TRUE(test::WhileShown<QMessageBox>(
+      [&] {
+        sink.ShowBox(u"The file cannot be opened.\n" + ToWide(path), u"Error", TMessageKind::Error);
+      },
+      [&path](QMessageBox& box) {
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(box.frameGeometry().width(), box.screen()->availableGeometry().width());
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << "a line cut short";
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "lines cut off";
+        EXPECT_TRUE(label->text().remove(QChar(0x200B)).endsWith("\n" + path));
+        box.button(QMessageBox::Ok)->click();
+      }));
 }
 
 }  // namespace

@@ -30,10 +30,7 @@ class RicOptionPageTest : public test::ShellTest {
     ASSERT_EQ(window->ShownPage(), kPageRicOption);
   }
   // The user picks "n" from the list.
-  void Choose(int n) {
-    list->setCurrentIndex(n - 1);
-    emit list->activated(n - 1);
-  }
+  void Choose(int n) { test::Choose(list, n - 1); }
   int RicNodes() const { return form.TreeOf(window)->Section(kCodeSection)->childCount(); }
 
   TFormCodeplug* window = nullptr;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "codeplug/Checksum.h"
 #include "codeplug/Codeplug.h"
 #include "codeplug/CodeplugFile.h"
@@ -284,16 +285,36 @@ inline void VisitEveryPage(TMainForm& form, TFormCodeplug* window) {
   choose(tree->Section(0));
 }
 
-// The program started in a fresh state with the shipped language files and fake services.
-class ShellTest : public ::testing::Test {
+// The program's main window started in a fresh state with the shipped language files, fake
+// file choosers and a dispatcher of pager operations of type Dispatcher.
+template <typename Dispatcher>
+class MainWindowTest : public ::testing::Test {
  protected:
-  ShellTest() {
-    ProgramIdentities() = IdentityState{};
-    dispatcher.mainWindow = &form;
-  }
-  ~ShellTest() override { ProgramIdentities() = IdentityState{}; }
+  MainWindowTest() { ProgramIdentities() = IdentityState{}; }
+  ~MainWindowTest() override { ProgramIdentities() = IdentityState{}; }
 
   void SetUp() override { ASSERT_TRUE(form.FormShow()); }
+
+  // The texts of the message boxes shown so far, in turn.
+  std::vector<std::u16string> BoxTexts() const {
+    std::vector<std::u16string> texts;
+    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  TempDir dir;
+  ProgramEnvironment env{SourceDir() / "data"};
+  FakeFileDialogs dialogs;
+  FakeToolFileDialogs toolDialogs;
+  RecordingUrlOpener urls;
+  Dispatcher dispatcher;
+  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs}};
+};
+
+// The main window with pager operations that answer as a test chooses.
+class ShellTest : public MainWindowTest<FakePagerDispatcher> {
+ protected:
+  ShellTest() { dispatcher.mainWindow = &form; }
 
   // A codeplug window over image, saved as name in the test's folder and opened through
   // File > Open; null when none opened.
@@ -358,20 +379,6 @@ class ShellTest : public ::testing::Test {
     form.menuFileSaveAs2Click();
     return ReadCodeplugImage(dialogs.saveName);
   }
-
-  std::vector<std::u16string> BoxTexts() const {
-    std::vector<std::u16string> texts;
-    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
-    return texts;
-  }
-
-  TempDir dir;
-  ProgramEnvironment env{SourceDir() / "data"};
-  FakeFileDialogs dialogs;
-  RecordingUrlOpener urls;
-  FakePagerDispatcher dispatcher;
-  FakeToolFileDialogs toolDialogs;
-  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs}};
 };
 
 }  // namespace k7::test

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,20 +15,11 @@
 namespace k7::test {
 
 // Runs a command that shows a tool window modally: act works on the tool while it is shown,
-// then the tool is closed if it is still open. False when no such tool was shown.
+// then the tool is closed if it is still open.
 template <typename Tool>
-bool WithModalTool(const std::function<void()>& command, const std::function<void(Tool&)>& act) {
-  bool shown = false;
-  QTimer::singleShot(0, [&] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (auto* tool = qobject_cast<Tool*>(modal)) {
-      shown = true;
-      act(*tool);
-    }
-    if (modal != nullptr && modal->isVisible()) modal->done(QDialog::Rejected);
-  });
-  command();
-  return shown;
+::testing::AssertionResult WithModalTool(const std::function<void()>& command,
+                                         const std::function<void(Tool&)>& act) {
+  return WhileShown<Tool>(command, act);
 }
 
 // A codeplug window over a fixture whose prompt character set is charset.
@@ -70,20 +58,16 @@ inline QString WriteUserGuideFile(const std::filesystem::path& path, const UserG
 
 // The program's own dispatcher, port and link, for a simulated pager; the tools' files go to
 // the test's folder (the converted logo into its cache folder).
-class SimulatedPagerShellTest : public ::testing::Test {
+class SimulatedPagerShellTest : public MainWindowTest<LinkPagerDispatcher> {
  protected:
   SimulatedPagerShellTest() {
-    ProgramIdentities() = IdentityState{};
     dispatcher.SetMainWindow(&form);
     setenv("XDG_CACHE_HOME", (dir.path() / "cache").c_str(), 1);
   }
   ~SimulatedPagerShellTest() override {
     unsetenv("K7_EXTRA_PAGER_PORT");
     unsetenv("XDG_CACHE_HOME");
-    ProgramIdentities() = IdentityState{};
   }
-
-  void SetUp() override { ASSERT_TRUE(form.FormShow()); }
 
   // The simulator's terminal named as the pager's port, and the protocol's long waits shortened.
   void Connect(const SimulatedPager& pager) {
@@ -100,20 +84,6 @@ class SimulatedPagerShellTest : public ::testing::Test {
     std::filesystem::create_directories(dir.path() / name);
     return dir.path() / name;
   }
-
-  std::vector<std::u16string> BoxTexts() const {
-    std::vector<std::u16string> texts;
-    for (const auto& box : env.sink.boxes) texts.push_back(box.text);
-    return texts;
-  }
-
-  TempDir dir;
-  ProgramEnvironment env{SourceDir() / "data"};
-  FakeFileDialogs dialogs;
-  FakeToolFileDialogs toolDialogs;
-  RecordingUrlOpener urls;
-  LinkPagerDispatcher dispatcher;
-  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs}};
 };
 
 }  // namespace k7::test

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -63,8 +62,7 @@ class UnsavedEditsTest : public test::ShellTest {
     FocusSection(window, kGsmSection);
     EXPECT_EQ(window->ShownPage(), kPageGsm);
     auto* function = window->FrameGsm1->findChild<QComboBox*>("cb_Manual_ACK_Timeout_Function");
-    function->setCurrentIndex(1);
-    emit function->activated(1);
+    test::Choose(function, 1);
     auto* time = window->FrameGsm1->findChild<TSpinEdit*>("cs_Manual_ACK_Timeout_Time");
     time->setFocus();
     auto* edit = time->findChild<QLineEdit*>();
@@ -75,13 +73,9 @@ class UnsavedEditsTest : public test::ShellTest {
   }
 
   void Print() {
-    QTimer::singleShot(0, [] {
-      if (auto* print = qobject_cast<TPrintForm*>(QApplication::activeModalWidget())) {
-        print->findChild<QPushButton*>("TntButton1")->click();
-      }
-    });
-    form.menuPrinterClick();
-    QApplication::processEvents();
+    EXPECT_TRUE(test::WhileShown<TPrintForm>(
+        [this] { form.menuPrinterClick(); },
+        [](TPrintForm& print) { print.findChild<QPushButton*>("TntButton1")->click(); }));
   }
 
   void CtrlF4() {

@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,22 +89,17 @@ TEST_F(UpperCaseEditsTest, ShowCapitalsFromTheStart) {
 // The same against the simulated pager.
 class UpperCasePagerTest : public test::SimulatedPagerShellTest {
  protected:
-  // Types the keys into the password dialog once the link shows it, and confirms them.
-  void AnswerPasswordDialog(const QString& keys) {
-    auto* poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, keys] {
-      auto* dialog = qobject_cast<TFmSecurity*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      poll->stop();
-      poll->deleteLater();
-      QWidget* edit = dialog->findChild<QLineEdit*>("ed_enter_pwd");
+  // Runs command and types the keys into the password dialog once the link shows it, and
+  // confirms them.
+  void AnswerPasswordDialog(const std::function<void()>& command, const QString& keys) {
+    EXPECT_TRUE(test::WhileShown<TFmSecurity>(command, [&keys](TFmSecurity& dialog) {
+      QWidget* edit = dialog.findChild<QLineEdit*>("ed_enter_pwd");
       for (const QChar c : keys) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &press);
       }
-      dialog->findChild<QPushButton*>("submitBtn")->click();
-    });
-    poll->start(10);
+      dialog.findChild<QPushButton*>("submitBtn")->click();
+    }));
   }
 };
 
@@ -129,8 +124,7 @@ TEST_F(UpperCasePagerTest, AWriteRightAfterOpenLeavesThePagerReachable) {
   env.sink.boxes.clear();
   test::SimulatedPager pager(Folder("read"), written, {"--password", "ABC DE"});
   Connect(pager);
-  AnswerPasswordDialog("abc de");
-  form.readPagerClick();
+  AnswerPasswordDialog([this] { form.readPagerClick(); }, "abc de");
   pager.Finish();
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
   EXPECT_EQ(form.CodeplugForms().size(), 2u);
@@ -152,14 +146,11 @@ TEST_F(UpperCasePagerTest, ThePagersSerialNumberShowsInCapitals) {
   EXPECT_EQ(general->findChild<QLineEdit*>("ed_ICN")->text(), "ICN-X1");
 
   std::u16string serial;
-  QTimer::singleShot(0, [&serial] {
-    auto* print = qobject_cast<TPrintForm*>(QApplication::activeModalWidget());
-    if (print == nullptr) return;
-    serial = print->Report().grid.Cell(3, 2);
-    print->findChild<QPushButton*>("TntButton1")->click();
-  });
-  form.menuPrinterClick();
-  QApplication::processEvents();
+  EXPECT_TRUE(test::WhileShown<TPrintForm>([this] { form.menuPrinterClick(); },
+                                           [&serial](TPrintForm& print) {
+                                             serial = print.Report().grid.Cell(3, 2);
+                                             print.findChild<QPushButton*>("TntButton1")->click();
+                                           }));
   EXPECT_EQ(serial, u"SN-ABC12");
 }
 

@@ -1,6 +1,11 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -17,6 +22,51 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+
+// The user and group "nobody" on every Linux system.
+constexpr uid_t kNobodyUser = 65534;
+constexpr gid_t kNobodyGroup = 65534;
+
+}  // namespace
+
+// The real ids change too, as access() checks by them; the saved ones keep the way back.
+OrdinaryUser::OrdinaryUser(const std::filesystem::path& folder) {
+  if (::geteuid() != 0) return;
+  // The group first: once the user is nobody, the group can no longer be changed.
+  if (::chown(folder.c_str(), kNobodyUser, kNobodyGroup) != 0 ||
+      ::setresgid(kNobodyGroup, kNobodyGroup, 0) != 0 ||
+      ::setresuid(kNobodyUser, kNobodyUser, 0) != 0) {
+    ADD_FAILURE() << "cannot work as an ordinary user: " << std::strerror(errno);
+    return;
+  }
+  switched_ = true;
+}
+
+OrdinaryUser::~OrdinaryUser() {
+  if (switched_ && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0)) {
+    ADD_FAILURE() << "cannot work as the super-user again: " << std::strerror(errno);
+  }
+}
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t maxBytes) {
+  // Past the limit the kernel also sends a signal that would end the process.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &oldSignal_);
+  ::getrlimit(RLIMIT_FSIZE, &old_);
+  rlimit limit = old_;
+  limit.rlim_cur = static_cast<rlim_t>(maxBytes);
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    ADD_FAILURE() << "cannot limit the file size: " << std::strerror(errno);
+  }
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  ::setrlimit(RLIMIT_FSIZE, &old_);
+  ::sigaction(SIGXFSZ, &oldSignal_, nullptr);
 }
 
 std::filesystem::path SourceDir() { return K7_SOURCE_DIR; }

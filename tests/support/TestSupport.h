@@ -1,5 +1,10 @@
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -16,6 +21,34 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// While it lives, the process works with the permissions of an ordinary user, so that file
+// permissions bind a test run by the super-user too; the test's folder becomes that user's. An
+// ordinary user stays who it is.
+class OrdinaryUser {
+ public:
+  explicit OrdinaryUser(const std::filesystem::path& folder);
+  ~OrdinaryUser();
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+ private:
+  bool switched_ = false;
+};
+
+// While it lives, no file the process writes grows past maxBytes, as on a full disk: the write
+// that would fails, for the super-user too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uintmax_t maxBytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  struct sigaction oldSignal_ {};
 };
 
 // The repository's folder, for tests that read the shipped data files.

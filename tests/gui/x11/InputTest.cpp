@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <set>
 
@@ -195,20 +194,19 @@ TEST_F(InputTest, ArrangingTheWindowsKeepsTheFocusInTheEditBeingTyped) {
 // What the about box asks of the window manager, which may draw the buttons all the same (openbox
 // does).
 TEST_F(InputTest, TheAboutBoxAsksForNoMinimizeOrMaximizeButton) {
-  TAboutBox* about = form.AboutBox();
   QString allowed;
   QStringList motif;  // flags, functions, decorations, ...
   Qt::WindowFlags flags;
-  QTimer::singleShot(0, [&] {
-    if (test::WaitUntil([about] { return about->isActiveWindow(); })) {
+  const auto look = [&](TAboutBox& about) {
+    if (test::WaitUntil([&about] { return about.isActiveWindow(); })) {
       test::Settle(300);
-      flags = about->windowFlags();
-      allowed = test::WindowProperty(about->winId(), "_NET_WM_ALLOWED_ACTIONS");
-      motif = test::WindowProperty(about->winId(), "_MOTIF_WM_HINTS").split(", ");
+      flags = about.windowFlags();
+      allowed = test::WindowProperty(about.winId(), "_NET_WM_ALLOWED_ACTIONS");
+      motif = test::WindowProperty(about.winId(), "_MOTIF_WM_HINTS").split(", ");
     }
-    about->accept();
-  });
-  form.HelpAbout1Execute();
+    about.accept();
+  };
+  EXPECT_TRUE(test::WhileShown<TAboutBox>([this] { form.HelpAbout1Execute(); }, look));
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   // The window asks for a title bar without minimize (0x20) and maximize (0x40) buttons.

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
@@ -58,19 +57,14 @@ class ScreenshotTest : public test::ShellTest {
   }
   void ShotOfModal(const QString& name, const std::function<void()>& show,
                    const std::function<void(QWidget*)>& close) {
-    QTimer::singleShot(0, [this, name, close] {
-      QWidget* modal = nullptr;
-      test::WaitUntil([&modal] {
-        modal = QApplication::activeModalWidget();
-        return modal != nullptr && modal->isActiveWindow();
-      });
-      ASSERT_NE(modal, nullptr) << name.toStdString();
+    EXPECT_TRUE(test::WhileShown<QWidget>(show, [this, &name, &close](QWidget& modal) {
+      EXPECT_TRUE(test::WaitUntil([&modal] { return modal.isActiveWindow(); }))
+          << name.toStdString() << " never became the active window";
       Shot(name);
-      EXPECT_TRUE(modal->screen()->availableGeometry().contains(modal->frameGeometry()))
+      EXPECT_TRUE(modal.screen()->availableGeometry().contains(modal.frameGeometry()))
           << name.toStdString() << " reaches off the screen";
-      close(modal);
-    });
-    show();
+      close(&modal);
+    })) << name.toStdString();
   }
 };
 
@@ -95,8 +89,7 @@ TEST_F(ScreenshotTest, MainWindowAndEveryPage) {
   auto* receive =
       window->FrameGeneral1->findChild<QComboBox*>("cb_cpfZel_Support_GSM_Message_Receives");
   ASSERT_NE(receive, nullptr);
-  receive->setCurrentIndex(1);
-  emit receive->activated(1);
+  test::Choose(receive, 1);
   tree->setCurrentItem(tree->Section(8));
   ASSERT_EQ(window->ShownPage(), kPageGsm);
   auto* tabs = window->FrameGsm1->findChild<QTabWidget*>("TntPageControl1");

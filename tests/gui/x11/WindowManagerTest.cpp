@@ -156,22 +156,20 @@ TEST_F(WindowManagerTest, PasswordDialogStaysAboveTheDisabledMainWindowAndTakesT
   form.SetMenuState(false, false, 0);
   int above = -1;
   bool typing = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = nullptr;
-    test::WaitUntil([&dialog] {
-      dialog = QApplication::activeModalWidget();
-      return dialog != nullptr && dialog->isActiveWindow();
-    });
-    if (dialog == nullptr) return;
-    form.raise();
-    form.activateWindow();
-    test::Settle(500);
-    above = test::StackingIndex(*dialog) > test::StackingIndex(form) ? 1 : 0;
-    auto* edit = dialog->findChild<QLineEdit*>("ed_enter_pwd");
-    typing = edit->isEnabled() && test::WaitUntil([edit] { return edit->hasFocus(); });
-    dialog->findChild<QPushButton*>("BitBtn1")->click();
-  });
-  EXPECT_FALSE(ui.ShowSecurityDialog());
+  bool confirmed = true;
+  EXPECT_TRUE(test::WhileShown<TFmSecurity>(
+      [&] { confirmed = ui.ShowSecurityDialog(); },
+      [&](TFmSecurity& dialog) {
+        test::WaitUntil([&dialog] { return dialog.isActiveWindow(); });
+        form.raise();
+        form.activateWindow();
+        test::Settle(500);
+        above = test::StackingIndex(dialog) > test::StackingIndex(form) ? 1 : 0;
+        auto* edit = dialog.findChild<QLineEdit*>("ed_enter_pwd");
+        typing = edit->isEnabled() && test::WaitUntil([edit] { return edit->hasFocus(); });
+        dialog.findChild<QPushButton*>("BitBtn1")->click();
+      }));
+  EXPECT_FALSE(confirmed);
   form.SetMenuState(true, true, 0);
   EXPECT_EQ(above, 1);
   EXPECT_TRUE(typing);
