@@ -20,6 +20,7 @@
 #include "pages/FrameRic.h"
 #include "pages/core/ProfileRules.h"
 #include "shell/CodeplugForm.h"
+#include "shell/CodeplugSubWindow.h"
 #include "shell/HelpPanel.h"
 #include "shell/MainForm.h"
 
