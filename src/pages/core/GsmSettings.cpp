@@ -38,7 +38,8 @@ std::string HeldText(const GsmEditText& text, const CodeplugFields& f) {
 }
 
 // The working texts copied from and to their fields as they are, but for the upper-case edits'
-// small letters.
+// small letters. The SIM PIN's and the phone numbers' edits are upper case although their filters
+// let no letters in: a stored text is collected in capitals.
 const TextField kTexts[] = {
     Text<&GsmFields::cpbGsc_Password>(&GsmSettings::factoryPassword, gsm_width::kFactoryPassword,
                                       kUpperCase),
