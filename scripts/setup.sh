@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing K7 ZEL need, when they are missing.
+# Given a file, it checks only when that file does not hold the current package list, and
+# writes the list there once every package is installed, so that later builds skip the check
+# (delete the file to check again).
+#
+#   scripts/setup.sh [checked-file]
 set -euo pipefail
 
-packages=(g++ cmake make qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 clang libclang-rt-14-dev xvfb openbox x11-utils pkg-config
-          libfluidsynth-dev timgm6mb-soundfont)
+packages=(g++ cmake ninja-build make qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev
+          libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev xvfb openbox x11-utils
+          pkg-config libfluidsynth-dev timgm6mb-soundfont libxcb1-dev)
+checked=${1:-}
+if [ -n "$checked" ] && [ "$(cat "$checked" 2>/dev/null)" = "${packages[*]}" ]; then
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -16,4 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ -n "$checked" ]; then
+  mkdir -p "$(dirname "$checked")"
+  echo "${packages[*]}" >"$checked"
 fi

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
-scripts/setup.sh
+scripts/setup.sh "$dir/packages-checked"
 scripts/build.sh "$dir" "$@"
 cd "$dir"
 export K7_REQUIRE_DISPLAY=1

@@ -15,12 +15,12 @@
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "common/qt/QtText.h"
-#include "fixtures/CodeplugFixtures.h"
 #include "link/ui/ProgressWindow.h"
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameGsm.h"
 #include "pages/core/PageTypes.h"
 #include "report/PrintForm.h"
+#include "sample/SampleCodeplug.h"
 #include "shell/CodeplugForm.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
@@ -44,10 +44,10 @@ class BuildLogMessages : public MessageSink {
   }
 };
 
-// File > Open answered with the fixture's file.
-class FixtureFileDialogs : public FileDialogs {
+// File > Open answered with the sample's file.
+class SampleFileDialogs : public FileDialogs {
  public:
-  explicit FixtureFileDialogs(QString file) : file_(std::move(file)) {}
+  explicit SampleFileDialogs(QString file) : file_(std::move(file)) {}
   QStringList OpenFileNames(QWidget*) override { return {file_}; }
   QString SaveFileName(QWidget*) override { return {}; }
   QString ReportFileName(QWidget*) override { return {}; }
@@ -116,15 +116,14 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   const QString file = QDir(temp.path()).filePath(QStringLiteral("pager.cp"));
   {
     QFile out(file);
-    const std::string records =
-        WriteCodeplugRecords(test::ActiveProfileFixture(test::FixtureKind::Gsm));
+    const std::string records = WriteCodeplugRecords(sample::SampleImage(sample::PagerKind::Gsm));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(records.data(), qint64(records.size())) != qint64(records.size())) {
-      return "cannot write the fixture codeplug " + file;
+      return "cannot write the sample codeplug " + file;
     }
   }
 
-  FixtureFileDialogs dialogs(file);
+  SampleFileDialogs dialogs(file);
   TMainForm form(ShellServices{&dialogs, nullptr, nullptr, nullptr, nullptr});
   if (!form.FormShow()) return "no language files in " + programFolder;
   form.resize(1180, 820);
@@ -133,7 +132,7 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
 
   form.menuFileOpen2Click();
   TFormCodeplug* window = form.ActiveCodeplugForm();
-  if (window == nullptr) return QStringLiteral("the fixture codeplug did not open");
+  if (window == nullptr) return QStringLiteral("the sample codeplug did not open");
   // Three profiles, so the tree shows a profile node to choose.
   form.RebuildCodeplugTree(QStringLiteral("pager.cp"), 128, 3, kGsm, 1);
   TPageTree* tree = form.TreeOf(window);

@@ -28,7 +28,7 @@ QString PagePictureName(const PageNode& page);
 using PictureWatch = std::function<void(const QString& name, QWidget& window)>;
 
 // Pictures of the program for the manual, taken offscreen with the language files of
-// programFolder and a GSM fixture codeplug, each page as a user reaches it through the page tree
+// programFolder and a GSM sample codeplug, each page as a user reaches it through the page tree
 // and the GSM page's tabs, as PNG files in pictureFolder: "main-window.png",
 // "page-01-general.png" .. "page-12-gsm.png" (numbered in page order), the GSM page's further
 // tabs "page-12-gsm-tab-2.png" .. "page-12-gsm-tab-4.png", "print-report.png",

@@ -1,5 +1,5 @@
 // Makes the user manual: pictures of the main window, each page and the link's small windows,
-// taken offscreen with a fixture codeplug, then the manual's Markdown with those pictures
+// taken offscreen with a sample codeplug, then the manual's Markdown with those pictures
 // printed into the PDF that Help > "ZEL User Manual" opens. The build runs it whenever the
 // manual or the program changes.
 //

@@ -22,28 +22,32 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::size_t kReadChunk = 65536;
 
-// The file a save really replaces: the one a symbolic link names, not the link.
-std::optional<fs::path> SaveDestination(const fs::path& target) {
+// The file a save really replaces: the one a symbolic link names, not the link; nothing when the
+// link leads nowhere (error says why).
+std::optional<fs::path> SaveDestination(const fs::path& target, int& error) {
   struct stat linkInfo {};
   if (::lstat(target.c_str(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) return target;
-  std::error_code error;
-  fs::path resolved = fs::canonical(target, error);
-  if (error) return std::nullopt;
-  return resolved;
+  std::error_code failure;
+  fs::path resolved = fs::canonical(target, failure);
+  if (!failure) return resolved;
+  error = failure.value();
+  return std::nullopt;
 }
 
 // What the save may do with the destination: replace it (keeping its permissions), create it,
 // or nothing at all.
 struct DestinationMode {
-  bool allowed = false;
+  int error = 0;               // why it may do nothing
   std::optional<mode_t> kept;  // the replaced file's permissions; none for a new file
 };
 
 DestinationMode JudgeDestination(const fs::path& destination) {
   struct stat info {};
-  if (::stat(destination.c_str(), &info) != 0) return {errno == ENOENT, std::nullopt};
-  if (!S_ISREG(info.st_mode) || ::access(destination.c_str(), W_OK) != 0) return {};
-  return {true, info.st_mode & 07777};
+  if (::stat(destination.c_str(), &info) != 0) return {errno == ENOENT ? 0 : errno, {}};
+  if (S_ISDIR(info.st_mode)) return {EISDIR, {}};
+  if (!S_ISREG(info.st_mode)) return {ENOTSUP, {}};
+  if (::access(destination.c_str(), W_OK) != 0) return {errno, {}};
+  return {0, info.st_mode & 07777};
 }
 
 // Creates a file of a name nobody else uses, in the destination's folder so that the final
@@ -60,33 +64,57 @@ int CreateTemporaryFile(const fs::path& destination, fs::path& temporary) {
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+// 0 once every byte is written, else why not.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    // A regular file that takes nothing has no room left.
+    if (written == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-  const std::optional<fs::path> destination = SaveDestination(target);
-  if (!destination) return false;
-  const DestinationMode mode = JudgeDestination(*destination);
-  if (!mode.allowed) return false;
+  return PreparedFile(target, bytes).Commit();
+}
 
-  fs::path temporary;
-  const int fd = CreateTemporaryFile(*destination, temporary);
-  if (fd < 0) return false;
-  bool ok =
-      (!mode.kept || ::fchmod(fd, *mode.kept) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), destination->c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+PreparedFile::PreparedFile(const fs::path& target, std::string_view bytes) {
+  const std::optional<fs::path> destination = SaveDestination(target, error_);
+  if (!destination) return;
+  destination_ = *destination;
+  const DestinationMode mode = JudgeDestination(destination_);
+  error_ = mode.error;
+  if (error_ != 0) return;
+
+  const int fd = CreateTemporaryFile(destination_, temporary_);
+  if (fd < 0) {
+    error_ = errno;
+    temporary_.clear();  // the name tried last may be another program's file
+    return;
+  }
+  if (mode.kept && ::fchmod(fd, *mode.kept) != 0) error_ = errno;
+  if (error_ == 0) error_ = WriteAll(fd, bytes);
+  if (error_ == 0 && ::fsync(fd) != 0) error_ = errno;
+  if (::close(fd) != 0 && error_ == 0) error_ = errno;
+}
+
+PreparedFile::~PreparedFile() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool PreparedFile::Commit() {
+  if (error_ != 0 || temporary_.empty()) return false;
+  if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+    error_ = errno;
+    return false;
+  }
+  temporary_.clear();
+  return true;
 }
 
 bool IsNotAFile(const fs::path& name) {

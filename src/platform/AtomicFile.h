@@ -16,6 +16,28 @@ namespace k7 {
 // a symbolic link is followed and the file it names is replaced.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// The same replacement in two steps, so that files that change together change all or none: the
+// bytes are written in full to the temporary file when it is made, and each target is replaced
+// by Commit once every one of them is ready. A replacement never committed leaves nothing.
+class PreparedFile {
+ public:
+  PreparedFile(const std::filesystem::path& target, std::string_view bytes);
+  ~PreparedFile();
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
+
+  // Why the target cannot be replaced, as an errno value; 0 while it can.
+  int Error() const { return error_; }
+  // Renames the temporary file over the target: false when it was not ready or the rename
+  // failed (Error says why).
+  bool Commit();
+
+ private:
+  std::filesystem::path destination_;
+  std::filesystem::path temporary_;
+  int error_ = 0;
+};
+
 // Whether something that is not a regular file (a folder, a pipe, a device) stands at a name,
 // following symbolic links: a save never replaces such a thing.
 bool IsNotAFile(const std::filesystem::path& name);

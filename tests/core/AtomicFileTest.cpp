@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,54 @@ TEST(AtomicFile, ReadOnlyFolderOrFileIsNotReplaced) {
   EXPECT_FALSE(WriteFileAtomically(file, "new"));
   EXPECT_EQ(Content(file), "old");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"a.cp"});
+}
+
+// Files that change together: each target is replaced by its own commit only, and a file never
+// committed leaves its target and folder as they were.
+TEST(AtomicFile, PreparedFileReplacesItsTargetOnlyWhenCommitted) {
+  test::TempDir dir;
+  const fs::path kept = dir.path() / "kept.cp";
+  const fs::path replaced = dir.path() / "replaced.cp";
+  test::WriteFile(kept, "old");
+  test::WriteFile(replaced, "old");
+  {
+    const PreparedFile notCommitted(kept, "new");
+    PreparedFile committed(replaced, "new");
+    EXPECT_EQ(notCommitted.Error(), 0);
+    EXPECT_EQ(committed.Error(), 0);
+    EXPECT_EQ(Content(replaced), "old");
+    EXPECT_TRUE(committed.Commit());
+    EXPECT_EQ(Content(replaced), "new");
+  }
+  EXPECT_EQ(Content(kept), "old");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"kept.cp", "replaced.cp"}));
+}
+
+TEST(AtomicFile, PreparedFileSaysWhyItCannotReplaceItsTarget) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "plain", "plain file");
+  fs::create_directory(dir.path() / "folder.cp");
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("none.cp", dir.path() / "dangling.cp");
+  const std::vector<std::string> before = Names(dir.path());
+
+  struct Case {
+    const char* name;
+    fs::path target;
+    int error;
+  };
+  const Case cases[] = {{"folder missing", dir.path() / "none" / "a.cp", ENOENT},
+                        {"target is a folder", dir.path() / "folder.cp", EISDIR},
+                        {"folder is a file", dir.path() / "plain" / "a.cp", ENOTDIR},
+                        {"target is a pipe", dir.path() / "pipe", ENOTSUP},
+                        {"link leads nowhere", dir.path() / "dangling.cp", ENOENT}};
+  for (const Case& c : cases) {
+    PreparedFile file(c.target, "new");
+    EXPECT_EQ(file.Error(), c.error) << c.name;
+    EXPECT_FALSE(file.Commit()) << c.name;
+    EXPECT_EQ(Names(dir.path()), before) << c.name;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path() / "folder.cp"));
 }
 
 TEST(AtomicFile, ReadWholeFileKeepsToItsLimit) {

@@ -3,7 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codeplug/Codec.h"
@@ -13,6 +17,7 @@
 #include "common/ProgramState.h"
 #include "fixtures/CodeplugFixtures.h"
 #include "platform/AtomicFile.h"
+#include "sample/SampleCodeplug.h"
 #include "support/ParamNames.h"
 #include "support/TestSupport.h"
 
@@ -77,7 +82,7 @@ TEST_P(MakeCodeplugTest, WritesAFileThatOpensAsACodeplugOfTheKind) {
   ASSERT_EQ(OpenCodeplugFile(file, ctx, cp), 1);
   EXPECT_TRUE(env.sink.boxes.empty());
   EXPECT_EQ(ReadPagerIdentity(cp->image.bytes), test::FixtureIdentity(GetParam()));
-  EXPECT_EQ(cp->image.bytes, test::ActiveProfileFixture(GetParam()));
+  EXPECT_EQ(cp->image.bytes, sample::SampleImage(GetParam()));
 }
 
 TEST_P(MakeCodeplugTest, WritesTheSameCodeplugAsThePagersMemory) {
@@ -99,50 +104,99 @@ TEST_P(MakeCodeplugTest, WritesTheSameCodeplugAsThePagersMemory) {
 INSTANTIATE_TEST_SUITE_P(AllKinds, MakeCodeplugTest, ::testing::ValuesIn(test::kAllFixtureKinds),
                          test::KindCaseName);
 
-TEST(MakeCodeplugCommandLineTest, HelpPrintsTheUsageWithEveryKind) {
-  test::TempDir dir;
-  const ToolRun run = MakeCodeplug(dir.path(), {"--help"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out.starts_with("usage: make_codeplug")) << run.out;
-  for (const FixtureKind kind : test::kAllFixtureKinds) {
-    EXPECT_NE(run.out.find(test::KindName(kind)), std::string::npos) << test::KindName(kind);
+// Where a test's file names go: a name with a dot is a file in dir.
+std::vector<std::string> InDir(const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> inDir;
+  for (const std::string& arg : args) {
+    inDir.push_back(arg.find('.') == std::string::npos ? arg : (dir / arg).string());
   }
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(fs::is_empty(dir.path()));
+  return inDir;
 }
 
-TEST(MakeCodeplugCommandLineTest, WrongArgumentsPrintTheUsageAndWriteNothing) {
+TEST(MakeCodeplugCommandLineTest, HelpPrintsTheUsageWithEveryKindAndWritesNothing) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"Gsm"},
-      {"Pocsag", "a.cp"},
-      {"gsm", "a.cp"},
-      {"Gsm", "a.cp", "b.cp"},
-      {"--bogus", "Gsm", "a.cp"},
-      {"Gsm", "a.cp", "--image"},
-      {"--image", "a.bin", "--image", "b.bin", "Gsm", "a.cp"},
-  };
+      {"--help"}, {"-h"}, {"Gsm", "a.cp", "-h"}, {"--bogus", "--help"}};
   for (const auto& args : cases) {
     test::TempDir dir;
-    std::vector<std::string> inDir;
-    for (const std::string& arg : args) {
-      inDir.push_back(arg.find('.') == std::string::npos ? arg : (dir.path() / arg).string());
+    const ToolRun run = MakeCodeplug(dir.path(), InDir(dir.path(), args));
+    EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args);
+    EXPECT_TRUE(run.out.starts_with("usage: make_codeplug [-h] [--image IMAGE] KIND FILE\n"))
+        << run.out;
+    for (const FixtureKind kind : test::kAllFixtureKinds) {
+      EXPECT_NE(run.out.find(test::KindName(kind)), std::string::npos) << test::KindName(kind);
     }
-    const ToolRun run = MakeCodeplug(dir.path(), inDir);
-    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("usage: make_codeplug")) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_TRUE(fs::is_empty(dir.path())) << ::testing::PrintToString(args);
   }
 }
 
-TEST(MakeCodeplugCommandLineTest, AFileThatCannotBeWrittenIsNamedAndFails) {
-  test::TempDir dir;
-  const fs::path file = dir.path() / "missing" / "pager.cp";
-  const ToolRun run = MakeCodeplug(dir.path(), {"Basic", file});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(file));
+TEST(MakeCodeplugCommandLineTest, WrongArgumentsAreSaidWithTheUsageAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{}, "KIND and FILE are missing"},
+      {{"Gsm"}, "FILE is missing"},
+      {{"Bogus", "a.cp"}, "unknown kind 'Bogus' (kinds: Basic, DualFrequency, Gsm, VivudEviv)"},
+      {{"gsm", "a.cp"}, "unknown kind 'gsm' (kinds: Basic, DualFrequency, Gsm, VivudEviv)"},
+      {{"Gsm", "a.cp", "extra"}, "unexpected argument extra"},
+      {{"--bogus", "Gsm", "a.cp"}, "unknown option --bogus"},
+      {{"Gsm", "a.cp", "--image"}, "--image needs a file"},
+      {{"--image", "-x", "Gsm", "a.cp"}, "--image needs a file"},
+      {{"--image", "a.bin", "--image", "b.bin", "Gsm", "a.cp"}, "--image given twice"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const ToolRun run = MakeCodeplug(dir.path(), InDir(dir.path(), c.args));
+    EXPECT_EQ(run.status, 2) << c.said;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("make_codeplug: ") + c.said +
+                           "\nusage: make_codeplug [-h] [--image IMAGE] KIND FILE\n"
+                           "try make_codeplug --help\n");
+    EXPECT_TRUE(fs::is_empty(dir.path())) << c.said;
+  }
+}
+
+// A file that cannot be written is named with the reason, and then neither file is written: an
+// old codeplug stays as it was. A name below a regular file fails for any user, root included.
+TEST(MakeCodeplugCommandLineTest, AFileThatCannotBeWrittenIsNamedWithItsReasonAndNothingIsWritten) {
+  struct Case {
+    const char* file;
+    const char* image;  // none: no --image
+    std::vector<std::pair<const char*, int>> refused;
+  };
+  const Case cases[] = {
+      {"missing/pager.cp", nullptr, {{"missing/pager.cp", ENOENT}}},
+      {"old.cp", "plain/pager.bin", {{"plain/pager.bin", ENOTDIR}}},
+      {"plain/pager.cp", "old.cp", {{"plain/pager.cp", ENOTDIR}}},
+      {"old.cp", "folder", {{"folder", EISDIR}}},
+      {"missing/pager.cp",
+       "plain/pager.bin",
+       {{"missing/pager.cp", ENOENT}, {"plain/pager.bin", ENOTDIR}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + std::string(" ") + (c.image ? c.image : "-"));
+    test::TempDir dir;
+    test::WriteFile(dir.path() / "old.cp", "old");
+    test::WriteFile(dir.path() / "plain", "plain");
+    fs::create_directory(dir.path() / "folder");
+    std::vector<std::string> args = {"Gsm", (dir.path() / c.file).string()};
+    if (c.image) args.insert(args.begin(), {"--image", (dir.path() / c.image).string()});
+
+    const ToolRun run = MakeCodeplug(dir.path(), args);
+    EXPECT_EQ(run.status, 1);
+    std::string said;
+    for (const auto& [name, error] : c.refused) {
+      said += "make_codeplug: cannot write " + (dir.path() / name).string() + ": " +
+              std::strerror(error) + "\n";
+    }
+    EXPECT_EQ(run.err, said);
+    EXPECT_EQ(ReadWholeFile(dir.path() / "old.cp", 100), "old");
+    // Nothing new beside them, not even a temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+    EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
+  }
 }
 
 }  // namespace

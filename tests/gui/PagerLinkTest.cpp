@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "codeplug/Checksum.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
+#include "link/ui/ProgressWindow.h"
 #include "pages/FrameAlert.h"
 #include "pages/FrameCannedMsg.h"
 #include "pages/FrameFeature.h"
@@ -55,6 +59,71 @@ TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
   EXPECT_TRUE(VerifyBlock2Checksum(written));
   EXPECT_EQ(written[1], pagerImage[1]) << "the pager keeps its own model byte";
   EXPECT_EQ(pager.List("clock").size(), 1u);
+}
+
+// Asks the progress window to close whenever the link lets events through, the window system's
+// way (Alt+F4, the close box) and the program's, and notes whether it stayed each time.
+class ProgressCloseRequests {
+ public:
+  ProgressCloseRequests() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Request(); });
+    timer_.start(20);
+  }
+
+  QPointer<TFmProgressBar1> window;  // the one first seen
+  int requests = 0;
+  int lost = 0;  // times the window had gone, after a request or before the next
+
+ private:
+  void Request() {
+    if (!window) {
+      if (requests > 0) ++lost;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* progress = qobject_cast<TFmProgressBar1*>(top);
+            progress && progress->isVisible()) {
+          window = progress;
+        }
+      }
+      if (!window) return;
+    }
+    const std::function<void()> closes[] = {[this] { window->windowHandle()->close(); },
+                                            [this] { window->close(); }};
+    for (const auto& close : closes) {
+      if (!window || !window->isVisible()) {
+        ++lost;
+        return;
+      }
+      close();
+      ++requests;
+    }
+    if (!window || !window->isVisible()) ++lost;
+  }
+
+  QTimer timer_;
+};
+
+// A close request during Read or Write Pager is refused: the progress window stays shown until
+// the exchange ends, which goes on as usual, and goes then.
+TEST_F(PagerLinkTest, TheProgressWindowStaysUntilTheExchangeEnds) {
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic), {});
+  Connect(pager);
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Read Pager", [this] { form.readPagerClick(); }},
+      {"Write Pager", [this] { form.writePagerClick(); }}};
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    ProgressCloseRequests closing;
+    command();
+    EXPECT_GT(closing.requests, 2);
+    EXPECT_EQ(closing.lost, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closing.window);
+  }
+  pager.Finish();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kMsgWritten)});
+  EXPECT_EQ(ReadVersionStamp(pager.image(), kBlock1WriteStampOffset), kProgramStamp);
+  EXPECT_TRUE(form.isEnabled());
 }
 
 TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {

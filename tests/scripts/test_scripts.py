@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """What scripts/run.sh and scripts/test.sh hand to cmake, ctest and the program, run in a copy of
-the scripts with cmake, dpkg-query and the program stood in for: nothing is built or installed."""
+the scripts with cmake, dpkg-query and the program stood in for: nothing is built or installed.
+Then what a build through the scripts redoes and skips with the real cmake on a small project,
+and which language files the build copies again."""
 
+import json
 import os
 import shutil
 import stat
@@ -12,10 +15,13 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# Every package counts as installed, so setup.sh installs nothing.
-DPKG_QUERY = 'printf "install ok installed"\n'
+# Every package counts as installed, so setup.sh installs nothing; each package asked about goes
+# to the log.
+DPKG_QUERY = 'echo "$*" >>"{log}"\nprintf "install ok installed"\n'
 # Each call goes to the log as one line of its arguments.
 RECORDER = 'echo "$(basename "$0") $*" >>"{log}"\n'
+# Records the call; a configure leaves the folder configured, as cmake's does.
+CMAKE = RECORDER + 'if [ "$1" = -S ]; then mkdir -p "$4" && touch "$4/build.ninja"; fi\n'
 
 
 def write_script(path, body):
@@ -32,12 +38,15 @@ class ScriptTest(unittest.TestCase):
         self.root = self.tmp.name
         shutil.copytree(os.path.join(ROOT, 'scripts'), os.path.join(self.root, 'scripts'))
         self.log = os.path.join(self.root, 'calls.log')
-        fakes = os.path.join(self.root, 'fakes')
-        write_script(os.path.join(fakes, 'cmake'), RECORDER.format(log=self.log))
-        write_script(os.path.join(fakes, 'dpkg-query'), DPKG_QUERY)
+        self.checks_log = os.path.join(self.root, 'checks.log')
+        self.fakes = os.path.join(self.root, 'fakes')
+        write_script(os.path.join(self.fakes, 'cmake'), CMAKE.format(log=self.log))
+        write_script(os.path.join(self.fakes, 'dpkg-query'), DPKG_QUERY.format(log=self.checks_log))
         # A display is named, so test.sh runs ctest in it rather than in a virtual one.
-        self.env = dict(os.environ, PATH=fakes + os.pathsep + os.environ['PATH'], DISPLAY=':99')
+        self.env = dict(os.environ, PATH=self.fakes + os.pathsep + os.environ['PATH'],
+                        DISPLAY=':99')
         self.env['CMAKE_BUILD_PARALLEL_LEVEL'] = '2'
+        self.env.pop('CMAKE_GENERATOR', None)
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -48,22 +57,207 @@ class ScriptTest(unittest.TestCase):
                               timeout=120)
 
     def calls(self):
-        with open(self.log) as f:
-            return f.read().splitlines()
+        """The calls logged since the last look, which forgets them."""
+        return take_lines(self.log)
+
+    def packages_checked(self):
+        """How many packages were looked up since the last look, which forgets them."""
+        return len(take_lines(self.checks_log))
+
+
+def take_lines(path):
+    try:
+        with open(path) as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return []
+    os.remove(path)
+    return lines
 
 
 class RunTest(ScriptTest):
 
-    def test_builds_only_what_the_program_needs_and_starts_it_with_the_arguments(self):
+    BUILD = 'cmake --build build -j 2 --target k7zel k7manualpdf make_codeplug'
+
+    def setUp(self):
+        super().setUp()
         write_script(os.path.join(self.root, 'build', 'bin', 'k7zel'),
                      RECORDER.format(log=self.log))
+
+    def test_builds_only_what_the_program_needs_and_starts_it_with_the_arguments(self):
         result = self.run_script('run.sh', 'one', 'two')
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.calls(), [
-            'cmake -S . -B build',
-            'cmake --build build -j 2 --target k7zel k7manualpdf make_codeplug',
-            'k7zel one two',
-        ])
+        self.assertEqual(self.calls(), ['cmake -S . -B build', self.BUILD, 'k7zel one two'])
+        self.assertGreater(self.packages_checked(), 0)
+
+    def test_a_second_start_skips_the_package_check_and_the_configure_but_still_builds(self):
+        self.run_script('run.sh')
+        self.calls()
+        self.packages_checked()
+        result = self.run_script('run.sh', 'again')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.calls(), [self.BUILD, 'k7zel again'])
+        self.assertEqual(self.packages_checked(), 0)
+
+    def test_a_changed_package_list_is_checked_again(self):
+        self.run_script('run.sh')
+        self.packages_checked()
+        setup = os.path.join(self.root, 'scripts', 'setup.sh')
+        with open(setup) as f:
+            text = f.read()
+        with open(setup, 'w') as f:
+            f.write(text.replace('packages=(', 'packages=(another-package '))
+        self.run_script('run.sh')
+        self.assertGreater(self.packages_checked(), 0)
+
+    def test_a_check_that_failed_is_made_again(self):
+        # A package is missing and cannot be installed.
+        write_script(os.path.join(self.fakes, 'dpkg-query'), 'exit 1\n')
+        for tool in ('apt-get', 'sudo'):
+            write_script(os.path.join(self.fakes, tool), 'exit 1\n')
+        self.assertNotEqual(self.run_script('run.sh').returncode, 0)
+        self.assertNotIn('k7zel', self.calls())
+        write_script(os.path.join(self.fakes, 'dpkg-query'),
+                     DPKG_QUERY.format(log=self.checks_log))
+        result = self.run_script('run.sh')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertGreater(self.packages_checked(), 0)
+
+    def test_cmake_arguments_configure_a_configured_folder_again(self):
+        self.run_script('run.sh')
+        self.calls()
+        result = self.run_script('build-program.sh', 'build', '-DCMAKE_BUILD_TYPE=Debug')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.calls(), ['cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug', self.BUILD])
+
+
+# Three targets named as the program's, each a copy of one source file; each configure leaves a
+# line in the build folder.
+SMALL_PROJECT = """\
+cmake_minimum_required(VERSION 3.22)
+project(small NONE)
+file(APPEND ${CMAKE_BINARY_DIR}/configures.log "configured\\n")
+foreach(target k7zel k7manualpdf make_codeplug)
+  add_custom_command(OUTPUT ${target}.out
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/source.txt ${target}.out
+    DEPENDS source.txt)
+  add_custom_target(${target} DEPENDS ${target}.out)
+endforeach()
+"""
+
+
+class ProgramBuildTest(ScriptTest):
+    """build-program.sh with the real cmake on a small project."""
+
+    def setUp(self):
+        super().setUp()
+        os.remove(os.path.join(self.fakes, 'cmake'))
+        self.write('CMakeLists.txt', SMALL_PROJECT)
+        self.write('source.txt', 'first\n')
+        self.build = os.path.join(self.root, 'build')
+
+    def write(self, name, text):
+        with open(os.path.join(self.root, name), 'w') as f:
+            f.write(text)
+
+    def build_program(self):
+        result = self.run_script('build-program.sh')
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def configures(self):
+        with open(os.path.join(self.build, 'configures.log')) as f:
+            return len(f.read().splitlines())
+
+    def outputs(self):
+        texts = set()
+        for target in ('k7zel', 'k7manualpdf', 'make_codeplug'):
+            with open(os.path.join(self.build, target + '.out')) as f:
+                texts.add(f.read())
+        return texts
+
+    def test_a_later_build_configures_only_when_a_cmake_file_changes_and_follows_the_sources(self):
+        self.build_program()
+        self.assertTrue(os.path.exists(os.path.join(self.build, 'build.ninja')))
+        self.build_program()
+        self.assertEqual(self.configures(), 1)
+
+        self.write('source.txt', 'second\n')
+        self.build_program()
+        self.assertEqual(self.outputs(), {'second\n'})
+        self.assertEqual(self.configures(), 1)
+
+        self.write('CMakeLists.txt', SMALL_PROJECT + '# changed\n')
+        self.build_program()
+        self.assertEqual(self.configures(), 2)
+
+
+class TreeBuildTest(unittest.TestCase):
+    """A new build folder of the tree without the program's window side or the tests, configured
+    as the scripts do, over a copy of the tree's language files (the rest of the tree is linked
+    in)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        source = os.path.join(cls.tmp.name, 'source')
+        os.makedirs(os.path.join(source, 'data'))
+        shutil.copy(os.path.join(ROOT, 'CMakeLists.txt'), source)
+        for folder in ('src', 'tests', 'tools'):
+            os.symlink(os.path.join(ROOT, folder), os.path.join(source, folder))
+        cls.lang = os.path.join(source, 'data', 'lang')
+        shutil.copytree(os.path.join(ROOT, 'data', 'lang'), cls.lang)
+        cls.build = os.path.join(cls.tmp.name, 'build')
+        cls.copies = os.path.join(cls.build, 'bin', 'lang')
+        cls.configured = cmake('-S', source, '-B', cls.build, '-DK7_BUILD_GUI=OFF',
+                               '-DK7_BUILD_TESTS=OFF')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def setUp(self):
+        self.assertEqual(self.configured.returncode, 0,
+                         self.configured.stdout + self.configured.stderr)
+
+    def build_data(self):
+        result = cmake('--build', self.build, '--target', 'k7data')
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def assert_copied(self, name):
+        with open(os.path.join(self.lang, name), 'rb') as source:
+            with open(os.path.join(self.copies, name), 'rb') as copy:
+                self.assertEqual(copy.read(), source.read(), name)
+
+    def test_compiles_with_line_tables_as_the_only_debug_information(self):
+        with open(os.path.join(self.build, 'compile_commands.json')) as f:
+            commands = [entry['command'].split() for entry in json.load(f)]
+        self.assertTrue(commands)
+        for command in commands:
+            self.assertIn('-g1', command)
+            self.assertNotIn('-g', command)
+
+    def test_copies_each_language_file_once_and_again_only_when_it_is_new_or_changed(self):
+        self.build_data()
+        names = [os.path.relpath(os.path.join(folder, name), self.lang)
+                 for folder, _, names in os.walk(self.lang) for name in names]
+        for name in names:
+            self.assert_copied(name)
+        kept = os.path.join(self.copies, 'english', 'msg.l')
+        kept_time = os.stat(kept).st_mtime_ns
+
+        with open(os.path.join(self.lang, 'english', 'general.l'), 'a') as f:
+            f.write('999$changed\n')
+        with open(os.path.join(self.lang, 'help', 'english', 'new_hlp.l'), 'w') as f:
+            f.write('$New^text\n')
+        self.build_data()
+        self.assert_copied(os.path.join('english', 'general.l'))
+        self.assert_copied(os.path.join('help', 'english', 'new_hlp.l'))
+        self.assertEqual(os.stat(kept).st_mtime_ns, kept_time)
+
+
+def cmake(*args):
+    return subprocess.run(['cmake', *args], capture_output=True, text=True, timeout=240,
+                          env=dict(os.environ, CMAKE_GENERATOR='Ninja'))
 
 
 class TestTest(ScriptTest):

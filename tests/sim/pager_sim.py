@@ -603,8 +603,12 @@ def parse_args(argv):
         description='Simulated K7 pager on a pseudo-terminal.')
     parser.add_argument('--image', required=True,
                         help='binary file of 65536 bytes: the pager\'s memory')
-    parser.add_argument('--image-out', help='where the final image is written')
-    parser.add_argument('--record', help='JSON record of the traffic')
+    parser.add_argument('--image-out',
+                        help='where the image is written: at the start, after every exchange '
+                        'and at the end')
+    parser.add_argument('--record',
+                        help='JSON record of the traffic, written at the same times as '
+                        '--image-out')
     parser.add_argument('--guide-out', help='where a received user guide is written')
     parser.add_argument('--link', help='symlink to create to the pty slave')
     parser.add_argument('--identity', type=identity_arg,

@@ -1,5 +1,6 @@
 #include "link/ui/ProgressWindow.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -42,5 +43,12 @@ void TFmProgressBar1::ShowPercent(int percent) {
 }
 
 int TFmProgressBar1::Position() const { return ProgressBar1->value(); }
+
+void TFmProgressBar1::EndOperation() {
+  ended_ = true;
+  close();
+}
+
+void TFmProgressBar1::closeEvent(QCloseEvent* event) { event->setAccepted(ended_); }
 
 }  // namespace k7

@@ -8,7 +8,8 @@ namespace k7 {
 
 // The progress of one pager operation's transfers: a bar of 0..100 and the percentage in the
 // caption. A top-level window without parent, since the main window is disabled meanwhile, yet
-// kept above it; it deletes itself when closed.
+// kept above it. It is the only sign that the pager is busy, so it refuses to close (Alt+F4,
+// the window manager's close box) until the operation ends it; then it deletes itself.
 class TFmProgressBar1 : public QWidget {
   Q_OBJECT
 
@@ -19,7 +20,16 @@ class TFmProgressBar1 : public QWidget {
   void ShowPercent(int percent);
   int Position() const;
 
+  // The operation is over: the window closes and deletes itself.
+  void EndOperation();
+
   QProgressBar* ProgressBar1 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool ended_ = false;
 };
 
 }  // namespace k7

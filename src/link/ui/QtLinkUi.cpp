@@ -34,7 +34,7 @@ TFmProgressBar1* QtLinkUi::OpenProgressWindow(bool visible) {
 }
 
 void QtLinkUi::CloseProgressWindow() {
-  if (progress_) progress_->close();  // it deletes itself, hidden or shown
+  if (progress_) progress_->EndOperation();  // it deletes itself, hidden or shown
   progress_ = nullptr;
 }
 

@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
@@ -106,6 +108,46 @@ TEST_F(WindowManagerTest, ProgressWindowStaysAboveTheDisabledMainWindow) {
   EXPECT_GT(test::StackingIndex(*progress), test::StackingIndex(form));
   EXPECT_TRUE(progress->isEnabled());
   ui.CloseProgressWindow();
+  form.SetMenuState(true, true, 0);
+}
+
+// Counts the close requests a window is given.
+class CloseRequests : public QObject {
+ public:
+  explicit CloseRequests(QWidget& window) { window.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++count;
+    return false;
+  }
+};
+
+// The window manager offers a close box and Alt+F4 although the window asks for none: its close
+// is refused while the operation runs, and the program's own close at the end goes through.
+TEST_F(WindowManagerTest, ProgressWindowRefusesTheWindowManagersCloseUntilTheOperationEnds) {
+  QtLinkUi ui(&form);
+  form.SetMenuState(false, false, 0);
+  QPointer<TFmProgressBar1> progress = ui.OpenProgressWindow(true);
+  ASSERT_TRUE(test::WaitUntil([&progress] { return test::StackingIndex(*progress) >= 0; }));
+  const WId id = progress->winId();
+  const CloseRequests requests(*progress);
+  ASSERT_TRUE(test::AskWindowManagerToClose(*progress));
+  ASSERT_TRUE(test::WaitUntil([&requests] { return requests.count > 0; }))
+      << "the window manager passed no close request on";
+  test::Settle(300);
+  ASSERT_TRUE(progress);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_GE(test::StackingIndex(*progress), 0);
+
+  ui.CloseProgressWindow();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(progress);
+  EXPECT_TRUE(test::WaitUntil([id] {
+    const auto order = test::StackingOrder();
+    return std::find(order.begin(), order.end(), id) == order.end();
+  }));
   form.SetMenuState(true, true, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "X11Support.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,6 +16,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace k7::test {
 namespace {
@@ -115,6 +120,36 @@ int StackingIndex(const QWidget& window) {
     if (order[i] == window.winId()) return static_cast<int>(i);
   }
   return -1;
+}
+
+bool AskWindowManagerToClose(const QWidget& window) {
+  // A connection of its own, like a task bar's: the request reaches the window manager alone.
+  const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+      xcb_connect(nullptr, nullptr), xcb_disconnect);
+  if (xcb_connection_has_error(connection.get()) != 0) return false;
+  const char name[] = "_NET_CLOSE_WINDOW";
+  const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
+      xcb_intern_atom_reply(connection.get(),
+                            xcb_intern_atom(connection.get(), 0, std::strlen(name), name), nullptr),
+      std::free);
+  if (atom == nullptr) return false;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = static_cast<xcb_window_t>(window.winId());
+  event.type = atom->atom;
+  event.data.data32[0] = XCB_CURRENT_TIME;
+  event.data.data32[1] = 2;  // from a user's tool
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+  xcb_send_event(connection.get(), 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  // Waits for the server to have passed the request on: closed at once, the connection could
+  // take it along unsent.
+  const std::unique_ptr<xcb_get_input_focus_reply_t, void (*)(void*)> sync(
+      xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr),
+      std::free);
+  return sync != nullptr;
 }
 
 void ShowModalPause(QWidget* parent) {

@@ -28,6 +28,10 @@ QString WindowProperty(WId window, const char* property);
 // Index of the window in the stacking order; -1 when the window manager does not list it.
 int StackingIndex(const QWidget& window);
 
+// Asks the window manager to close the window, as its close box or Alt+F4 does
+// (_NET_CLOSE_WINDOW); false when the request could not be sent.
+bool AskWindowManagerToClose(const QWidget& window);
+
 // Shows a modal dialog over parent until the window manager has made it active, then closes
 // it: a stand-in for a file dialog.
 void ShowModalPause(QWidget* parent);
