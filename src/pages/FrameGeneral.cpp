@@ -20,6 +20,7 @@
 #include "common/ProgramState.h"
 #include "common/qt/QtLocale.h"
 #include "common/qt/QtText.h"
+#include "pages/StoredTexts.h"
 #include "pages/core/GeneralRules.h"
 
 namespace k7 {
@@ -103,6 +104,8 @@ void TFrameGeneral::BuildSettingsBox() {
   lb_cpbPager_Serial_Number = MakeLabel(nullptr, {"lb_cpbPager_Serial_Number", 1}, "Serial No.", 1);
   ed_cpbPager_Serial_Number =
       MakeEdit(nullptr, {"ed_cpbPager_Serial_Number", 1}, kSerialTextLength, TKeyFilter::UpperCase);
+  // The pager reports its serial number; the codeplug keeps none.
+  SetStoredText(ed_cpbPager_Serial_Number, {});
   lb_cpbCns_Customer_Serial_Number_Str = MakeLabel(
       nullptr, {"lb_cpbCns_Customer_Serial_Number_Str", 14}, "Pager Inventory Number", 36);
   ed_cpbCns_Customer_Serial_Number_Str =
@@ -286,6 +289,11 @@ void TFrameGeneral::BuildManufacturingBoxes() {
     inventory->addWidget(new QLabel(boardCaptions[i]), i + 1, 0);
     inventory->addWidget(boardEdits_[i], i + 1, 1);
   }
+  // The codeplug keeps none of these texts: the pager reports its ICN, and the board numbers
+  // last the session.
+  for (QLineEdit* edit : {ed_ICN, boardEdits_[0], boardEdits_[1], boardEdits_[2], boardEdits_[3]}) {
+    SetStoredText(edit, {});
+  }
 
   // Never shown nor filled; kept for the design's sake.
   TntGroupBox1 = MakeGroup(this, {"TntGroupBox1"}, "ZEL Version Control");
@@ -326,11 +334,9 @@ void TFrameGeneral::LoadFromCodeplug(const CodeplugFields& f) {
   keptSerialText_.clear();
   keptIcnText_.clear();
   for (auto& text : boardTexts_) text.clear();
-  pagerSerialText_ = CopyTextBounded(state.PagerSerialText, 0, kSerialTextLength);
-  pagerIcnText_ = CopyTextBounded(state.PagerIcnText, 0, kSerialTextLength);
-  // Their edits are upper case.
-  UpperCaseLetters(pagerSerialText_);
-  UpperCaseLetters(pagerIcnText_);
+  pagerSerialText_ = HeldText(ed_cpbPager_Serial_Number,
+                              CopyTextBounded(state.PagerSerialText, 0, kSerialTextLength));
+  pagerIcnText_ = HeldText(ed_ICN, CopyTextBounded(state.PagerIcnText, 0, kSerialTextLength));
   codingFormat_ = f.codingFormat;
   pllLayout_ = f.pll.PllLayout != 0;
   capcodeCountCode_ = f.CapcodeCountCode;

@@ -39,7 +39,10 @@ QLineEdit* TFrameGsm::AddEdit(QWidget* parent, const TextRow& row) {
                                    row.labelName != nullptr ? row.labelName : QString());
   if (row.labelTag >= 0) SetHelpTag(label, row.labelTag);
   Form(parent)->addRow(label, edit);
-  if (row.value != nullptr) boundTexts_.emplace_back(edit, row.value);
+  if (row.value != nullptr) {
+    boundTexts_.emplace_back(edit, row.value);
+    if (const GsmEditText* text = GsmTextOf(row.value)) ShowsText(edit, *text);
+  }
   return edit;
 }
 

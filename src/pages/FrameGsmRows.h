@@ -4,6 +4,7 @@
 // a few small helpers. Only the GSM page's own files include this.
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "common/qt/QtText.h"
 #include "pages/FrameGsm.h"
 #include "pages/PageKit.h"
+#include "pages/StoredTexts.h"
 
 namespace k7 {
 
@@ -77,6 +79,13 @@ inline void SetHelpTag(QWidget* widget, int tag) { widget->setProperty(kHelpTagP
 // What a spin edit holds for the collect: the held value unless the user changed the text.
 inline long SpinValue(const TSpinEdit* spin, long held) {
   return spin->IsEdited() ? static_cast<long>(spin->Number().value_or(held)) : held;
+}
+
+// An edit shows a text of the working copy: it names where the codeplug keeps the text and
+// takes its upper-case setting from there.
+inline void ShowsText(QLineEdit* edit, const GsmEditText& text) {
+  SetStoredText(edit, text.stored);
+  if (text.upperCase) SetUpperCase(edit);
 }
 
 inline QLabel* CaptionOf(QWidget* control) {

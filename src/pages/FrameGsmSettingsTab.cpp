@@ -46,12 +46,7 @@ void TFrameGsm::BuildSettingsTab(QWidget* tab) {
   ed_cpbGss_SMS_Phone_Number =
       AddEdit(info, {"ed_cpbGss_SMS_Phone_Number", 4, gsm_width::kPhoneNumber,
                      TKeyFilter::DigitsPlus, "SMS Message Call Phone Number", 9, nullptr});
-  // Upper-case edits, although their filter lets no letters in: a stored text is collected in
-  // capitals.
-  for (QLineEdit* edit :
-       {ed_cpbGsc_Pin_Code, ed_cpbGss_Cell_Phone_Number, ed_cpbGss_SMS_Phone_Number}) {
-    SetUpperCase(edit);
-  }
+  ShowsText(ed_cpbGss_SMS_Phone_Number, *GsmTextOf(&GsmSettings::smsNumber));
   AddList(info, {"cb_cpbGss_Emergency_ACK_Send_Path",
                  0,
                  kSmsGprs,
@@ -71,6 +66,7 @@ void TFrameGsm::BuildSettingsTab(QWidget* tab) {
                  30});
   ed_GSM_ACK_Delimiter = AddEdit(info, {"ed_GSM_ACK_Delimiter", 4, 1, TKeyFilter::UpperPrintable,
                                         "ACK Message space mark:", 122, nullptr});
+  ShowsText(ed_GSM_ACK_Delimiter, GsmAckDelimiterText());
   AddList(info, {"cb_cpbDlc_Relay_Auto_ACK_Enable", 29, kOffOn, 0, kOffOnLines,
                  "Relay Status Report ", 60, &GsmSettings::relayAutoAck});
   AddList(info, {"cb_GSM_Received_Mode_Enable", 29, kDisableEnable, 0, kDisableEnableLines,

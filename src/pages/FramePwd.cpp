@@ -18,6 +18,7 @@
 #include "common/ProgramState.h"
 #include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
+#include "pages/StoredTexts.h"
 #include "pages/core/PasswordRules.h"
 #include "pages/core/ProfileRules.h"
 
@@ -126,6 +127,8 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   ed_otaPassword_ =
       GroupedEdit(this, "gb_otaPassword", "ed_otaPassword", 6, "OTA Programming Password", 12,
                   static_cast<int>(kPasswordLength), TKeyFilter::UpperAlnum);
+  SetStoredText(ed_password_, StoredTextField<&F::cpbDlc_Password>());
+  SetStoredText(ed_otaPassword_, StoredTextField<&F::cpbZel_Ota_Password>());
   ed_aesKey_ =
       GroupedEdit(this, "gb_cpbMdc_Aes_Decryption_Key", "ed_cpbMdc_Aes_Decryption_Key", 13,
                   "Encryption Key", 14, static_cast<int>(kAesKeyLength), TKeyFilter::Printable);
@@ -222,14 +225,10 @@ TFramePwd::~TFramePwd() = default;
 
 void TFramePwd::LoadFromCodeplug(const CodeplugFields& f) {
   bound_->Load(f);
-  password_ = f.cpbDlc_Password;
-  password_[kPasswordLength] = 0;
-  otaPassword_ = f.cpbZel_Ota_Password;
-  otaPassword_[kPasswordLength] = 0;
   // Both edits are upper case. A stored programming password in small letters would lock the
   // pager: the password dialog sends capitals only.
-  UpperCaseLetters(password_);
-  UpperCaseLetters(otaPassword_);
+  SetText(password_, LoadStoredText(ed_password_, f));
+  SetText(otaPassword_, LoadStoredText(ed_otaPassword_, f));
   otaProgramming_ = f.OtaProgrammingEnabled;
   aesKey_ = f.cpbMdc_Aes_Decryption_Key;
   aesKey_[kAesKeyLength] = 0;

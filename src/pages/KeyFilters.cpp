@@ -20,9 +20,10 @@ bool IsUpperCasing(TKeyFilter filter) {
          filter == TKeyFilter::UpperAlnumSpace || filter == TKeyFilter::UpperPrintable;
 }
 
-// The filters of the upper-case edits; hex digits are upper-cased for their looks only.
+// The filters of the upper-case edits. Hex digits are upper-cased for their looks only, and key
+// letters as typed: the keys are stored as codes.
 bool MakesUpperCaseEdit(TKeyFilter filter) {
-  return IsUpperCasing(filter) && filter != TKeyFilter::Hex;
+  return IsUpperCasing(filter) && filter != TKeyFilter::Hex && filter != TKeyFilter::KeyLetters;
 }
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -229,10 +230,14 @@ int LengthLimit(const QLineEdit* edit) {
 
 void SetUpperCase(QLineEdit* edit) { ValidatorOf(edit)->SetUpperCase(true); }
 
+bool IsUpperCase(const QLineEdit* edit) {
+  const KeyFilterValidator* validator = FilterOf(edit);
+  return validator != nullptr && validator->UpperCase();
+}
+
 QString CollectText(QLineEdit* edit) {
-  const auto* validator = qobject_cast<const KeyFilterValidator*>(edit->validator());
   QString text = edit->text();
-  if (validator == nullptr || !validator->UpperCase()) return text;
+  if (!IsUpperCase(edit)) return text;
   bool changed = false;
   for (QChar& c : text) {
     if (c >= u'a' && c <= u'z') {

@@ -130,6 +130,8 @@ void ShowText(QLineEdit* edit, const QString& text);
 // Makes an edit whose filter lets no letters in an upper-case edit all the same (a filter that
 // upper-cases what is typed makes one by itself).
 void SetUpperCase(QLineEdit* edit);
+// Whether the edit is upper case: its letters a-z are held and collected as capitals.
+bool IsUpperCase(const QLineEdit* edit);
 // The text a page collects from an edit. An upper-case edit gives its letters a-z as capitals,
 // as the pager expects them, also where a stored text held small ones, and then shows what it
 // gave; other characters stay as they are.

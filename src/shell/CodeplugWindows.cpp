@@ -20,6 +20,7 @@
 #include "pages/FrameRic.h"
 #include "pages/core/ProfileRules.h"
 #include "shell/CodeplugForm.h"
+#include "shell/CodeplugSubWindow.h"
 #include "shell/HelpPanel.h"
 #include "shell/MainForm.h"
 
@@ -155,13 +156,12 @@ void TMainForm::AddCodeplugTree(CodeplugWindow& window) {
 
 void TMainForm::BuildTree(CodeplugWindow& window, const TPageTreeShape& shape, int profileCount) {
   TFormCodeplug* form = window.form;
-  window.tree->Build(shape);
+  window.tree->Build(shape, TreeTexts(form));
   // The profiles' marks follow a Multi-Profile choice at once, though the page takes it later.
   const std::uint16_t multiProfile = form->FrameProfileEnable1->TreeMultiProfile();
   form->FrameProfile1->LimitProfileStates(multiProfile, profileCount);
   window.tree->SetProfileChecks(multiProfile != 0, form->FrameProfile1->GetProfileStates(),
                                 form->FrameGeneral1->GetProductionType());
-  RefreshTree(form);
 }
 
 void TMainForm::RebuildCodeplugTree(const QString& shortName, int ricNodes, int profileCount,

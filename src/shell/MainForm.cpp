@@ -31,6 +31,7 @@
 #include "platform/Delay.h"
 #include "shell/AboutBox.h"
 #include "shell/ApplicationSetup.h"
+#include "shell/CodeplugSubWindow.h"
 #include "shell/UrlOpener.h"
 
 namespace k7 {
@@ -416,17 +417,7 @@ void TMainForm::ShowStatus(int code) {
   }
 }
 
-void TCodeplugSubWindow::RestoreInPlace() {
-  restoring_ = true;
-  showNormal();
-  restoring_ = false;
-}
-
-void TCodeplugSubWindow::setVisible(bool visible) {
-  if (visible || !restoring_) QMdiSubWindow::setVisible(visible);
-}
-
-QList<QMdiSubWindow*> TMainForm::RestoredSubWindows() {
+QList<QMdiSubWindow*> TMainForm::RestoreShownSubWindows() {
   QList<QMdiSubWindow*> subs;
   for (const CodeplugWindow& window : windows_) {
     if (window.sub->isHidden() || window.sub->isMinimized()) continue;
@@ -437,12 +428,12 @@ QList<QMdiSubWindow*> TMainForm::RestoredSubWindows() {
 }
 
 void TMainForm::CascadeSubWindows() {
-  RestoredSubWindows();
+  RestoreShownSubWindows();
   mdiArea_->cascadeSubWindows();
 }
 
 void TMainForm::TileSubWindows(Qt::Orientation orientation) {
-  const QList<QMdiSubWindow*> subs = RestoredSubWindows();
+  const QList<QMdiSubWindow*> subs = RestoreShownSubWindows();
   if (subs.isEmpty()) return;
   const QRect area = mdiArea_->viewport()->rect();
   const int n = static_cast<int>(subs.size());

@@ -2,7 +2,6 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -35,6 +35,7 @@ class FileDialogs;
 class PagerDispatcher;
 class PortSettings;
 class TAboutBox;
+class TCodeplugSubWindow;
 class TFormCodeplug;
 class ToolFileDialogs;
 class UrlOpener;
@@ -49,22 +50,6 @@ struct ShellServices {
   PortSettings* portSettings = nullptr;
   ToolFileDialogs* toolDialogs = nullptr;  // the user-guide tool's and the logo converter's
   QString makerUrl{};                      // the about box's link; empty: none
-};
-
-// The frame of a codeplug window in the work area. Qt hides a maximized frame for a moment while
-// it restores it, which moves the keyboard focus out of the window and ends the edit being
-// typed in; RestoreInPlace restores the frame without hiding it.
-class TCodeplugSubWindow : public QMdiSubWindow {
-  Q_OBJECT
-
- public:
-  using QMdiSubWindow::QMdiSubWindow;
-
-  void RestoreInPlace();
-  void setVisible(bool visible) override;
-
- private:
-  bool restoring_ = false;
 };
 
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the
@@ -164,9 +149,9 @@ class TMainForm : public QMainWindow {
   // Open and Read on the tool bar after Open or Read Pager: disabled while a codeplug window is
   // open; with none open, the menu state of no window.
   void EndOpenOrReadCommand();
-  // The codeplug windows that are shown and not minimized, in the order they were opened, each
-  // restored from maximized where it was.
-  QList<QMdiSubWindow*> RestoredSubWindows();
+  // Restores the codeplug windows that are shown and not minimized from maximized where they
+  // were; those windows, in the order they were opened.
+  QList<QMdiSubWindow*> RestoreShownSubWindows();
   void TileSubWindows(Qt::Orientation orientation);
   void CascadeSubWindows();
   // Cut, Copy or Paste in the control with the focus when the user types into it; nothing

@@ -4,12 +4,12 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -225,10 +225,8 @@ TNodePlace PlaceOf(const QTreeWidgetItem* item) {
 }  // namespace
 
 // The user's place in a tree: the open nodes, the focused node and where it was on the screen,
-// how far the tree was scrolled, and the captions, which give the rows their heights until the
-// tree's owner draws them anew.
+// and how far the tree was scrolled.
 struct TPageTree::Place {
-  std::map<TNodePlace, QString> captions;
   std::set<TNodePlace> expanded;
   TNodePlace focused{TPageNodeKind::Root, -1};  // no node has the index -1
   int focusedAt = 0;
@@ -238,7 +236,6 @@ struct TPageTree::Place {
 TPageTree::Place TPageTree::UsersPlace() {
   Place place;
   for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
-    place.captions[PlaceOf(*it)] = (*it)->text(0);
     if ((*it)->isExpanded()) place.expanded.insert(PlaceOf(*it));
   }
   if (const QTreeWidgetItem* focused = currentItem()) {
@@ -253,9 +250,6 @@ void TPageTree::ReturnTo(const Place& place) {
   for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
     QTreeWidgetItem* item = *it;
     const TNodePlace at = PlaceOf(item);
-    if (const auto caption = place.captions.find(at); caption != place.captions.end()) {
-      item->setText(0, caption->second);
-    }
     if (place.expanded.count(at) != 0) item->setExpanded(true);
     if (at == place.focused && (item->flags() & Qt::ItemIsEnabled)) {
       static_cast<FocusGuardSelectionModel*>(selectionModel())->RestoreCurrent(indexFromItem(item));
@@ -273,10 +267,10 @@ void TPageTree::ReturnTo(const Place& place) {
   verticalScrollBar()->setValue(verticalScrollBar()->value() + (at.top() - place.focusedAt) / step);
 }
 
-void TPageTree::Build(const TPageTreeShape& shape) {
+void TPageTree::Build(const TPageTreeShape& shape, const TPageTreeTexts& texts) {
   const bool rebuilt = Root() != nullptr;
   const Place place = UsersPlace();
-  updating_ = true;
+  const QScopedValueRollback updating(updating_, true);
   clear();
   const auto node = [](QTreeWidgetItem* item, TPageNodeKind kind, int index) {
     item->setData(0, kKindRole, static_cast<int>(kind));
@@ -302,18 +296,19 @@ void TPageTree::Build(const TPageTreeShape& shape) {
       }
     }
   }
+  // The captions give the rows the heights the user's place is measured in.
+  RefreshCaptions(texts);
   if (rebuilt) {
     ReturnTo(place);
   } else {
     root->setExpanded(true);
   }
-  updating_ = false;
 }
 
 void TPageTree::RefreshCaptions(const TPageTreeTexts& t) {
   QTreeWidgetItem* root = Root();
   if (root == nullptr) return;
-  updating_ = true;
+  const QScopedValueRollback updating(updating_, true);
   root->setText(0, t.captions[0]);
   for (int s = 0; s < root->childCount(); ++s) {
     QTreeWidgetItem* section = root->child(s);
@@ -324,7 +319,6 @@ void TPageTree::RefreshCaptions(const TPageTreeTexts& t) {
           0, KindOf(item) == TPageNodeKind::Ric ? RicNodeCaption(c, t) : ProfileNodeCaption(c, t));
     }
   }
-  updating_ = false;
 }
 
 int TPageTree::ProfileEntryOf(const QTreeWidgetItem* item, int productionType) {

@@ -72,9 +72,10 @@ class TPageTree : public QTreeWidget {
  public:
   explicit TPageTree(QWidget* parent = nullptr);
 
-  // Builds the tree in a shape. Built anew, it keeps the open nodes, the focused node and the
-  // scroll position where the new shape still has them, without asking the page shown.
-  void Build(const TPageTreeShape& shape);
+  // Builds the tree in a shape, its nodes captioned from texts. Built anew, it keeps the open
+  // nodes, the focused node and the scroll position where the new shape still has them, without
+  // asking the page shown.
+  void Build(const TPageTreeShape& shape, const TPageTreeTexts& texts);
   void RefreshCaptions(const TPageTreeTexts& texts);
   // Check boxes with Multi-Profile, radio buttons without; states indexed by profile.
   void SetProfileChecks(bool multiProfile, const TProfileStates& states, int productionType);

@@ -167,34 +167,38 @@ TEST(GsmSettings, TextsAreBoundedByTheirFields) {
   EXPECT_EQ(CodePageTextOf(u"\u00e9t\u00e9 \u4e2d", 4), "\xe9t\xe9 ");
 }
 
-// The upper-case edits hold a stored text's letters a-z as capitals from the load on, so a store
-// gives them so whether or not the page was shown; every other byte and every other text stays.
-TEST(GsmSettings, UpperCaseEditsLoadInCapitals) {
+// The module's password, the SIM PIN and the phone numbers have upper-case edits: a load takes
+// their stored letters a-z as capitals, so a store gives them so whether or not the page was
+// shown; every other byte and every other text stays.
+TEST(GsmSettings, TextsOfUpperCaseEditsLoadInCapitals) {
+  const std::pair<std::string GsmSettings::*, bool> cases[] = {
+      {&GsmSettings::factoryPassword, true}, {&GsmSettings::pagerId, false},
+      {&GsmSettings::simPin, true},          {&GsmSettings::apn, false},
+      {&GsmSettings::apnPassword, false},    {&GsmSettings::cellPhoneNumber, true},
+      {&GsmSettings::smsNumber, true},       {&GsmSettings::gprsServerPort, false},
+      {&GsmSettings::ackFormat, false},
+  };
+  const std::string stored = "a9 z\xE9";
   CodeplugFields f;
-  SetText(f.cpbGsc_Password, "pw 9z\xE9");
-  SetText(f.cpbGsc_Pin_Code, "12ab\xE9");
-  SetText(f.cpbGss_Cell_Phone_Number, "0170xy");
-  SetText(f.cpbGss_SMS_Phone_Number, "+49ab{");
-  f.GSM_ACK_Delimiter = 'q';
-  SetText(f.cpbGsc_Msg_PagerID, "ab12");
-  SetText(f.cpbGss_GPRS_Password, "secret");
+  for (const auto& c : cases) GsmTextOf(c.first)->stored.store(f, stored);
+  GsmAckDelimiterText().stored.store(f, "q");
   const GsmSettings s = LoadGsmSettings(f);
-  EXPECT_EQ(s.factoryPassword, "PW 9Z\xE9");
-  EXPECT_EQ(s.simPin, "12AB\xE9");
-  EXPECT_EQ(s.cellPhoneNumber, "0170XY");
-  EXPECT_EQ(s.smsNumber, "+49AB{");
+  CodeplugFields stores;
+  StoreGsmSettings(s, stores);
+  for (auto [setting, upperCase] : cases) {
+    const GsmEditText& text = *GsmTextOf(setting);
+    EXPECT_EQ(text.upperCase, upperCase);
+    const std::string held = upperCase ? "A9 Z\xE9" : stored;
+    EXPECT_EQ(s.*setting, held);
+    EXPECT_EQ(text.stored.load(stores), held);
+  }
+  EXPECT_TRUE(GsmAckDelimiterText().upperCase);
   EXPECT_EQ(s.ackDelimiter, 'Q');
-  EXPECT_EQ(s.pagerId, "ab12");
-  EXPECT_EQ(s.apnPassword, "secret");
-
-  CodeplugFields stored;
-  StoreGsmSettings(s, stored);
-  EXPECT_EQ(TextOf(stored.cpbGsc_Pin_Code), "12AB\xE9");
-  EXPECT_EQ(TextOf(stored.cpbGss_SMS_Phone_Number), "+49AB{");
-  EXPECT_EQ(stored.GSM_ACK_Delimiter, 'Q');
+  EXPECT_EQ(stores.GSM_ACK_Delimiter, 'Q');
 
   f.GSM_ACK_Delimiter = 0xE9;
   EXPECT_EQ(LoadGsmSettings(f).ackDelimiter, 0xE9);
+  EXPECT_EQ(GsmTextOf(&GsmSettings::spamString), nullptr) << "shown by a rule of its own";
 }
 
 TEST(GsmSettings, PagerIdRules) {

@@ -16,6 +16,7 @@
 
 #include "ShellTestSupport.h"
 #include "ToolTestSupport.h"
+#include "UpperCaseEdits.h"
 #include "common/ErrorCodes.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
@@ -70,7 +71,7 @@ const RewriteCase kCases[] = {
     {"SmallLettersInUpperCaseEdits",
      [](FixtureKind kind) {
        ImageBytes image = test::ActiveProfileFixture(kind);
-       test::PutSmallLetterTexts(image);
+       test::PutSmallLettersInImage(image);
        return image;
      }},
     {"SpinsOutOfRange",

@@ -94,11 +94,10 @@ TEST(PageTreeCaptions, ProfileNodes) {
 
 TEST(PageTreeShape, SectionsNodesAndReservedProfiles) {
   TPageTree tree;
-  tree.Build({kGsmSectionCount, 128, 5, 3, 4});
   TPageTreeTexts texts;
   texts.captions = {"Root",     "General", "Code",   "Folder", "Profile", "Alert", "Pwd",
                     "Features", "Rapid",   "Canned", "SPP",    "PROFILE", "GSM"};
-  tree.RefreshCaptions(texts);
+  tree.Build({kGsmSectionCount, 128, 5, 3, 4}, texts);
   ASSERT_EQ(tree.Root()->childCount(), 10);
   EXPECT_TRUE(tree.Root()->isExpanded());
   const std::vector<QString> sections = {"General", "Code",     "Folder", "Profile", "Alert",
@@ -125,7 +124,7 @@ TEST(PageTreeShape, SectionsNodesAndReservedProfiles) {
 
 TEST(PageTreeShape, AGuardThatRefusesKeepsTheFocus) {
   TPageTree tree;
-  tree.Build({kBasicSectionCount, 4, 0, -1, -1});
+  tree.Build({kBasicSectionCount, 4, 0, -1, -1}, {});
   bool allow = true;
   int asked = 0;
   tree.SetFocusGuard([&] {
@@ -147,12 +146,11 @@ TEST(PageTreeShape, AGuardThatRefusesKeepsTheFocus) {
 
 // A tree of a shape with captions, so that its nodes have room to be clicked.
 void BuildWithCaptions(TPageTree& tree, const TPageTreeShape& shape) {
-  tree.Build(shape);
   TPageTreeTexts texts;
   texts.captions = {"Root",     "General", "Code",   "Folder", "Profile", "Alert", "Pwd",
                     "Features", "Rapid",   "Canned", "SPP",    "PROFILE", "GSM"};
   texts.ricCount = shape.ricNodes;
-  tree.RefreshCaptions(texts);
+  tree.Build(shape, texts);
 }
 
 // The focused node is the one highlighted and the last one whose page was shown.
@@ -273,6 +271,12 @@ TEST(PageTreeShape, ABuildAnewKeepsTheOpenNodesAndTheFocusedNodeItStillHas) {
        {kBasicSectionCount, 40, 3, -1, -1},
        TPageNodeKind::Ric,
        39,
+       true},
+      {"a profile below new RICs",
+       {kBasicSectionCount, 32, 5, -1, -1},
+       {kBasicSectionCount, 64, 5, -1, -1},
+       TPageNodeKind::Profile,
+       4,
        true},
       {"a RIC no longer there",
        {kBasicSectionCount, 64, 3, -1, -1},

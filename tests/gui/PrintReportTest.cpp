@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ShellTestSupport.h"
+#include "UpperCaseEdits.h"
 #include "common/ErrorCodes.h"
 #include "common/qt/QtText.h"
 #include "pages/FrameAlert.h"
@@ -402,11 +403,13 @@ TEST_F(PrintReportTest, AFailedWriteSaysSoAndLeavesTheTargetAlone) {
 // The report shows what the pages show: an upper-case edit's text in capitals, also where the
 // codeplug holds small letters and the page was never looked at.
 TEST_F(PrintReportTest, UpperCaseEditsShowInCapitals) {
-  Open(FixtureKind::Gsm, test::PutSmallLetterTexts);
+  Open(FixtureKind::Gsm, test::PutSmallLettersInImage);
+  const std::string held = TextOf(window->codeplug().fields.cpbGss_SMS_Phone_Number);
+  ASSERT_TRUE(test::HasSmallLetter(held)) << held;
   const TReport report = PrintedReport();
   const int smsRow = report.ends.rapid + 4;
   EXPECT_EQ(report.grid.Cell(smsRow, 1), Label(window->FrameGsm1, "lb_cpbGss_SMS_Phone_Number"));
-  EXPECT_EQ(report.grid.Cell(smsRow, 2), u"+0049ABC");
+  EXPECT_EQ(report.grid.Cell(smsRow, 2), ToWide(QString::fromStdString(test::Capitals(held))));
 }
 
 }  // namespace

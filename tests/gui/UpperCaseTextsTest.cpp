@@ -15,6 +15,7 @@
 
 #include "ShellTestSupport.h"
 #include "ToolTestSupport.h"
+#include "UpperCaseEdits.h"
 #include "common/ErrorCodes.h"
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameGeneral.h"
@@ -26,33 +27,24 @@ namespace {
 
 using test::FixtureKind;
 
-std::string Capitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return capitals;
-}
-
-bool HasSmallLetter(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-}
-
 ImageBytes SmallLetterImage() {
   ImageBytes image = test::ActiveProfileFixture(FixtureKind::Gsm);
-  test::PutSmallLetterTexts(image);
+  test::PutSmallLettersInImage(image);
   return image;
 }
 
-// Every text in capitals, each phone number with its length as stored; the other bytes of the
-// texts (the 8-bit letter of the SIM PIN) as they were.
+// Every text an upper-case edit shows in capitals where the small-letter image held small
+// letters; every other character as it was.
 void ExpectCapitals(const ImageBytes& image) {
-  for (const test::SmallLetterText& t : test::kSmallLetterTexts) {
-    EXPECT_EQ(test::SmallLetterField(image, t), Capitals(t.small)) << t.field;
-    if (t.lengthAt != 0) {
-      EXPECT_EQ(image[t.lengthAt], t.small.size()) << t.field;
-    }
+  const std::unique_ptr<Codeplug> held = test::DecodeImage(SmallLetterImage());
+  const std::unique_ptr<Codeplug> given = test::DecodeImage(image);
+  int small = 0;
+  for (const test::UpperCaseEdit& edit : test::KeptUpperCaseEdits()) {
+    const std::string text = edit.stored.load(held->fields);
+    if (test::HasSmallLetter(text)) ++small;
+    EXPECT_EQ(edit.stored.load(given->fields), test::Capitals(text)) << edit.name;
   }
+  EXPECT_GT(small, 0) << "no small letters to test";
 }
 
 class UpperCaseTextsTest : public test::ShellTest, public ::testing::WithParamInterface<bool> {};
@@ -75,14 +67,32 @@ INSTANTIATE_TEST_SUITE_P(UpperCaseTexts, UpperCaseTextsTest, ::testing::Bool(),
 
 using UpperCaseEditsTest = test::ShellTest;
 
+// A pager whose texts hold small letters, its report of itself included: every upper-case edit
+// shows them in capitals from the start.
 TEST_F(UpperCaseEditsTest, ShowCapitalsFromTheStart) {
-  TFormCodeplug* window = OpenImage(SmallLetterImage(), "small.cp");
-  ASSERT_NE(window, nullptr);
-  for (const test::SmallLetterText& t : test::kSmallLetterTexts) {
-    const auto* edit = window->findChild<QLineEdit*>(t.edit);
-    ASSERT_NE(edit, nullptr) << t.edit;
-    EXPECT_FALSE(edit->text().isEmpty()) << t.edit;
-    EXPECT_FALSE(HasSmallLetter(edit->text())) << t.edit << ": " << edit->text().toStdString();
+  dispatcher.makeCodeplug = [] {
+    std::unique_ptr<Codeplug> cp = test::DecodeImage(test::ActiveProfileFixture(FixtureKind::Gsm));
+    test::PutSmallLetters(cp->fields);
+    return cp;
+  };
+  dispatcher.during = [] {
+    for (auto* text : {&State().PagerSerialText, &State().PagerIcnText}) {
+      std::copy(test::kSmallLetters.begin(), test::kSmallLetters.end(), text->begin());
+    }
+  };
+  form.readPagerClick();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  const TFormCodeplug* window = form.CodeplugForms()[0];
+  const std::vector<test::UpperCaseEdit> edits = test::UpperCaseEdits(*window);
+  ASSERT_FALSE(edits.empty());
+  for (const test::UpperCaseEdit& e : edits) {
+    const auto* edit = window->findChild<QLineEdit*>(QString::fromStdString(e.name));
+    ASSERT_NE(edit, nullptr) << e.name;
+    const std::string text = edit->text().toStdString();
+    if (e.stored.load != nullptr) {
+      EXPECT_FALSE(text.empty()) << e.name;
+    }
+    EXPECT_FALSE(test::HasSmallLetter(text)) << e.name << ": " << text;
   }
 }
 
@@ -122,9 +132,11 @@ TEST_F(UpperCasePagerTest, AWriteRightAfterOpenLeavesThePagerReachable) {
 
   // The pager now asks for the password it holds; the user types it as it was stored.
   env.sink.boxes.clear();
-  test::SimulatedPager pager(Folder("read"), written, {"--password", "ABC DE"});
+  test::SimulatedPager pager(Folder("read"), written,
+                             {"--password", test::Capitals(test::kSmallLetters)});
   Connect(pager);
-  AnswerPasswordDialog([this] { form.readPagerClick(); }, "abc de");
+  AnswerPasswordDialog([this] { form.readPagerClick(); },
+                       QString::fromStdString(std::string(test::kSmallLetters)));
   pager.Finish();
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
   EXPECT_EQ(form.CodeplugForms().size(), 2u);

@@ -15,14 +15,11 @@ std::string Cut(std::string text, std::size_t width) {
   return text;
 }
 
-// A text of the GSM fields and the working text it gives, at most width characters; the text of
-// an upper-case edit in capitals.
+// A text of the GSM fields and the working text it gives, at most width characters.
 struct TextField {
   std::string GsmSettings::*setting;
   std::size_t width;
-  std::string (*load)(const CodeplugFields&);
-  void (*store)(CodeplugFields&, std::string_view);
-  bool upperCase;
+  GsmEditText text;
 };
 
 constexpr bool kUpperCase = true;
@@ -30,12 +27,19 @@ constexpr bool kUpperCase = true;
 template <auto Member>
 constexpr TextField Text(std::string GsmSettings::*setting, std::size_t width,
                          bool upperCase = false) {
-  return {setting, width, [](const CodeplugFields& f) { return TextOf(f.*Member); },
-          [](CodeplugFields& f, std::string_view text) { SetText(f.*Member, text); }, upperCase};
+  return {setting, width, {StoredTextField<Member>(), upperCase}};
+}
+
+// The text as its edit holds it from the load on.
+std::string HeldText(const GsmEditText& text, const CodeplugFields& f) {
+  std::string loaded = text.stored.load(f);
+  if (text.upperCase) UpperCaseLetters(loaded);
+  return loaded;
 }
 
 // The working texts copied from and to their fields as they are, but for the upper-case edits'
-// small letters.
+// small letters. The SIM PIN's and the phone numbers' edits are upper case although their filters
+// let no letters in: a stored text is collected in capitals.
 const TextField kTexts[] = {
     Text<&GsmFields::cpbGsc_Password>(&GsmSettings::factoryPassword, gsm_width::kFactoryPassword,
                                       kUpperCase),
@@ -75,6 +79,16 @@ const TextField kTexts[] = {
                                                       gsm_width::kConnectMessage),
 };
 
+const GsmEditText kAckDelimiter{
+    {[](const CodeplugFields& f) {
+       return f.GSM_ACK_Delimiter != 0 ? std::string(1, static_cast<char>(f.GSM_ACK_Delimiter))
+                                       : std::string();
+     },
+     [](CodeplugFields& f, std::string_view text) {
+       f.GSM_ACK_Delimiter = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
+     }},
+    kUpperCase};
+
 // The working numbers and switches copied from and to their fields as they are.
 struct NumberField {
   std::uint16_t GsmSettings::*setting;
@@ -110,7 +124,6 @@ const NumberField kNumbers[] = {
     {&GsmSettings::powerOffAck, &GsmFields::Power_Off_Ack},
     {&GsmSettings::onOffDutyAck, &GsmFields::OnOff_Duty_Ack},
     {&GsmSettings::oneButtonAck, &GsmFields::SwitchToAckOptionsAfterReadingMessage},
-    {&GsmSettings::ackDelimiter, &GsmFields::GSM_ACK_Delimiter},
     {&GsmSettings::manualAckWindow, &GsmFields::Manual_ACK_Win_Enable},
     {&GsmSettings::ackServerRedundancy, &GsmFields::GSM_ACK_Server_Redundancy_Function},
     {&GsmSettings::cannedAckFunction, &GsmFields::GSM_CAN_Message_ACK_Function},
@@ -179,14 +192,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+const GsmEditText* GsmTextOf(std::string GsmSettings::*setting) {
+  const auto* row = std::find_if(std::begin(kTexts), std::end(kTexts),
+                                 [setting](const TextField& t) { return t.setting == setting; });
+  return row != std::end(kTexts) ? &row->text : nullptr;
+}
+
+const GsmEditText& GsmAckDelimiterText() { return kAckDelimiter; }
+
 GsmSettings LoadGsmSettings(const CodeplugFields& f) {
   GsmSettings s;
-  for (const TextField& t : kTexts) {
-    s.*t.setting = Cut(t.load(f), t.width);
-    if (t.upperCase) UpperCaseLetters(s.*t.setting);
-  }
+  for (const TextField& t : kTexts) s.*t.setting = Cut(HeldText(t.text, f), t.width);
   for (const NumberField& n : kNumbers) s.*n.setting = f.*n.field;
-  s.ackDelimiter = UpperCaseLetter(s.ackDelimiter);
+  const std::string delimiter = HeldText(kAckDelimiter, f);
+  s.ackDelimiter = delimiter.empty() ? 0 : static_cast<std::uint8_t>(delimiter[0]);
   s.manualAckTimeoutSwitch = f.Manual_ACK_Timeout_Time != 0 ? 1 : 0;
   s.manualAckTimeoutTime = f.Manual_ACK_Timeout_Time;
 
@@ -211,8 +230,10 @@ GsmSettings LoadGsmSettings(const CodeplugFields& f) {
 void StoreGsmSettings(GsmSettings s, CodeplugFields& f) {
   ClampGsmValues(s);
   ClearFlagsOfEmptyCodes(s.ack);
-  for (const TextField& t : kTexts) t.store(f, s.*t.setting);
+  for (const TextField& t : kTexts) t.text.stored.store(f, s.*t.setting);
   for (const NumberField& n : kNumbers) f.*n.field = s.*n.setting;
+  kAckDelimiter.stored.store(
+      f, s.ackDelimiter != 0 ? std::string(1, static_cast<char>(s.ackDelimiter)) : std::string());
   f.Manual_ACK_Timeout_Time = s.manualAckTimeoutSwitch == 1 ? s.manualAckTimeoutTime : 0;
 
   f.cpwFma_Customer_ACK_Leading_Code = s.ack.codes;

@@ -11,6 +11,7 @@
 #include "codeplug/Codeplug.h"
 #include "common/Text.h"
 #include "pages/core/PageTypes.h"
+#include "pages/core/StoredText.h"
 
 // The GSM page's working copy and the rules its controls follow, without any widget: the page
 // loads the copy from the field variables, shows it, reads the controls back through these
@@ -176,8 +177,20 @@ struct GsmSettings {
   GsmSourceAttributes gprs;
 };
 
-// Field variables -> working copy (clamped, kinds of empty codes cleared, the upper-case edits'
-// texts and the ACK delimiter in capitals).
+// A text as an edit of the page shows it: where the codeplug keeps it, and whether the edit is
+// upper case, which loads the stored letters a-z as capitals. The page's edits take their
+// upper-case setting from here.
+struct GsmEditText {
+  TStoredText stored;
+  bool upperCase = false;
+};
+// The text of a working-copy setting; null for one the page shows by a rule of its own.
+const GsmEditText* GsmTextOf(std::string GsmSettings::*setting);
+// The ACK delimiter as its edit shows it: one character of the code page, none for 0.
+const GsmEditText& GsmAckDelimiterText();
+
+// Field variables -> working copy (clamped, kinds of empty codes cleared, the texts of upper-case
+// edits in capitals).
 GsmSettings LoadGsmSettings(const CodeplugFields& fields);
 // Working copy -> field variables, sources 503 and 504 included.
 void StoreGsmSettings(GsmSettings settings, CodeplugFields& fields);
