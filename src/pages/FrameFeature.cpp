@@ -19,6 +19,7 @@
 #include "common/LanguagePack.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/ProfileRules.h"
@@ -353,8 +354,7 @@ TFrameFeature::TFrameFeature(QWidget* parent)
   layout->addLayout(decoding, 4);
 
   connect(Check(kDuplication), &QCheckBox::clicked, this, &TFrameFeature::DuplicationClicked);
-  connect(Spin(kLockout), &QAbstractSpinBox::editingFinished, this,
-          &TFrameFeature::LockoutPeriodChanged);
+  OnLeave(Spin(kLockout), [this] { LockoutPeriodChanged(); });
   connect(Spin(kLockout)->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
           &TFrameFeature::LockoutPeriodChanged);
   connect(Check(kRelay), &QCheckBox::clicked, this, &TFrameFeature::RelayClicked);

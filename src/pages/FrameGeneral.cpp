@@ -18,6 +18,7 @@
 #include "common/ErrorCodes.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtLocale.h"
 #include "common/qt/QtText.h"
 #include "pages/StoredTexts.h"
@@ -323,7 +324,7 @@ void TFrameGeneral::ConnectHandlers() {
   // Leaving any of the inventory edits collects them all.
   for (QLineEdit* edit : {ed_ICN, boardEdits_[0], boardEdits_[1], boardEdits_[2], boardEdits_[3],
                           ed_cpbCns_Customer_Serial_Number_Str}) {
-    connect(edit, &QLineEdit::editingFinished, this, &TFrameGeneral::CollectIcn);
+    OnLeave(edit, [this] { CollectIcn(); });
   }
 }
 

@@ -8,12 +8,14 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Charset.h"
 #include "common/CodePage.h"
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtLocale.h"
 #include "common/qt/QtText.h"
 #include "pages/FrameGsmRows.h"
@@ -110,7 +112,7 @@ void TFrameGsm::Bind() {
   for (QComboBox* list : {cb_Manual_ACK_Timeout_Function, cb_Manual_ACK_Win_Enable}) {
     connect(list, &QComboBox::activated, this, [this] { ManualAckTimeoutClosedUp(); });
   }
-  connect(cs_Manual_ACK_Timeout_Time, &QAbstractSpinBox::editingFinished, this, [this] {
+  OnLeave(cs_Manual_ACK_Timeout_Time, [this] {
     const auto value = cs_Manual_ACK_Timeout_Time->Number();
     if (value && *value < 1 && cb_Manual_ACK_Timeout_Function->currentIndex() == 1) {
       cs_Manual_ACK_Timeout_Time->PutValue(1);
@@ -134,8 +136,10 @@ void TFrameGsm::Bind() {
 void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   // The message of a leave check waits until the focus change is over, and a check never runs
   // inside another one. The page's own check, run meanwhile by a command that took the edit
-  // first, has said what there was to say.
-  connect(edit, &QLineEdit::editingFinished, this, [this, check] {
+  // first, has said what there was to say. A check that puts the focus back into its edit takes
+  // it from the control the user went to: that is no leave of the user's.
+  OnLeave(edit, [this, check] {
+    if (checking_) return;
     QTimer::singleShot(0, this, [this, check, asked = pageChecks_] {
       if (checking_ || pageChecks_ != asked || !FocusStaysInWindow()) return;
       checking_ = true;
@@ -146,9 +150,9 @@ void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
 }
 
 bool TFrameGsm::FocusStaysInWindow() const {
-  // A focus that went to another program, to a message or to another codeplug window leaves
-  // the refusal to the page's check, when the user comes back and leaves the page or runs a
-  // command.
+  // A focus that went on meanwhile to another program, to a message or to another codeplug
+  // window leaves the refusal to the page's check, when the user comes back and leaves the page
+  // or runs a command.
   const QWidget* top = window();
   if (top->isVisible() && !top->isActiveWindow()) return false;
   const auto windowOf = [](const QWidget* widget) {
@@ -180,7 +184,10 @@ std::vector<WideText> TFrameGsm::PlaceOf(QWidget* control) const {
 int TFrameGsm::FocusOn(QWidget* control, CodeText text, const std::vector<WideText>& values) {
   ShowCodeText(text, TMessageKind::Error, values);
   if (const int tab = TabOf(control); tab >= 0) TntPageControl1->setCurrentIndex(tab);
+  // The control the focus comes from is not left by the user.
+  const bool checking = std::exchange(checking_, true);
   control->setFocus();
+  checking_ = checking;
   return text.code;
 }
 

@@ -16,6 +16,7 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/StoredTexts.h"
@@ -217,8 +218,8 @@ TFramePwd::TFramePwd(QWidget* parent) : TPageFrame("FramePwd1", "ota.l", true, p
   layout->addLayout(message, 1);
 
   connect(rg_otaProgramming_, &TRadioGroup::Clicked, this, [this] { OtaProgrammingClick(); });
-  connect(ed_otaPassword_, &QLineEdit::editingFinished, this, &TFramePwd::PadOtaPassword);
-  connect(ed_aesKey_, &QLineEdit::editingFinished, this, &TFramePwd::PadEncryptionKey);
+  OnLeave(ed_otaPassword_, [this] { PadOtaPassword(); });
+  OnLeave(ed_aesKey_, [this] { PadEncryptionKey(); });
 }
 
 TFramePwd::~TFramePwd() = default;

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "common/ErrorCodes.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "pages/CapcodeValidator.h"
 #include "pages/core/RicRules.h"
@@ -95,10 +96,8 @@ TFrameRapid::TFrameRapid(QWidget* parent) : TPageFrame("FrameRapid1", "rapid.l",
   for (QCheckBox* box : {ck_rcDelimterDisable_, ck_rcAlphaDisable_}) {
     connect(box, &QCheckBox::clicked, this, [this] { ck_rcDelimterDisableClick(); });
   }
-  connect(start_.edit, &QLineEdit::editingFinished, this,
-          [this] { RicEditExit(start_, rics_.startText); });
-  connect(alpha_.edit, &QLineEdit::editingFinished, this,
-          [this] { RicEditExit(alpha_, rics_.alphaText); });
+  OnLeave(start_.edit, [this] { RicEditExit(start_, rics_.startText); });
+  OnLeave(alpha_.edit, [this] { RicEditExit(alpha_, rics_.alphaText); });
 }
 
 TFrameRapid::RicControls TFrameRapid::MakeRicControls(const char* editName, const char* labelName,

@@ -1,11 +1,9 @@
 #include "shell/CodeplugForm.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSplitter>
@@ -20,6 +18,7 @@
 #include "common/Messages.h"
 #include "common/PageRules.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtLocale.h"
 #include "common/qt/QtText.h"
 #include "pages/FrameAlert.h"
@@ -622,19 +621,8 @@ void TFormCodeplug::CommitOpenCells() {
 void TFormCodeplug::FinishOpenEdits() {
   CommitOpenCells();
   // Only the control with the focus can be in the middle of an edit; the window keeps its focus
-  // widget while another window is active. A spin edit takes the focus for its own edit.
-  QWidget* focus = focusWidget();
-  auto* spin = qobject_cast<QAbstractSpinBox*>(focus);
-  if (spin == nullptr && focus != nullptr) {
-    spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget());
-  }
-  auto* edit = spin != nullptr ? spin->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
-  if (edit == nullptr || !edit->isModified() || !edit->hasAcceptableInput()) return;
-  if (spin != nullptr) {
-    emit spin->editingFinished();
-  } else {
-    emit edit->editingFinished();
-  }
+  // widget while another window is active.
+  FinishOpenEdit(focusWidget());
 }
 
 void TFormCodeplug::SetRicCaption() {

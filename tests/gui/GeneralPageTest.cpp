@@ -505,7 +505,7 @@ TEST_F(GeneralPageTest, InventoryTextsAreUpperCaseAndBounded) {
   QLineEdit* inventory = Edit("ed_cpbCns_Customer_Serial_Number_Str");
   inventory->setText(QString(30, u'x'));
   EXPECT_EQ(inventory->text().size(), 21);
-  emit inventory->editingFinished();
+  test::TabOutOf(inventory);
   CodeplugFields& fields = window->codeplug().fields;
   page->StoreToCodeplug(fields);
   EXPECT_EQ(TextOf(fields.cpbCns_Customer_Serial_Number_Str), std::string(21, 'x'));

@@ -91,8 +91,7 @@ class GsmPageTest : public test::ShellTest {
   // Types into an edit and leaves it; the leave check runs once the focus change is over.
   void Enter(const char* name, const QString& text) {
     Edit(name)->setText(text);
-    emit Edit(name)->editingFinished();
-    QApplication::processEvents();
+    test::TabOutOf(Edit(name));
   }
 
   TFormCodeplug* window = nullptr;
@@ -590,7 +589,7 @@ TEST_F(GsmPageTest, ATypedManualAckTimeOfZeroIsCollectedAsOne) {
   ShowGsm();
   auto* time = Get<TSpinEdit>("cs_Manual_ACK_Timeout_Time");
   time->findChild<QLineEdit*>()->setText("0");
-  emit time->editingFinished();
+  test::TabOutOf(time);
   EXPECT_EQ(time->Number(), 1);
   EXPECT_EQ(Leave(), kOk);
   EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);

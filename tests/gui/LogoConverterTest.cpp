@@ -1,6 +1,5 @@
 // Options > Power On Logo Converter: from a picture to the packed logo of the active codeplug,
 // and on to the logo block that Write Pager sends.
-#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,8 +199,7 @@ TEST_F(LogoConverterTest, ATypedPathStillSendsTheConvertedBitmap) {
                                     [&](TForm3& converter) {
                                       converter.TntBitBtn2Click();
                                       converter.ed_archPath1->setText(white);
-                                      QFocusEvent out(QEvent::FocusOut);
-                                      QApplication::sendEvent(converter.ed_archPath1, &out);
+                                      test::TabOutOf(converter.ed_archPath1);
                                       EXPECT_EQ(State().LogoFilePath, white.toStdString());
                                       converter.TntBitBtn1Click();
                                     }));

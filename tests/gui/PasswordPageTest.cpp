@@ -487,7 +487,7 @@ TEST_F(PasswordPageTest, TheOtaPasswordIsPaddedWhenLeft) {
   Open(FixtureKind::Basic, ValidPasswords);
   ShowPassword();
   Edit("ed_otaPassword")->setText("7 7");
-  emit Edit("ed_otaPassword")->editingFinished();
+  test::TabOutOf(Edit("ed_otaPassword"));
   EXPECT_EQ(Edit("ed_otaPassword")->text(), "0000000077");
 }
 

@@ -96,7 +96,7 @@ class RapidPageTest : public test::ShellTest {
   // Types into a RIC edit and leaves it.
   void Enter(const char* name, const QString& text) {
     Edit(name)->setText(text);
-    emit Edit(name)->editingFinished();
+    test::TabOutOf(Edit(name));
   }
 
   TFormCodeplug* window = nullptr;
@@ -318,7 +318,11 @@ TEST_F(RapidPageTest, ChecksRefuseLeavingThePage) {
   const std::vector<Case> cases = {
       {"dual: an enabled capcode on neither frequency", dual, startRic("1000"), kErrNoFrequencyBit},
       {"dual: the same RIC disabled", dual,
-       [](RapidPageTest& t) { t.Enter("ed_rcRicDelimiter", "1000"); }, kOk},
+       [&](RapidPageTest& t) {
+         startRic("1000")(t);
+         t.Box("ck_rcDelimterDisable")->click();
+       },
+       kOk},
       {"capcode 7", {}, startRic("7"), kErrCapcodeRange},
       {"capcode 8", {}, startRic("8"), kOk},
       {"capcode 2097151", {}, startRic("2097151"), kOk},

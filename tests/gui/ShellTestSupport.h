@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <deque>
 #include <filesystem>
@@ -261,6 +262,30 @@ inline std::set<std::size_t> ChangedBytes(const ImageBytes& a, const ImageBytes&
     if (a[i] != b[i] && !IsChecksumByte(i)) changed.insert(i);
   }
   return changed;
+}
+
+// Puts in front the tabs that hold a control.
+inline void ShowTabsOf(QWidget* control) {
+  for (QWidget* page = control; page->parentWidget() != nullptr; page = page->parentWidget()) {
+    QWidget* stack = page->parentWidget();
+    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs != nullptr) {
+      if (tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
+    }
+  }
+}
+
+// Leaves a control as the user does, with Tab: its window shown and active, its tab in front
+// and the focus in it first. What the page does on leaving it has run when this returns.
+inline void TabOutOf(QWidget* control) {
+  ShowTabsOf(control);
+  QWidget* window = control->window();
+  window->show();
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  control->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(control->hasFocus()) << control->objectName().toStdString();
+  QTest::keyClick(control, Qt::Key_Tab);
+  QApplication::processEvents();
 }
 
 // Chooses every node of a window's page tree that can be chosen, as a click on it would, top to

@@ -20,6 +20,7 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "link/ui/ToolFileDialogs.h"
 #include "platform/AtomicFile.h"
@@ -154,7 +155,9 @@ TForm3::TForm3(CodeplugImage* image, ToolFileDialogs* dialogs, QWidget* parent)
   connect(TntBitBtn2, &QPushButton::clicked, this, &TForm3::TntBitBtn2Click);
   connect(TntBitBtn1, &QPushButton::clicked, this, &TForm3::TntBitBtn1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  ed_archPath1->installEventFilter(this);
+  // Leaving the edit takes its text as the picture's path; the converted bitmap stays the one
+  // that goes to the pager.
+  OnLeave(ed_archPath1, [this] { State().LogoFilePath = ed_archPath1->text().toStdString(); });
 }
 
 std::filesystem::path TForm3::ConvertedLogoPath() {
@@ -171,15 +174,6 @@ void TForm3::showEvent(QShowEvent* event) {
 void TForm3::FormShow() {
   State().LogoFilePath.clear();
   if (image_ != nullptr) image_->LogoPending = false;
-}
-
-// Leaving the edit takes its text as the picture's path; the converted bitmap stays the one
-// that goes to the pager.
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ed_archPath1 && event->type() == QEvent::FocusOut) {
-    State().LogoFilePath = ed_archPath1->text().toStdString();
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TForm3::TntBitBtn2Click() {

@@ -53,7 +53,6 @@ class TForm3 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   CodeplugImage* image_;

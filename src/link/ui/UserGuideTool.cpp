@@ -21,6 +21,7 @@
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "link/ui/OwnedWindow.h"
 #include "link/ui/ToolFileDialogs.h"
@@ -162,7 +163,16 @@ TForm2::TForm2(UserGuideToolHost host, QWidget* owner)
   connect(BitBtn3, &QPushButton::clicked, this, &TForm2::BitBtn3Click);
   connect(BitBtn5, &QPushButton::clicked, this, &TForm2::BitBtn5Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::reject);
-  for (QLineEdit* edit : {ed_archPath1, ed_archPath2}) edit->installEventFilter(this);
+  // Leaving an edit takes its text.
+  for (QLineEdit* edit : {ed_archPath1, ed_archPath2}) {
+    edit->installEventFilter(this);
+    OnLeave(edit, [this, edit] {
+      ShowStatusText({});
+      auto& state = State();
+      (edit == ed_archPath1 ? state.UserGuideFileEnglish : state.UserGuideFileGerman) =
+          edit->text().toStdString();
+    });
+  }
   KeepAboveOwner(*this, owner);
 }
 
@@ -206,16 +216,11 @@ void TForm2::BitBtn2Click() { Browse(ed_archPath1, State().UserGuideFileEnglish)
 
 void TForm2::BitBtn4Click() { Browse(ed_archPath2, State().UserGuideFileGerman); }
 
-// A click into an edit shows its file's name in the status bar; leaving it takes its text.
+// A click into an edit shows its file's name in the status bar.
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit != nullptr && event->type() == QEvent::MouseButtonPress) {
     ShowStatusText(QFileInfo(edit->text()).fileName());
-  } else if (edit != nullptr && event->type() == QEvent::FocusOut) {
-    ShowStatusText({});
-    auto& state = State();
-    (edit == ed_archPath1 ? state.UserGuideFileEnglish : state.UserGuideFileGerman) =
-        edit->text().toStdString();
   }
   return QDialog::eventFilter(watched, event);
 }
