@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../ShellTestSupport.h"
+#include "ActiveShellTest.h"
 #include "X11Support.h"
 #include "pages/FrameFeature.h"
 #include "pages/FrameGeneral.h"
@@ -26,12 +26,10 @@ namespace {
 
 using test::FixtureKind;
 
-class ClosingTest : public test::ShellTest {
+class ClosingTest : public test::ActiveShellTest {
  protected:
   void SetUp() override {
-    test::ShellTest::SetUp();
-    ASSERT_TRUE(test::ShowMaximizedAndActive(form))
-        << "the window manager never activated the main window";
+    test::ActiveShellTest::SetUp();
     Services().messages = &boxes;
   }
 

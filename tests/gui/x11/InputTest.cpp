@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <set>
 
-#include "../ShellTestSupport.h"
+#include "ActiveShellTest.h"
 #include "X11Support.h"
 #include "pages/FrameGeneral.h"
 #include "pages/KeyFilters.h"
@@ -24,14 +24,8 @@ namespace {
 
 using test::FixtureKind;
 
-class InputTest : public test::ShellTest {
+class InputTest : public test::ActiveShellTest {
  protected:
-  void SetUp() override {
-    test::ShellTest::SetUp();
-    ASSERT_TRUE(test::ShowMaximizedAndActive(form))
-        << "the window manager never activated the main window";
-  }
-
   TFormCodeplug* Open(FixtureKind kind) {
     TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(kind), "input.cp");
     EXPECT_NE(window, nullptr);

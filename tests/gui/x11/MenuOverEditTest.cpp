@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../ShellTestSupport.h"
+#include "ActiveShellTest.h"
 #include "X11Support.h"
 #include "common/ErrorCodes.h"
 #include "shell/CodeplugForm.h"
@@ -22,12 +22,10 @@ using test::FixtureKind;
 
 constexpr char16_t kWord[] = u"A word from the program.";
 
-class MenuOverEditTest : public test::ShellTest {
+class MenuOverEditTest : public test::ActiveShellTest {
  protected:
   void SetUp() override {
-    test::ShellTest::SetUp();
-    ASSERT_TRUE(test::ShowMaximizedAndActive(form))
-        << "the window manager never activated the main window";
+    test::ActiveShellTest::SetUp();
     Services().messages = &boxes;
   }
 

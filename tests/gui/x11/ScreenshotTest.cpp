@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "../ShellTestSupport.h"
+#include "ActiveShellTest.h"
 #include "X11Support.h"
 #include "common/PageRules.h"
 #include "link/PortSettings.h"
@@ -35,13 +35,8 @@ class MemorySettings : public PortSettings {
   std::optional<std::string> value;
 };
 
-class ScreenshotTest : public test::ShellTest {
+class ScreenshotTest : public test::ActiveShellTest {
  protected:
-  void SetUp() override {
-    test::ShellTest::SetUp();
-    ASSERT_TRUE(test::ShowMaximizedAndActive(form));
-  }
-
   void Shot(const QString& name) {
     test::SaveScreenshot(name);
     EXPECT_TRUE(QFileInfo::exists(QDir(K7_SCREENSHOT_DIR).filePath(name + ".png")))

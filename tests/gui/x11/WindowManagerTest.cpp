@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "../ShellTestSupport.h"
+#include "ActiveShellTest.h"
 #include "X11Support.h"
 #include "link/ui/QtLinkUi.h"
 #include "shell/ApplicationSetup.h"
@@ -21,14 +21,8 @@ namespace {
 
 using test::FixtureKind;
 
-class WindowManagerTest : public test::ShellTest {
+class WindowManagerTest : public test::ActiveShellTest {
  protected:
-  void SetUp() override {
-    test::ShellTest::SetUp();
-    ASSERT_TRUE(test::ShowMaximizedAndActive(form))
-        << "the window manager never activated the main window";
-  }
-
   QString Fixture(const std::string& name) {
     return test::WriteCodeplugFile(dir.path() / name,
                                    test::ActiveProfileFixture(FixtureKind::Basic));
