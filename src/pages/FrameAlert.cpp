@@ -16,6 +16,7 @@
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 #include "pages/BoundControls.h"
 #include "pages/core/AlertRules.h"
@@ -345,7 +346,7 @@ int TFrameAlert::CollectSettings() {
   const int interval = ItemOrHeld("cb_cpbPsd_Out_Of_Range_Time");
   const int timeout = ItemOrHeld("cb_cpbUif_Out_Of_Range_Timeout", 1);
   if (const int result = CheckOutOfRangeTimeout(interval, timeout); result != kOk) {
-    bound_->Control("cb_cpbPsd_Out_Of_Range_Time")->setFocus();
+    FocusRefused(bound_->Control("cb_cpbPsd_Out_Of_Range_Time"));
     return result;
   }
 

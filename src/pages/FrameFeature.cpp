@@ -354,9 +354,7 @@ TFrameFeature::TFrameFeature(QWidget* parent)
   layout->addLayout(decoding, 4);
 
   connect(Check(kDuplication), &QCheckBox::clicked, this, &TFrameFeature::DuplicationClicked);
-  OnLeave(Spin(kLockout), [this] { LockoutPeriodChanged(); });
-  connect(Spin(kLockout)->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
-          &TFrameFeature::LockoutPeriodChanged);
+  connect(Spin(kLockout), &TSpinEdit::Changed, this, &TFrameFeature::LockoutPeriodChanged);
   connect(Check(kRelay), &QCheckBox::clicked, this, &TFrameFeature::RelayClicked);
   connect(cb_Manual_, &QComboBox::activated, this, &TFrameFeature::ManualChanged);
   for (std::size_t i = 0; i < kStandbyPromptLines; ++i) {
@@ -560,7 +558,7 @@ int TFrameFeature::CheckEndOfMessageChar() {
   SetText(text, CodePageFromWide(ToWide(ed_eot_->text())));
   const int result = CheckEndOfMessageByte(EndOfMessageByte(text));
   if (result != kOk) {
-    ed_eot_->setFocus();
+    FocusRefused(ed_eot_);
     return result;
   }
   eot_ = text;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -112,7 +111,7 @@ void TFrameGsm::Bind() {
   for (QComboBox* list : {cb_Manual_ACK_Timeout_Function, cb_Manual_ACK_Win_Enable}) {
     connect(list, &QComboBox::activated, this, [this] { ManualAckTimeoutClosedUp(); });
   }
-  OnLeave(cs_Manual_ACK_Timeout_Time, [this] {
+  connect(cs_Manual_ACK_Timeout_Time, &TSpinEdit::Changed, this, [this] {
     const auto value = cs_Manual_ACK_Timeout_Time->Number();
     if (value && *value < 1 && cb_Manual_ACK_Timeout_Function->currentIndex() == 1) {
       cs_Manual_ACK_Timeout_Time->PutValue(1);
@@ -135,34 +134,18 @@ void TFrameGsm::Bind() {
 
 void TFrameGsm::LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)()) {
   // The message of a leave check waits until the focus change is over, and a check never runs
-  // inside another one. The page's own check, run meanwhile by a command that took the edit
-  // first, has said what there was to say. A check that puts the focus back into its edit takes
-  // it from the control the user went to: that is no leave of the user's.
-  OnLeave(edit, [this, check] {
+  // inside another one. The page's own check, run meanwhile by a command or the page being
+  // left, has said what there was to say; a focus that went on meanwhile to another window
+  // leaves the refusal to the page's check, when the user comes back.
+  OnLeave(edit, [this, edit, check] {
     if (checking_) return;
-    QTimer::singleShot(0, this, [this, check, asked = pageChecks_] {
-      if (checking_ || pageChecks_ != asked || !FocusStaysInWindow()) return;
+    QTimer::singleShot(0, this, [this, edit, check, asked = pageChecks_] {
+      if (checking_ || pageChecks_ != asked || !FocusIsInWindowOf(edit)) return;
       checking_ = true;
       (this->*check)();
       checking_ = false;
     });
   });
-}
-
-bool TFrameGsm::FocusStaysInWindow() const {
-  // A focus that went on meanwhile to another program, to a message or to another codeplug
-  // window leaves the refusal to the page's check, when the user comes back and leaves the page
-  // or runs a command.
-  const QWidget* top = window();
-  if (top->isVisible() && !top->isActiveWindow()) return false;
-  const auto windowOf = [](const QWidget* widget) {
-    while (widget != nullptr && qobject_cast<const QMdiSubWindow*>(widget) == nullptr) {
-      widget = widget->parentWidget();
-    }
-    return widget;
-  };
-  const QWidget* focus = top->focusWidget();
-  return focus == nullptr || windowOf(focus) == nullptr || windowOf(focus) == windowOf(this);
 }
 
 int TFrameGsm::TabOf(QWidget* control) const {
@@ -183,11 +166,7 @@ std::vector<WideText> TFrameGsm::PlaceOf(QWidget* control) const {
 
 int TFrameGsm::FocusOn(QWidget* control, CodeText text, const std::vector<WideText>& values) {
   ShowCodeText(text, TMessageKind::Error, values);
-  if (const int tab = TabOf(control); tab >= 0) TntPageControl1->setCurrentIndex(tab);
-  // The control the focus comes from is not left by the user.
-  const bool checking = std::exchange(checking_, true);
-  control->setFocus();
-  checking_ = checking;
+  FocusRefused(control);
   return text.code;
 }
 

@@ -109,17 +109,14 @@ class TFrameGsm : public TPageFrame {
   std::array<PortEdit, 4> PortEdits() const;
   // Says that a port is missing, and where to reach it; the code.
   int RefuseEmptyPort(const PortEdit& port);
-  // Shows the text (with its values) and puts the focus into the control, on its tab; the
-  // text's code.
+  // Shows the text (with its values) and puts the focus into the control, its tab in front;
+  // the text's code.
   int FocusOn(QWidget* control, CodeText text, const std::vector<WideText>& values = {});
   // The tab that holds a control (-1: none).
   int TabOf(QWidget* control) const;
   // The caption of a control and of its tab: the message about a port names where it lies.
   std::vector<WideText> PlaceOf(QWidget* control) const;
   void LeaveCheck(QLineEdit* edit, int (TFrameGsm::*check)());
-  // Whether the focus, once an edit was left, is still in the active window and not in another
-  // codeplug window.
-  bool FocusStaysInWindow() const;
 
   GsmSettings settings_;
   GsmFolderList folderList_;

@@ -45,7 +45,7 @@ constexpr int kEnableItem = 1;
 // user's next keys mend it.
 int RefuseKeyPassword(QLineEdit* edit, int code) {
   ShowCodeMessage(State().LanguageId, code, TMessageKind::Error);
-  edit->setFocus();
+  FocusRefused(edit);
   return code;
 }
 

@@ -8,6 +8,7 @@ namespace k7 {
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   setKeyboardTracking(true);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinEdit::Changed);
 }
 
 void TSpinEdit::SetRange(qlonglong minValue, qlonglong maxValue) {
@@ -50,6 +51,7 @@ void TSpinEdit::stepBy(int steps) {
   if (stepped == text()) return;
   lineEdit()->setText(stepped);
   emit Stepped();
+  emit Changed();
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {

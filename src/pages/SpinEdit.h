@@ -40,6 +40,9 @@ class TSpinEdit : public QAbstractSpinBox {
  signals:
   // A step changed the number shown.
   void Stepped();
+  // The user changed the text: typed, pasted or deleted, or stepped it by the arrows, the keys
+  // or the wheel. A page's change rule runs on it; what the program shows does not emit it.
+  void Changed();
 
  protected:
   StepEnabled stepEnabled() const override;

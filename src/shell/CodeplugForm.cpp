@@ -73,21 +73,6 @@ constexpr SheetDesign kSheets[kPageCount] = {{1, "GENERAL"},
 // The help panel's share of the window's height when the window is first laid out.
 constexpr int kHelpPanelShare = 5;
 
-// Keeps the messages shown while it lives to itself.
-class QuietMessages : public MessageSink {
- public:
-  QuietMessages() : outer_(Services().messages) { Services().messages = this; }
-  ~QuietMessages() override { Services().messages = outer_; }
-  QuietMessages(const QuietMessages&) = delete;
-  QuietMessages& operator=(const QuietMessages&) = delete;
-
-  int ShowBox(std::u16string_view, std::u16string_view, TMessageKind) override { return kButtonOk; }
-  void ShowPlain(std::u16string_view) override {}
-
- private:
-  MessageSink* outer_;
-};
-
 }  // namespace
 
 TFormCodeplug::TFormCodeplug(std::unique_ptr<Codeplug> codeplug, const TTreeCaptions& captions,
@@ -618,13 +603,6 @@ void TFormCodeplug::CommitOpenCells() {
   }
 }
 
-void TFormCodeplug::FinishOpenEdits() {
-  CommitOpenCells();
-  // Only the control with the focus can be in the middle of an edit; the window keeps its focus
-  // widget while another window is active.
-  FinishOpenEdit(focusWidget());
-}
-
 void TFormCodeplug::SetRicCaption() {
   const QString key = CurrentKey();
   if (ShownPage() != kPageCode || !key.startsWith("RIC")) return;
@@ -636,7 +614,7 @@ void TFormCodeplug::SetRicCaption() {
 void TFormCodeplug::FormDeactivate() {
   int result = kOk;
   {
-    const QuietMessages quiet;
+    const LeavingWindow leaving;
     result = CollectCurrentPage();
   }
   if (result == kErrFrequencyText) SayFrequencyRefused(FrameGeneral1->GetBandSplit());

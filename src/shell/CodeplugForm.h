@@ -61,12 +61,10 @@ class TFormCodeplug : public QWidget {
   int CheckBeforeSave();
   // Every page's values into the codeplug's field variables.
   void StoreAllFrames();
-  // Takes what the user is still typing into any control of any page: an open cell editor, or
-  // an edit whose value is taken when the edit ends. Tool buttons and shortcuts take no focus,
-  // so a command calls this before it checks and collects the pages.
-  void FinishOpenEdits();
-  // Takes only the text of a grid cell still being edited, running no rule that the end of an
-  // edit starts.
+  // Takes the text of a grid cell still being edited, running no rule that the end of an edit
+  // starts. Tool buttons and shortcuts take no focus, so a command calls this before it checks
+  // and collects the pages; an edit still open is taken by its page's check, which runs what
+  // leaving the edit would.
   void CommitOpenCells();
   // Whether the user changed a value (see TUserEdits) since the window was opened or read, or
   // last saved or written to the pager. What the program rewrites itself never counts.

@@ -1,15 +1,22 @@
 #include "shell/CodeplugSubWindow.h"
 
-namespace k7 {
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QWindowStateChangeEvent>
 
-void TCodeplugSubWindow::RestoreInPlace() {
-  restoring_ = true;
-  showNormal();
-  restoring_ = false;
-}
+namespace k7 {
 
 void TCodeplugSubWindow::setVisible(bool visible) {
   if (visible || !restoring_) QMdiSubWindow::setVisible(visible);
+}
+
+void TCodeplugSubWindow::changeEvent(QEvent* event) {
+  const bool restored =
+      event->type() == QEvent::WindowStateChange &&
+      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+      !isMaximized() && !isMinimized();
+  const QScopedValueRollback keepShown(restoring_, restoring_ || restored);
+  QMdiSubWindow::changeEvent(event);
 }
 
 }  // namespace k7

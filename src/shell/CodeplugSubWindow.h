@@ -5,16 +5,20 @@
 namespace k7 {
 
 // The frame of a codeplug window in the work area. Qt hides a maximized frame for a moment while
-// it restores it, which moves the keyboard focus out of the window and ends the edit being
-// typed in; RestoreInPlace restores the frame without hiding it.
+// it restores it (when the windows are arranged, or when another window is maximized in front of
+// it), which moves the keyboard focus out of the window's edit to the next control: the edit
+// being typed in would be left, and coming back would find the focus elsewhere. This frame
+// stays shown while it is restored.
 class TCodeplugSubWindow : public QMdiSubWindow {
   Q_OBJECT
 
  public:
   using QMdiSubWindow::QMdiSubWindow;
 
-  void RestoreInPlace();
   void setVisible(bool visible) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   bool restoring_ = false;

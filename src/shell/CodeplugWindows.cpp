@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -392,7 +393,9 @@ void TMainForm::PageControl1Change(int index) {
   }
   mdiArea_->setActiveSubWindow(windows_[index].sub);
   ActivateForm(target);
-  target->setFocus();
+  // The window's own control takes the keys again, as coming back by its title bar gives it;
+  // its edit is not left by coming back.
+  if (!target->isAncestorOf(QApplication::focusWidget())) target->setFocus();
 }
 
 void TMainForm::CloseActiveCodeplugWindow() {

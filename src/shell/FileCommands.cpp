@@ -73,7 +73,7 @@ void TMainForm::menuFileSaveAs2Click() {
     return;
   }
   form->codeplug().image.LogoPending = false;
-  form->FinishOpenEdits();
+  form->CommitOpenCells();
 
   // The checks say why they refuse.
   int result = form->CheckBeforeSave();

@@ -421,7 +421,7 @@ QList<QMdiSubWindow*> TMainForm::RestoreShownSubWindows() {
   QList<QMdiSubWindow*> subs;
   for (const CodeplugWindow& window : windows_) {
     if (window.sub->isHidden() || window.sub->isMinimized()) continue;
-    window.sub->RestoreInPlace();
+    window.sub->showNormal();
     subs.append(window.sub);
   }
   return subs;

@@ -63,7 +63,7 @@ void TMainForm::writePagerClick() {
     ShowCodeMessage(state.LanguageId, kErrNothingToWrite, TMessageKind::Error);
     return;
   }
-  form->FinishOpenEdits();
+  form->CommitOpenCells();
   // A refusing page check has said why.
   if (form->CheckCurrentPage() == kOk) {
     StoreAllPages();

@@ -14,7 +14,7 @@ void TMainForm::menuPrinterClick() {
   // The window the last activation left, as Save As takes it.
   TFormCodeplug* form = activeForm_;
   if (form == nullptr) return;
-  form->FinishOpenEdits();
+  form->CommitOpenCells();
   // The check says why it refuses.
   const int result = form->CheckCurrentPage();
   if (result == kErrFrequencyText) return;

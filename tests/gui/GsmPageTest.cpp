@@ -584,12 +584,13 @@ TEST_F(GsmPageTest, SwitchingTheManualAckTimeoutOnKeepsItOn) {
   EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);
 }
 
+// The rule of the time's change puts in 1 for a typed 0; the collect takes it.
 TEST_F(GsmPageTest, ATypedManualAckTimeOfZeroIsCollectedAsOne) {
   Open(GsmImage([](CodeplugFields& f) { f.Manual_ACK_Timeout_Time = 7; }));
   ShowGsm();
   auto* time = Get<TSpinEdit>("cs_Manual_ACK_Timeout_Time");
-  time->findChild<QLineEdit*>()->setText("0");
-  test::TabOutOf(time);
+  time->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(time->findChild<QLineEdit*>(), "0");
   EXPECT_EQ(time->Number(), 1);
   EXPECT_EQ(Leave(), kOk);
   EXPECT_EQ(window->FrameGsm1->Settings().manualAckTimeoutTime, 1);

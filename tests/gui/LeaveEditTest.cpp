@@ -2,224 +2,31 @@
 // bar, the edit's own context menu, a message box or another window taking the focus for a while
 // does not leave it: what the page does on leaving the edit (a check, padding, normalising,
 // collecting) waits, and runs once when the user moves on.
-#include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QVBoxLayout>
+#include <array>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "ShellTestSupport.h"
+#include "LeaveTestSupport.h"
 #include "ToolTestSupport.h"
-#include "codeplug/Codec.h"
 #include "common/ErrorCodes.h"
-#include "common/Text.h"
-#include "pages/FrameGeneral.h"
-#include "pages/FrameGsm.h"
+#include "common/qt/EditLeave.h"
 #include "pages/FramePwd.h"
+#include "report/PrintForm.h"
 #include "shell/CodeplugForm.h"
-#include "shell/PageTree.h"
 
 namespace k7 {
 namespace {
 
 using test::FixtureKind;
-
-constexpr int kWaitMs = 5000;
-
-// Closes the popup that is open, as Escape does.
-void CloseActivePopup() {
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kWaitMs));
-  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-}
-
-// A menu of the menu bar, opened by a click and closed again.
-void OpenMenuOfMenuBar(QWidget* window) {
-  auto* bar = window->findChild<QMenuBar*>();
-  ASSERT_NE(bar, nullptr) << "the window has no menu bar";
-  auto* menu = bar->findChild<QMenu*>("menuEdit");
-  ASSERT_NE(menu, nullptr);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kWaitMs));
-  QTest::keyClick(menu, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kWaitMs));
-  // The menu bar keeps the keyboard until a second Escape.
-  if (bar->hasFocus()) QTest::keyClick(bar, Qt::Key_Escape);
-}
-
-void OpenOwnContextMenu(QWidget* control) {
-  // The menu may run its own event loop until it closes.
-  QTimer::singleShot(0, [] { CloseActivePopup(); });
-  const QPoint at = control->rect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-  QApplication::sendEvent(control, &event);
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kWaitMs));
-}
-
-void ShowMessageBox(QWidget* window) {
-  QMessageBox box(QMessageBox::Information, "K7 ZEL", "A word from the program", QMessageBox::Ok,
-                  window);
-  QTimer::singleShot(0, &box, [&box] {
-    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isActiveWindow(); }, kWaitMs));
-    box.accept();
-  });
-  box.exec();
-}
-
-void ActivateAnotherWindow() {
-  QWidget other;
-  other.resize(200, 100);
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-}
-
-// A window manager gives the activation back to the window a popup, a box or another window
-// took it from; the offscreen platform leaves it to the test.
-void Reactivate(QWidget* window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QApplication::processEvents();
-}
-
-// Chooses an item of a list, as a click on it does.
-void Choose(QWidget* page, const char* name, int item) {
-  auto* list = page->findChild<QComboBox*>(name);
-  ASSERT_NE(list, nullptr) << name;
-  list->setCurrentIndex(item);
-  emit list->activated(item);
-}
-
-// Checks a check box, as a click on it does, unless it is checked.
-void CheckOn(QWidget* page, const char* name) {
-  auto* box = page->findChild<QCheckBox*>(name);
-  ASSERT_NE(box, nullptr) << name;
-  if (!box->isChecked()) box->click();
-}
-
-// The text of an edit or spin edit under root.
-QString TextIn(QWidget* root, const char* name) {
-  if (auto* spin = root->findChild<QAbstractSpinBox*>(name)) return spin->text();
-  auto* edit = root->findChild<QLineEdit*>(name);
-  EXPECT_NE(edit, nullptr) << name;
-  return edit != nullptr ? edit->text() : QString();
-}
-
-// A control whose page acts when the user leaves it: what the user types into it, and what the
-// page's action changes (a message it says, or the state that result reads).
-struct LeaveCase {
-  const char* what;
-  FixtureKind kind;
-  int section;
-  const char* control;
-  std::function<void(TFormCodeplug*)> prepare;  // may be empty
-  std::function<void(QWidget*)> type;           // into the control, which has the focus
-  std::function<QString(TFormCodeplug*)> result;
-  QString left;           // the result once the edit is left
-  std::vector<int> said;  // the messages leaving it says
-};
-
-std::function<void(QWidget*)> Typing(const QString& text) {
-  return [text](QWidget* control) {
-    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-      QTest::keyClick(control, Qt::Key_Delete);
-    } else {
-      QTest::keyClicks(control, text);
-    }
-  };
-}
-
-// A GSM edit whose check refuses what was typed, with the message of the code.
-LeaveCase GsmRefusal(const char* what, const char* edit, const QString& typed, int code) {
-  return {what,
-          FixtureKind::Gsm,
-          kGsmSection,
-          edit,
-          {},
-          Typing(typed),
-          [](TFormCodeplug*) { return QString(); },
-          {},
-          {code}};
-}
-
-// An edit whose page rewrites a text when it is left: by default the edit's own.
-LeaveCase Rewritten(const char* what, FixtureKind kind, int section, const char* edit,
-                    const QString& typed, const QString& left,
-                    std::function<void(TFormCodeplug*)> prepare = {},
-                    std::function<QString(TFormCodeplug*)> result = {}) {
-  if (!result) result = [edit](TFormCodeplug* w) { return TextIn(w, edit); };
-  return {what, kind, section, edit, std::move(prepare), Typing(typed), std::move(result),
-          left, {}};
-}
-
-const std::vector<LeaveCase>& LeaveCases() {
-  static const std::vector<LeaveCase> cases = {
-      GsmRefusal("GSM SIM PIN too short", "ed_cpbGsc_Pin_Code", "12", kErrGsmShortText),
-      GsmRefusal("GSM pager ID blank", "ed_cpbGsc_Msg_PagerID", "   ", kErrGsmPagerIdEmpty),
-      GsmRefusal("GSM port empty", "ed_2nd_GSM_ACK_Server_Port_Number", "", kErrGsmPortEmpty),
-      GsmRefusal("GSM port above 65535", "ed_2nd_GSM_ACK_Server_Port_Number", "70000",
-                 kErrPortNumberRange),
-      Rewritten("GSM pager ID padding", FixtureKind::Gsm, kGsmSection, "ed_cpbGsc_Msg_PagerID", "7",
-                "0000007"),
-      Rewritten(
-          "GSM address normalising", FixtureKind::Gsm, kGsmSection,
-          "ed_2nd_GSM_ACK_Server_IP_Address", "300", "255", {},
-          [](TFormCodeplug* w) { return TextIn(w, "ed_2nd_GSM_ACK_Server_IP_Address").left(3); }),
-      Rewritten("GSM manual ACK time-out spin", FixtureKind::Gsm, kGsmSection,
-                "cs_Manual_ACK_Timeout_Time", "0", "1",
-                [](TFormCodeplug* w) { Choose(w, "cb_Manual_ACK_Timeout_Function", 1); }),
-      Rewritten("OTA password padding", FixtureKind::Basic, kPasswordSection, "ed_otaPassword",
-                "77", "0000000077"),
-      // The page hides the key; shown, it is left like any edit.
-      Rewritten("encryption key padding", FixtureKind::Basic, kPasswordSection,
-                "ed_cpbMdc_Aes_Decryption_Key", "AB", "00000000000000AB",
-                [](TFormCodeplug* w) {
-                  w->findChild<QWidget*>("ed_cpbMdc_Aes_Decryption_Key")->parentWidget()->show();
-                }),
-      Rewritten(
-          "Rapid Call RIC edit: its frame", FixtureKind::Basic, kRapidSection, "ed_rcRicDelimiter",
-          "1235", "3", [](TFormCodeplug* w) { CheckOn(w, "ck_rcDelimterDisable"); },
-          [](TFormCodeplug* w) { return TextIn(w, "ed_rcRicDelimiterFrame"); }),
-      Rewritten("General inventory number collection", FixtureKind::Basic, kGeneralSection,
-                "ed_cpbCns_Customer_Serial_Number_Str", "X12", "X12", {},
-                [](TFormCodeplug* w) {
-                  CodeplugFields fields = w->codeplug().fields;
-                  w->FrameGeneral1->StoreToCodeplug(fields);
-                  return QString::fromStdString(TextOf(fields.cpbCns_Customer_Serial_Number_Str));
-                }),
-      // Typed, the period applies its rule at once; stepped by the arrow key, on leaving.
-      {"Features lockout period spin",
-       FixtureKind::Basic,
-       kFeaturesSection,
-       "cs_cpbFma_Seq_Lockout_Period",
-       [](TFormCodeplug* w) { CheckOn(w, "ck_cpfFma_Rmm_duplication"); },
-       [](QWidget* spin) {
-         Typing("1")(spin);
-         QTest::keyClick(spin, Qt::Key_Down);
-       },
-       [](TFormCodeplug* w) {
-         const bool on =
-             w->findChild<QWidget*>("cb_cpbFma_Repeat_Allow_Error_CharNum")->isEnabled();
-         return QString(on ? "error characters on" : "error characters off");
-       },
-       "error characters off",
-       {}},
-  };
-  return cases;
-}
 
 class LeaveEditTest : public test::ShellTest {
  protected:
@@ -230,40 +37,23 @@ class LeaveEditTest : public test::ShellTest {
     Reactivate(&form);
   }
 
-  // The case's control, on its page and tab, with the focus, as a click into it gives.
-  QWidget* ClickInto(TFormCodeplug* window, const LeaveCase& c) {
-    FocusSection(window, c.section);
-    auto* control = window->Frame(window->ShownPage())->findChild<QWidget*>(c.control);
-    EXPECT_NE(control, nullptr) << c.control;
-    if (control == nullptr) return nullptr;
-    test::ShowTabsOf(control);
-    if (c.prepare) c.prepare(window);
-    EXPECT_TRUE(control->isVisible() && control->isEnabled()) << c.control;
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    EXPECT_EQ(QApplication::focusWidget(), control);
-    return control;
-  }
-
-  // Things that take the focus from the edit for a while and give it back, the user staying in
-  // the edit.
-  std::vector<std::pair<const char*, std::function<void(QWidget*)>>> Interruptions() {
-    return {
-        {"a menu of the menu bar", [this](QWidget*) { OpenMenuOfMenuBar(&form); }},
-        {"the edit's own context menu", OpenOwnContextMenu},
-        {"a message box", [this](QWidget*) { ShowMessageBox(&form); }},
-        {"another program", [](QWidget*) { ActivateAnotherWindow(); }},
-    };
+  // A window manager gives the activation back to the window a popup, a box or another window
+  // took it from; the offscreen platform leaves it to the test.
+  static void Reactivate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
   }
 };
 
 TEST_F(LeaveEditTest, OnlyMovingTheFocusOnLeavesTheEdit) {
-  for (const LeaveCase& c : LeaveCases()) {
+  for (const test::LeaveCase& c : test::LeaveCases()) {
     SCOPED_TRACE(c.what);
     TFormCodeplug* window = OpenFixture(c.kind, {}, "leave.cp");
     ASSERT_NE(window, nullptr);
-    QWidget* control = ClickInto(window, c);
+    QWidget* control = test::ClickIntoCase(form, window, c);
     ASSERT_NE(control, nullptr);
-    c.type(control);
+    test::TypeOver(control, c.typed);
     QApplication::processEvents();
     env.sink.boxes.clear();
     const QString typed = c.result(window);
@@ -271,10 +61,9 @@ TEST_F(LeaveEditTest, OnlyMovingTheFocusOnLeavesTheEdit) {
       ASSERT_NE(typed, c.left) << "the typing alone already did it";
     }
 
-    for (const auto& [what, interrupt] : Interruptions()) {
-      SCOPED_TRACE(what);
-      interrupt(control);
-      Reactivate(&form);
+    for (const test::Interruption& interruption : test::Interruptions()) {
+      SCOPED_TRACE(interruption.what);
+      interruption.run(&form, control);
       EXPECT_EQ(QApplication::focusWidget(), control) << "the user is back in the edit";
       EXPECT_EQ(c.result(window), typed) << "not left yet";
       EXPECT_TRUE(test::AreMessages(BoxTexts(), {})) << "not left yet";
@@ -299,8 +88,8 @@ TEST_F(LeaveEditTest, AClickOnAnotherControlLeavesTheEdit) {
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(other, nullptr);
   QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-  Typing("123")(edit);
-  OpenMenuOfMenuBar(&form);
+  test::TypeOver(edit, "123");
+  test::OpenMenuOfMenuBar(&form);
   Reactivate(&form);
   EXPECT_EQ(edit->text(), "123");
   QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
@@ -308,24 +97,68 @@ TEST_F(LeaveEditTest, AClickOnAnotherControlLeavesTheEdit) {
   EXPECT_EQ(edit->text(), "0000000123");
 }
 
-// A command chosen from a menu takes the edit still open once: its check says why it refuses
-// the value once, the menu's opening having said nothing.
-TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEditOnce) {
-  TFormCodeplug* window = OpenFixture(FixtureKind::Gsm, {}, "leave.cp");
-  ASSERT_NE(window, nullptr);
-  const LeaveCase pin =
-      GsmRefusal("GSM SIM PIN too short", "ed_cpbGsc_Pin_Code", "12", kErrGsmShortText);
-  QWidget* control = ClickInto(window, pin);
-  ASSERT_NE(control, nullptr);
-  pin.type(control);
-  env.sink.boxes.clear();
-  OpenMenuOfMenuBar(&form);
-  Reactivate(&form);
-  dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
-  form.menuFileSaveAs2Click();
-  QApplication::processEvents();
-  EXPECT_TRUE(test::AreMessages(BoxTexts(), {kErrGsmShortText}));
-  EXPECT_EQ(dialogs.saveCalls, 0);
+// A command chosen from a menu takes the edit still open: what was typed, as leaving the edit
+// would make it, reaches the file, the pager and the report; a refused value is said once, the
+// menu's opening having said nothing.
+TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
+  struct Command {
+    const char* name;
+    std::function<bool()> run;           // whether the command went through
+    std::function<std::string()> taken;  // the OTA password the command took
+  };
+  const Command commands[] = {
+      {"Save As",
+       [this] {
+         const int calls = dialogs.saveCalls;
+         dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
+         form.menuFileSaveAs2Click();
+         return dialogs.saveCalls > calls;
+       },
+       [this] { return TextOf(Decode(dialogs.saveName)->fields.cpbZel_Ota_Password); }},
+      {"Write Pager",
+       [this] {
+         dispatcher.calls.clear();
+         form.writePagerClick();
+         return !dispatcher.calls.empty();
+       },
+       [this] { return TextOf(dispatcher.calls.at(0).writeCodeplug->fields.cpbZel_Ota_Password); }},
+      {"Printer",
+       [this] {
+         return static_cast<bool>(test::WhileShown<TPrintForm>(
+             [this] { form.menuPrinterClick(); }, [](TPrintForm& print) { print.close(); }));
+       },
+       [this] { return TextOf(form.ActiveCodeplugForm()->codeplug().fields.cpbZel_Ota_Password); }},
+  };
+  const test::LeaveCase& pin = test::LeaveCaseNamed("GSM SIM PIN too short");
+  const test::LeaveCase& ota = test::LeaveCaseNamed("OTA password padding");
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.name);
+    TFormCodeplug* window = OpenFixture(ota.kind, {}, "ota.cp");
+    ASSERT_NE(window, nullptr);
+    QWidget* edit = test::ClickIntoCase(form, window, ota);
+    ASSERT_NE(edit, nullptr);
+    test::TypeOver(edit, ota.typed);
+    test::OpenMenuOfMenuBar(&form);
+    Reactivate(&form);
+    ASSERT_TRUE(command.run());
+    EXPECT_EQ(command.taken(), ota.left.toStdString());
+    EXPECT_EQ(ota.result(window), ota.left);
+    CloseDiscarding(window);
+
+    window = OpenFixture(pin.kind, {}, "pin.cp");
+    ASSERT_NE(window, nullptr);
+    QWidget* control = test::ClickIntoCase(form, window, pin);
+    ASSERT_NE(control, nullptr);
+    test::TypeOver(control, pin.typed);
+    env.sink.boxes.clear();
+    test::OpenMenuOfMenuBar(&form);
+    Reactivate(&form);
+    EXPECT_FALSE(command.run());
+    QApplication::processEvents();
+    EXPECT_TRUE(test::AreMessages(BoxTexts(), pin.said));
+    CloseDiscarding(window);
+    env.sink.boxes.clear();
+  }
 }
 
 // A check that puts the focus back into its edit takes it from the control the user went to:
@@ -344,7 +177,7 @@ TEST_F(LeaveEditTest, ACheckPuttingTheFocusBackLeavesNoOtherEdit) {
   ASSERT_NE(pin, nullptr);
   test::ShowTabsOf(id);
   QTest::mouseClick(id, Qt::LeftButton, {}, id->rect().center());
-  Typing("   ")(id);
+  test::TypeOver(id, "   ");
   env.sink.boxes.clear();
   QTest::mouseClick(pin, Qt::LeftButton, {}, pin->rect().center());
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -381,9 +214,9 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
           QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
           ASSERT_EQ(QApplication::focusWidget(), edit);
           const std::string before = t.taken();
-          Typing(QString::fromStdString(typed))(edit);
-          OpenOwnContextMenu(edit);
-          ShowMessageBox(&tool);
+          test::TypeOver(edit, QString::fromStdString(typed));
+          test::OpenOwnContextMenu(edit);
+          test::ShowMessageBox(&tool);
           Reactivate(&tool);
           ASSERT_EQ(QApplication::focusWidget(), edit);
           EXPECT_EQ(t.taken(), before) << "not left yet";
@@ -392,6 +225,47 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
         });
     EXPECT_TRUE(shown);
   }
+}
+
+// The rule itself, on a bare work area: the focus going on to another codeplug window, and
+// coming back, is no move; another control of the edit's own window, or of the main window's
+// panel around the work area, is.
+TEST(LeaveRuleTest, AnotherCodeplugWindowTakingTheFocusIsNoMove) {
+  QMainWindow main;
+  auto* central = new QWidget;
+  auto* layout = new QHBoxLayout(central);
+  auto* panelEdit = new QLineEdit;
+  auto* area = new QMdiArea;
+  layout->addWidget(panelEdit);
+  layout->addWidget(area);
+  main.setCentralWidget(central);
+  std::array<std::array<QLineEdit*, 2>, 2> edits{};
+  for (auto& window : edits) {
+    auto* form = new QWidget;
+    auto* rows = new QVBoxLayout(form);
+    for (QLineEdit*& edit : window) rows->addWidget(edit = new QLineEdit);
+    area->addSubWindow(form)->show();
+  }
+  int left = 0;
+  OnLeave(edits[0][0], [&left] { ++left; });
+  main.resize(800, 600);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  area->tileSubWindows();
+  const auto click = [](QLineEdit* edit) { test::ClickInto(edit); };
+
+  click(edits[0][0]);
+  click(edits[1][0]);
+  EXPECT_EQ(left, 0) << "another codeplug window";
+  click(edits[1][1]);
+  click(edits[0][0]);
+  EXPECT_EQ(left, 0) << "coming back";
+  click(edits[0][1]);
+  EXPECT_EQ(left, 1) << "another control of its window";
+  click(edits[0][0]);
+  click(panelEdit);
+  EXPECT_EQ(left, 2) << "the main window's own panel";
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "common/TextFile.h"
 #include "pages/FrameCannedMsg.h"
 #include "pages/FrameGsm.h"
-#include "pages/SpinEdit.h"
 #include "report/PrintForm.h"
 #include "shell/CodeplugForm.h"
 
@@ -54,22 +53,6 @@ class UnsavedEditsTest : public test::ShellTest {
     ASSERT_NE(editor, nullptr);
     editor->insert(QString::fromStdString(kTyped));
     ASSERT_TRUE(grid->item(0, 0)->text().isEmpty()) << "the cell takes the text at commit";
-  }
-
-  // Switches the GSM page's manual ACK time-out on and types 0 into its time, which the page
-  // turns into 1 when the edit ends.
-  TSpinEdit* TypeZeroTimeout() {
-    FocusSection(window, kGsmSection);
-    EXPECT_EQ(window->ShownPage(), kPageGsm);
-    auto* function = window->FrameGsm1->findChild<QComboBox*>("cb_Manual_ACK_Timeout_Function");
-    test::Choose(function, 1);
-    auto* time = window->FrameGsm1->findChild<TSpinEdit*>("cs_Manual_ACK_Timeout_Time");
-    time->setFocus();
-    auto* edit = time->findChild<QLineEdit*>();
-    edit->selectAll();
-    edit->insert("0");
-    EXPECT_EQ(time->text(), "0");
-    return time;
   }
 
   void Print() {
@@ -143,13 +126,6 @@ TEST_F(UnsavedEditsTest, CommandsTakeTheCellStillBeingEdited) {
     c.run();
     EXPECT_EQ(c.taken(), kTyped);
   }
-}
-
-// A spin edit whose rule applies when its edit ends gets it before the command takes the page.
-TEST_F(UnsavedEditsTest, SaveAsEndsTheEditStillOpen) {
-  TSpinEdit* time = TypeZeroTimeout();
-  SaveAs("saved.cp");
-  EXPECT_EQ(time->text(), "1");
 }
 
 TEST_F(UnsavedEditsTest, AnUntouchedWindowClosesWithoutAQuestion) {

@@ -1,14 +1,22 @@
 #include "common/qt/EditLeave.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTabWidget>
+#include <optional>
 #include <utility>
+
+#include "common/MessageSink.h"
+#include "common/ProgramState.h"
 
 namespace k7 {
 namespace {
+
+// The codeplug windows being left for another one (nested when a check opens a window).
+int leavingWindows = 0;
+// Set while a check puts the focus back into a control it refused.
+bool focusGoingBack = false;
 
 const QMdiSubWindow* CodeplugWindowOf(const QWidget* widget) {
   while (widget != nullptr && qobject_cast<const QMdiSubWindow*>(widget) == nullptr) {
@@ -17,14 +25,29 @@ const QMdiSubWindow* CodeplugWindowOf(const QWidget* widget) {
   return static_cast<const QMdiSubWindow*>(widget);
 }
 
+// Keeps the messages shown while it lives to itself.
+class QuietMessages : public MessageSink {
+ public:
+  QuietMessages() : outer_(Services().messages) { Services().messages = this; }
+  ~QuietMessages() override { Services().messages = outer_; }
+  QuietMessages(const QuietMessages&) = delete;
+  QuietMessages& operator=(const QuietMessages&) = delete;
+
+  int ShowBox(std::u16string_view, std::u16string_view, TMessageKind) override { return kButtonOk; }
+  void ShowPlain(std::u16string_view) override {}
+
+ private:
+  MessageSink* outer_;
+};
+
+std::optional<QuietMessages> quietMessages;
+
 class LeaveWatch : public QObject {
  public:
   LeaveWatch(QWidget* control, std::function<void()> action)
       : QObject(control), control_(control), action_(std::move(action)) {
     control->installEventFilter(this);
   }
-
-  void Run() const { action_(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,27 +63,15 @@ class LeaveWatch : public QObject {
   // control that takes it already has it.
   bool MovesOn(Qt::FocusReason reason) const {
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-        reason == Qt::MenuBarFocusReason) {
+        reason == Qt::MenuBarFocusReason || focusGoingBack) {
       return false;
     }
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window() != control_->window()) return false;
-    // The main window's own controls (the page tree, the tool bar) belong to every codeplug
-    // window.
-    const QMdiSubWindow* to = CodeplugWindowOf(focus);
-    return to == nullptr || to == CodeplugWindowOf(control_);
+    return FocusIsInWindowOf(control_);
   }
 
   QWidget* control_;
   std::function<void()> action_;
 };
-
-const LeaveWatch* WatchOf(const QWidget* control) {
-  for (const QObject* child : control->children()) {
-    if (const auto* watch = dynamic_cast<const LeaveWatch*>(child)) return watch;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -68,17 +79,31 @@ void OnLeave(QWidget* control, std::function<void()> action) {
   new LeaveWatch(control, std::move(action));
 }
 
-void FinishOpenEdit(QWidget* focus) {
-  if (focus == nullptr) return;
-  auto* spin = qobject_cast<QAbstractSpinBox*>(focus);
-  if (spin == nullptr) spin = qobject_cast<QAbstractSpinBox*>(focus->parentWidget());
-  QWidget* control = spin != nullptr ? spin : focus;
-  const LeaveWatch* watch = WatchOf(control);
-  auto* edit = spin != nullptr ? spin->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
-  if (watch == nullptr || edit == nullptr || !edit->isModified() || !edit->hasAcceptableInput()) {
-    return;
+bool FocusIsInWindowOf(const QWidget* control) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() != control->window()) return false;
+  const QMdiSubWindow* to = CodeplugWindowOf(focus);
+  return to == nullptr || to == CodeplugWindowOf(control);
+}
+
+LeavingWindow::LeavingWindow() {
+  if (leavingWindows++ == 0) quietMessages.emplace();
+}
+
+LeavingWindow::~LeavingWindow() {
+  if (--leavingWindows == 0) quietMessages.reset();
+}
+
+void FocusRefused(QWidget* control) {
+  if (leavingWindows > 0) return;
+  for (QWidget* page = control; page->parentWidget() != nullptr; page = page->parentWidget()) {
+    // A tab's page sits in the tab widget's own stack.
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    if (tabs != nullptr && tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
   }
-  watch->Run();
+  const bool goingBack = std::exchange(focusGoingBack, true);
+  control->setFocus();
+  focusGoingBack = goingBack;
 }
 
 }  // namespace k7

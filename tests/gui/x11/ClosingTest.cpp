@@ -1,7 +1,7 @@
-// Closing codeplug windows, running commands and switching windows in a real window system,
+// Closing codeplug windows and running commands in a real window system,
 // with the program's own message boxes, each of which takes the activation from the main
-// window as it does for a user: Ctrl+F4 and the close box close alike, a refusal is said once,
-// and a window that loses activation says nothing but an invalid channel frequency.
+// window as it does for a user: Ctrl+F4 and the close box close alike, and a refusal is said
+// once.
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ActiveShellTest.h"
+#include "LeaveTestSupport.h"
 #include "X11Support.h"
 #include "pages/FrameFeature.h"
 #include "pages/FrameGeneral.h"
@@ -46,25 +47,15 @@ class ClosingTest : public test::ActiveShellTest {
     auto* edit = window->findChild<QLineEdit*>(name);
     EXPECT_NE(edit, nullptr) << name;
     if (edit == nullptr) return nullptr;
-    if (auto* tabs = window->Frame(window->ShownPage())->findChild<QTabWidget*>()) {
-      for (int tab = 0; tab < tabs->count(); ++tab) {
-        if (tabs->widget(tab)->isAncestorOf(edit)) tabs->setCurrentIndex(tab);
-      }
-    }
+    test::ShowTabsOf(edit);
     EXPECT_TRUE(test::WaitUntil([edit] { return edit->isVisible(); })) << name;
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-    EXPECT_TRUE(test::WaitUntil([edit] { return edit->hasFocus(); })) << name;
+    test::ClickInto(edit);
     return edit;
   }
 
   // Types over what the edit holds and keeps the focus there; nothing clears it.
   static void TypeOver(QLineEdit* edit, const QString& text) {
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-      QTest::keyClick(edit, Qt::Key_Delete);
-    } else {
-      QTest::keyClicks(edit, text);
-    }
+    test::TypeOver(edit, text);
     test::Settle(100);
   }
 
@@ -195,59 +186,6 @@ TEST_F(ClosingTest, AnEditStillBeingTypedIsRefusedOnce) {
     EXPECT_EQ(form.CodeplugForms().size(), 1u);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(dispatcher.calls.empty());
-    CloseAll();
-  }
-}
-
-// Another window comes to the front at a click, whatever the page it leaves holds, and only an
-// invalid channel frequency is said then; the new window keeps the activation and the focus.
-TEST_F(ClosingTest, ALeftWindowSaysOnlyAnInvalidFrequency) {
-  struct Refusal {
-    const char* what;
-    FixtureKind kind;
-    int section;
-    const char* edit;
-    const char* typed;
-    std::vector<int> said;
-  };
-  const Refusal refusals[] = {
-      {"end-of-message character",
-       FixtureKind::Basic,
-       kFeaturesSection,
-       "ed_cpbPsd_Fma_Rmm_Eot_Char",
-       "0",
-       {}},
-      {"GSM pager ID", FixtureKind::Gsm, kGsmSection, "ed_cpbGsc_Msg_PagerID", "", {}},
-      {"GSM port", FixtureKind::Gsm, kGsmSection, "ed_2nd_GSM_ACK_Server_Port_Number", "70000", {}},
-      {"channel frequency",
-       FixtureKind::Basic,
-       kGeneralSection,
-       "ed_frequency",
-       "",
-       {kErrFrequencyText}},
-  };
-  for (const Refusal& r : refusals) {
-    SCOPED_TRACE(r.what);
-    TFormCodeplug* other = Open(r.kind, "other.cp");
-    TFormCodeplug* window = Open(r.kind, "refusing.cp");
-    ASSERT_NE(other, nullptr);
-    ASSERT_NE(window, nullptr);
-    // Side by side, so that a click reaches the other one.
-    form.findChild<QAction*>("TntToolButton3")->trigger();
-    test::Settle(300);
-    TypeOver(ClickInto(window, r.section, r.edit), r.typed);
-    boxes.texts.clear();
-    QWidget* target = other->Frame(other->ShownPage());
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    test::Settle(500);
-    EXPECT_TRUE(test::AreMessages(boxes.texts, r.said));
-    EXPECT_EQ(form.ActiveCodeplugForm(), other);
-    ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
-    EXPECT_EQ(form.MdiArea()->activeSubWindow()->widget(), other);
-    EXPECT_TRUE(form.isActiveWindow());
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(other->isAncestorOf(focus)) << focus->objectName().toStdString();
     CloseAll();
   }
 }
