@@ -483,6 +483,13 @@ void TMainForm::HelpAbout1Execute() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // A pager waits only so long for the next block: a question now would pause the exchange,
+  // and a write paused part-way can leave the pager half-written. Alt+F4 or the close box
+  // does nothing until the operation ends, as on the progress window.
+  if (pagerBusy_) {
+    event->ignore();
+    return;
+  }
   // Before a complete start-up there is nothing to lose and perhaps no text to ask with.
   if (started_) {
     if (AskQuestion(kAskCloseProgram, TMessageKind::YesNo, kCloseQuestion) != kButtonYes) {

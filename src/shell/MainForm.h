@@ -164,6 +164,9 @@ class TMainForm : public QMainWindow {
   void SetWindowFile(TFormCodeplug* form, const QString& file);
   CodeplugWindow* WindowOf(const TFormCodeplug* form);
   const CodeplugWindow* WindowOf(const TFormCodeplug* form) const;
+  // Runs a pager operation with the main window disabled; nothing it could ask pauses the
+  // exchange meanwhile, and a window manager that minimized the program with the progress
+  // window gives it back at the end.
   int RunPagerOperation(int operation, PagerTransfer& transfer);
   int SendCodeplugToPager(TFormCodeplug* form);
   QString ReadCodeplugName() const;
@@ -218,6 +221,7 @@ class TMainForm : public QMainWindow {
   bool deactivating_ = false;
   bool changingSheet_ = false;
   bool sendingKey_ = false;  // a clipboard command's key is on its way to the control
+  bool pagerBusy_ = false;   // a pager operation runs
   QString savedShortName_;
 };
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QScopedValueRollback>
 
 #include "common/ErrorCodes.h"
 #include "common/Messages.h"
@@ -16,8 +17,14 @@ int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
   if (services_.pagerDispatcher == nullptr) return 0;
   // No command may start while the pager is busy.
   SetMenuState(false, false, 0);
-  const int result = services_.pagerDispatcher->RunPagerOperation(operation, transfer);
+  int result = 0;
+  {
+    const QScopedValueRollback busy(pagerBusy_, true);
+    result = services_.pagerDispatcher->RunPagerOperation(operation, transfer);
+  }
   SetMenuState(true, true, 0);
+  // Minimizing the progress window minimizes the whole program under some window managers.
+  if (isMinimized()) BringToFront();
   return result;
 }
 

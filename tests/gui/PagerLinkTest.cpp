@@ -63,10 +63,11 @@ TEST_F(PagerLinkTest, ReadThenWriteTheSameCodeplug) {
 }
 
 // Asks the progress window to close whenever the link lets events through, the window system's
-// way (Alt+F4, the close box) and the program's, and notes whether it stayed each time.
+// way (Alt+F4, the close box) and the program's, and notes whether it stayed each time; asks
+// the main window too when one is given.
 class ProgressCloseRequests {
  public:
-  ProgressCloseRequests() {
+  explicit ProgressCloseRequests(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Request(); });
     timer_.start(20);
   }
@@ -74,6 +75,7 @@ class ProgressCloseRequests {
   QPointer<TFmProgressBar1> window;  // the one first seen
   int requests = 0;
   int lost = 0;  // times the window had gone, after a request or before the next
+  int mainWindowRequests = 0;
 
  private:
   void Request() {
@@ -98,8 +100,14 @@ class ProgressCloseRequests {
       ++requests;
     }
     if (!window || !window->isVisible()) ++lost;
+    if (mainWindow_ != nullptr && mainWindow_->isVisible()) {
+      mainWindow_->windowHandle()->close();
+      mainWindow_->close();
+      mainWindowRequests += 2;
+    }
   }
 
+  QWidget* mainWindow_;
   QTimer timer_;
 };
 
@@ -125,6 +133,35 @@ TEST_F(PagerLinkTest, TheProgressWindowStaysUntilTheExchangeEnds) {
   EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kMsgWritten)});
   EXPECT_EQ(ReadVersionStamp(pager.image(), kBlock1WriteStampOffset), kProgramStamp);
   EXPECT_TRUE(form.isEnabled());
+}
+
+// Alt+F4 or the close box on the main window during Read or Write Pager asks nothing and closes
+// nothing: a question would hold the exchange, and a pager waits only so long. Once the
+// exchange has ended, closing asks as usual.
+TEST_F(PagerLinkTest, NothingPausesAnExchange) {
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic), {});
+  Connect(pager);
+  form.show();
+  env.sink.answer = kButtonNo;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Read Pager", [this] { form.readPagerClick(); }},
+      {"Write Pager", [this] { form.writePagerClick(); }}};
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    const ProgressCloseRequests closing(&form);
+    command();
+    EXPECT_GT(closing.mainWindowRequests, 2);
+    EXPECT_TRUE(form.isVisible());
+  }
+  pager.Finish();
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kMsgWritten)});
+  EXPECT_EQ(ReadVersionStamp(pager.image(), kBlock1WriteStampOffset), kProgramStamp);
+
+  env.sink.boxes.clear();
+  form.close();
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kAskCloseProgram)});
+  EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {

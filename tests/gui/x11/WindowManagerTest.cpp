@@ -145,6 +145,94 @@ TEST_F(WindowManagerTest, ProgressWindowRefusesTheWindowManagersCloseUntilTheOpe
   form.SetMenuState(true, true, 0);
 }
 
+// The progress window asks for a title bar without buttons: no minimize, maximize or close
+// (the window manager may offer them all the same; openbox does).
+TEST_F(WindowManagerTest, TheProgressWindowAsksForNoButtons) {
+  QtLinkUi ui(&form);
+  form.SetMenuState(false, false, 0);
+  TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+  ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
+  const Qt::WindowFlags flags = progress->windowFlags();
+  const QStringList motif =
+      test::WindowProperty(progress->winId(), "_MOTIF_WM_HINTS").split(", ");  // flags, functions
+  ui.CloseProgressWindow();
+  form.SetMenuState(true, true, 0);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  for (const Qt::WindowType button : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint}) {
+    EXPECT_FALSE(flags & button) << button;
+  }
+  ASSERT_GE(motif.size(), 2);
+  EXPECT_TRUE(motif[0].toUInt(nullptr, 16) & 0x01) << "the functions are given";
+  // Minimize 0x08, maximize 0x10, close 0x20.
+  EXPECT_FALSE(motif[1].toUInt(nullptr, 16) & (0x08 | 0x10 | 0x20))
+      << motif.join(", ").toStdString();
+}
+
+// During Read Pager the progress window shows over the disabled main window.
+class ExchangeTest : public WindowManagerTest {
+ protected:
+  void SetUp() override {
+    WindowManagerTest::SetUp();
+    Services().messages = &boxes;
+    boxes.answer = kButtonNo;  // a question that came would keep the program
+    const QString file = Fixture("pager.cp");
+    dispatcher.makeCodeplug = [this, file] { return Decode(file); };
+  }
+
+  // Runs Read Pager with the program's own progress window; during runs while it is shown.
+  void ReadPager(const std::function<void(TFmProgressBar1&)>& during) {
+    dispatcher.during = [this, during] {
+      QtLinkUi ui(&form);
+      TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+      ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
+      test::Settle(300);
+      during(*progress);
+      ui.CloseProgressWindow();
+    };
+    form.readPagerClick();
+    test::Settle(500);
+  }
+
+  test::AnsweringBoxes boxes;
+};
+
+// Minimizing the progress window minimizes the whole program under openbox: the program comes
+// back when the operation ends, with the window it read in front.
+TEST_F(ExchangeTest, AProgramMinimizedDuringAnExchangeComesBackAtItsEnd) {
+  bool minimized = false;
+  ReadPager([&](TFmProgressBar1& progress) {
+    ASSERT_TRUE(test::AskWindowManagerToMinimize(progress));
+    minimized = test::WaitUntil([this] { return form.isMinimized(); });
+  });
+  ASSERT_TRUE(minimized) << "the window manager minimized the main window with the progress";
+  EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
+  ASSERT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+// Alt+F4 or the close box on the main window during an exchange asks nothing and closes
+// nothing; afterwards the program asks as usual.
+TEST_F(ExchangeTest, ClosingTheMainWindowDuringAnExchangeAsksNothing) {
+  const CloseRequests requests(form);
+  ReadPager([&](TFmProgressBar1&) {
+    ASSERT_TRUE(test::AskWindowManagerToClose(form));
+    ASSERT_TRUE(test::WaitUntil([&requests] { return requests.count > 0; }))
+        << "the window manager passed no close request on";
+    test::Settle(300);
+    EXPECT_TRUE(boxes.texts.empty()) << "nothing asked while the pager is busy";
+  });
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.CodeplugForms().size(), 1u);
+  EXPECT_TRUE(boxes.texts.empty());
+
+  ASSERT_TRUE(test::AskWindowManagerToClose(form));
+  EXPECT_TRUE(test::WaitUntil([this] { return !boxes.texts.empty(); }));
+  EXPECT_TRUE(test::AreMessages(boxes.texts, {kAskCloseProgram}));
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(WindowManagerTest, PasswordDialogStaysAboveTheDisabledMainWindowAndTakesTyping) {
   QtLinkUi ui(&form, [](std::uint64_t) {});
   form.SetMenuState(false, false, 0);

@@ -122,15 +122,19 @@ int StackingIndex(const QWidget& window) {
   return -1;
 }
 
-bool AskWindowManagerToClose(const QWidget& window) {
-  // A connection of its own, like a task bar's: the request reaches the window manager alone.
+namespace {
+
+// Sends the window manager a request about a window through a connection of its own, like a
+// task bar's: the request reaches the window manager alone.
+bool AskWindowManager(const QWidget& window, const char* request, std::uint32_t first,
+                      std::uint32_t second) {
   const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
       xcb_connect(nullptr, nullptr), xcb_disconnect);
   if (xcb_connection_has_error(connection.get()) != 0) return false;
-  const char name[] = "_NET_CLOSE_WINDOW";
   const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
       xcb_intern_atom_reply(connection.get(),
-                            xcb_intern_atom(connection.get(), 0, std::strlen(name), name), nullptr),
+                            xcb_intern_atom(connection.get(), 0, std::strlen(request), request),
+                            nullptr),
       std::free);
   if (atom == nullptr) return false;
   xcb_client_message_event_t event{};
@@ -138,8 +142,8 @@ bool AskWindowManagerToClose(const QWidget& window) {
   event.format = 32;
   event.window = static_cast<xcb_window_t>(window.winId());
   event.type = atom->atom;
-  event.data.data32[0] = XCB_CURRENT_TIME;
-  event.data.data32[1] = 2;  // from a user's tool
+  event.data.data32[0] = first;
+  event.data.data32[1] = second;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
   xcb_send_event(connection.get(), 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -150,6 +154,18 @@ bool AskWindowManagerToClose(const QWidget& window) {
       xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr),
       std::free);
   return sync != nullptr;
+}
+
+}  // namespace
+
+bool AskWindowManagerToClose(const QWidget& window) {
+  // From a user's tool, at no particular time.
+  return AskWindowManager(window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+}
+
+bool AskWindowManagerToMinimize(const QWidget& window) {
+  // The iconic state of the ICCCM, as a minimize button asks for it.
+  return AskWindowManager(window, "WM_CHANGE_STATE", 3, 0);
 }
 
 void ShowModalPause(QWidget* parent) {

@@ -31,6 +31,8 @@ int StackingIndex(const QWidget& window);
 // Asks the window manager to close the window, as its close box or Alt+F4 does
 // (_NET_CLOSE_WINDOW); false when the request could not be sent.
 bool AskWindowManagerToClose(const QWidget& window);
+// Asks the window manager to minimize the window, as its minimize button does.
+bool AskWindowManagerToMinimize(const QWidget& window);
 
 // Shows a modal dialog over parent until the window manager has made it active, then closes
 // it: a stand-in for a file dialog.
