@@ -95,7 +95,7 @@ int ReadConnected(PagerLink& link, const CodecContext& ctx, Codeplug& cp) {
   int r = CodeplugExchange(link, lcRead, laBlock1, buffers);
   const TPagerIdentity pager = identities.PagerIdentity;
   if (r == kOk && !MatchFirstIdentity(identities.FirstIdentity, pager)) {
-    r = Said(kErrPagerMismatch);
+    r = Said(kErrPagerMismatch, kReadOfAnotherPager);
   }
   if (r == kOk) r = Said(CheckCountryCode(pager.variant));
   link.Wait(link.timings().exchangeGapMs);

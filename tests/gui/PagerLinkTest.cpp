@@ -194,7 +194,7 @@ TEST_F(PagerLinkTest, ReceptionOnInTheCodeplugAloneIsMendedByASave) {
   test::SimulatedPager pager(Folder("write"), GsmPager(false), {});
   Connect(pager);
   form.writePagerClick();
-  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrGsmReceptionMismatch)});
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kReceptionOnlyInTheCodeplug)});
 
   env.sink.boxes.clear();
   dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
@@ -263,7 +263,7 @@ TEST_F(PagerLinkTest, AReadOrWriteSaysWhichCaseItMet) {
        test::ActiveProfileFixture(FixtureKind::Gsm),
        {},
        false,
-       OwnText(kErrPagerMismatch)},
+       kReadOfAnotherPager},
       {"write to a pager of another model", openBasic, otherModel, {}, true, kWriteToAnotherPager},
       {"pager changed during a read",
        nullptr,
