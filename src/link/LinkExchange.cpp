@@ -316,7 +316,12 @@ Exchange::Outcome Exchange::Download() {
     std::copy(staged.begin(), staged.end(), compare.begin());
     state.PagerPllLayout = (compare[kPllLayoutOffset] >> kPllLayoutBit) & 1;
     identities.PagerIdentity = ReadPagerIdentity(compare);
-    result = CompareGsmSettings(compare, result);
+    // A pager of another kind than the codeplug's is refused as such once this read has ended:
+    // its GSM settings say nothing, and no way out of theirs could make the write pass.
+    if (CheckPagerMatchesCodeplug(identities.PagerIdentity, *buffers_->codeplugIdentity, false) ==
+        kOk) {
+      result = CompareGsmSettings(compare, result);
+    }
     source = &compare;
   } else {
     ImageBytes& image = *buffers_->readImage;
@@ -374,7 +379,7 @@ bool HasBuffers(TLinkCommand command, TLinkArea area, const LinkBuffers& buffers
   if (!buffers.transfer) return false;
   if (command != lcRead) return true;
   if (State().CompareReadActive != 0 && area == laBlock1) {
-    return buffers.compareImage && buffers.codeplugImage;
+    return buffers.compareImage && buffers.codeplugImage && buffers.codeplugIdentity;
   }
   return buffers.readImage != nullptr;
 }

@@ -118,7 +118,7 @@ int WriteConnected(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplug
   auto& identities = ProgramIdentities();
   auto transfer = std::make_unique<TransferBuffer>();
   auto compare = std::make_unique<ImageBytes>();
-  LinkBuffers buffers{transfer.get(), nullptr, compare.get(), &cp.image.bytes};
+  LinkBuffers buffers{transfer.get(), nullptr, compare.get(), &cp.image.bytes, &codeplugIdentity};
   int r;
   {
     const CompareReadScope scope;

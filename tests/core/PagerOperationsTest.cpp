@@ -498,6 +498,19 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        compareRead,
        {},
        {kWriteToAnotherPager}},
+      // The reception texts' ways out are for a pager the codeplug was made for: they could
+      // not make this write pass.
+      {"GSM pager with GSM message reception on",
+       {},
+       [](ImageBytes& image) {
+         image = test::MakeFixture(FixtureKind::Gsm);
+         image[0x240] |= 0x08;
+       },
+       nullptr,
+       kErrPagerMismatch,
+       compareRead,
+       {},
+       {kWriteToAnotherPager}},
       {"country not supported",
        {},
        [](ImageBytes& image) { image[2] = 0x31; },

@@ -265,6 +265,13 @@ TEST_F(PagerLinkTest, AReadOrWriteSaysWhichCaseItMet) {
        false,
        kReadOfAnotherPager},
       {"write to a pager of another model", openBasic, otherModel, {}, true, kWriteToAnotherPager},
+      // Not the reception texts: their ways out are for a pager the codeplug was made for.
+      {"write to a GSM pager whose reception is on",
+       openBasic,
+       GsmPager(true),
+       {},
+       true,
+       kWriteToAnotherPager},
       {"pager changed during a read",
        nullptr,
        basic,
