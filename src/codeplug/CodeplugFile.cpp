@@ -18,7 +18,10 @@ int Refuse(CodeText text, const std::filesystem::path& file) {
   ShowFileMessage(text, TMessageKind::Error, file);
   return text.code;
 }
-int Refuse(int code, const std::filesystem::path& file) { return Refuse(OwnText(code), file); }
+// A file that is not a codeplug this program can open says so with its name.
+int Refuse(int code, const std::filesystem::path& file) {
+  return Refuse(code == kErrInvalidCodeplug ? kInvalidCodeplugFile : OwnText(code), file);
+}
 
 // The reader judges a file's identity against the first codeplug's before its records: a sound
 // identity of another pager is what refused the file, and closing that pager's codeplugs is the
@@ -43,8 +46,7 @@ int OpenCodeplugFile(const std::filesystem::path& file, const CodecContext& ctx,
   const std::optional<TPagerIdentity> first = ProgramIdentities().FirstIdentity;
   const int model = ReadCodeplugRecordsInPlace(*text, image, ProgramIdentities());
   if (model == kErrInvalidCodeplug) {
-    return Refuse(IsAnotherPagersFile(image, first) ? kFileOfAnotherPager
-                                                    : OwnText(kErrInvalidCodeplug),
+    return Refuse(IsAnotherPagersFile(image, first) ? kFileOfAnotherPager : kInvalidCodeplugFile,
                   file),
            0;
   }

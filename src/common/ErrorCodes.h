@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // Result codes shared by every operation that can fail. 1 is success; a negative code -n shows
 // line n - 1 of "msg.l"; 0 is a link failure without a code of its own (port not open, a data
 // block or acknowledge that did not move) and shows line 0.
@@ -70,9 +72,75 @@ enum ErrorCode : int {
   kErrGsmReceptionMismatch = -107,
   // A save onto a folder, a pipe or a device; the message names it.
   kErrNotAPlainFile = -108,
-  // The lowest code: its own line is the last of the codes' lines in "msg.l", and the lines of
-  // the cases follow it. A new code goes below it and takes its place here.
-  kLowestCode = kErrNotAPlainFile,
 };
+
+// Every code but kOk, each with a line of its own in "msg.l": whatever goes through the codes
+// (the message file's checks, the manual's) takes them from here. A new code is added here too.
+inline constexpr ErrorCode kMessageCodes[] = {
+    kErrLinkNoData,
+    kErrPasswordRejected,
+    kErrBadIdentity,
+    kErrHandshake,
+    kErrRequestBusy,
+    kErrReadRefused,
+    kErrRequestDenied,
+    kErrBlockSum,
+    kErrCapcodeRange,
+    kErrInvalidCodeplug,
+    kErrDiskSpace,
+    kErrReportExists,
+    kErrGsmModuleMismatch,
+    kErrFrequency,
+    kErrDuplicateCapcode,
+    kErrEndOfMessageChar,
+    kErrFrequencyText,
+    kErrCountryCode,
+    kErrMessagePasswordTimeout,
+    kErrFileOpenElsewhere,
+    kErrAdminPassword,
+    kErrOwnerPassword,
+    kErrImageChecksum,
+    kErrNothingToWrite,
+    kMsgWritten,
+    kAskOverwriteCodeplug,
+    kAskCloseProgram,
+    kErrHelpFileMissing,
+    kErrNoFrequencyBit,
+    kErrNotPagerPort,
+    kErrPortOpen,
+    kErrPortWasOpen,
+    kErrNoCapcode,
+    kErrVersionTooNew,
+    kErrReminderTimeout,
+    kErrPasswordCancelled,
+    kErrCountryNotSupported,
+    kErrPagerMismatch,
+    kErrLogoFile,
+    kErrVersionTooOld,
+    kErrLogoDepth,
+    kErrGsmShortText,
+    kErrGsmPortEmpty,
+    kErrGsmPagerIdEmpty,
+    kErrPortNumberRange,
+    kErrOutOfRangeTimeout,
+    kErrAckLeadLength,
+    kErrAckLeadFolderClash,
+    kErrAckLeadSpace,
+    kErrAckLeadDuplicate,
+    kErrFolderLeadLength,
+    kErrFolderLeadAckClash,
+    kErrFolderLeadSpace,
+    kErrFolderLeadDuplicate,
+    kErrSaveFailed,
+    kErrFileUnreadable,
+    kAskSaveBeforeClose,
+    kErrManualNotOpened,
+    kErrGsmReceptionMismatch,
+    kErrNotAPlainFile,
+};
+
+// The lowest code: its own line is the last of the codes' lines in "msg.l", and the lines of
+// the cases follow it.
+inline constexpr int kLowestCode = std::ranges::min(kMessageCodes);
 
 }  // namespace k7

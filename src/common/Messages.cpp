@@ -37,16 +37,33 @@ bool IsBlank(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 33; });
 }
 
+// The value a placeholder ("%1" .. "%9") at i stands for, counted from 1; 0 where none starts.
+std::size_t PlaceholderAt(std::u16string_view text, std::size_t i) {
+  if (text[i] != u'%' || i + 1 >= text.size() || text[i + 1] < u'1' || text[i + 1] > u'9') {
+    return 0;
+  }
+  return static_cast<std::size_t>(text[i + 1] - u'0');
+}
+
+// Whether every placeholder of the text has one of the values.
+bool HasValuesFor(std::u16string_view text, std::size_t values) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (PlaceholderAt(text, i) > values) return false;
+  }
+  return true;
+}
+
 // A short, empty or damaged message file must never put a blank question to the user. A case
 // whose line the file lacks (a file made before the case had a text) shows its code's own line,
-// and only a code without that either gets a text that at least names it. A code below the
-// lowest has no own line: the line it would have is a case's.
-WideText MessageText(const TextList& lines, CodeText text) {
+// and only a code without that either gets a text that at least names it. A line with a
+// placeholder that the message has no value for was not written for it and counts as missing.
+// A code below the lowest has no own line: the line it would have is a case's.
+WideText MessageText(const TextList& lines, CodeText text, std::size_t values) {
   const int ownLine = OwnText(text.code).line;
   for (const int line : {text.line, ownLine}) {
     if (line == ownLine && ownLine >= kFirstCaseLine) continue;
     const WideText& shown = lines[static_cast<std::size_t>(line)];
-    if (!IsBlank(shown)) return shown;
+    if (!IsBlank(shown) && HasValuesFor(shown, values)) return shown;
   }
   return u"Message " + WideFromAscii(std::to_string(text.code)) +
          u" (its text is missing from the message file).";
@@ -57,8 +74,7 @@ WideText MessageText(const TextList& lines, CodeText text) {
 WideText WithValues(const WideText& text, const std::vector<WideText>& values) {
   WideText out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - u'0') : 0;
-    if (text[i] == u'%' && n >= 1 && n <= 9 && n <= values.size()) {
+    if (const std::size_t n = PlaceholderAt(text, i); n != 0 && n <= values.size()) {
       out += values[n - 1];
       ++i;
     } else {
@@ -79,7 +95,7 @@ int ShowMessage(std::string_view fileName, CodeText shown, TMessageKind kind,
   const auto* lines = LoadedLanguageFileLines(fileName);
   if (!lines) return 0;
   if (!caption) return kButtonOk;
-  WideText text = MessageText(*lines, shown);
+  WideText text = MessageText(*lines, shown, values.size());
   if (!values.empty() && unplaced == TUnplacedValue::OnALineOfItsOwn &&
       text.find(u"%1") == WideText::npos) {
     text += u"\n" + values.front();

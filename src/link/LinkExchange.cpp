@@ -74,6 +74,7 @@ class Exchange {
   Outcome ReceivePasswordAck();
   Outcome ReceiveProbeReply();
   Outcome Download();
+  int CompareGsmSettings(const ImageBytes& compare, int result);
   Outcome Upload();
   Outcome SendClock();
   bool AskPassword();
@@ -315,18 +316,11 @@ Exchange::Outcome Exchange::Download() {
     std::copy(staged.begin(), staged.end(), compare.begin());
     state.PagerPllLayout = (compare[kPllLayoutOffset] >> kPllLayoutBit) & 1;
     identities.PagerIdentity = ReadPagerIdentity(compare);
-    const std::uint8_t differing =
-        compare[kOptionFlagsOffset] ^ (*buffers_->codeplugImage)[kOptionFlagsOffset];
-    // Each setting has its own message: the General page switches reception off, so a codeplug
-    // saved from a pager with reception on differs from that pager in reception alone.
-    if ((differing & kGsmModuleBit) != 0) {
-      result = kErrGsmModuleMismatch;
-    } else if ((differing & kGsmReceptionBit) != 0) {
-      result = kErrGsmReceptionMismatch;
-      // Each way round has its own way out.
-      if ((compare[kOptionFlagsOffset] & kGsmReceptionBit) != 0) {
-        failureText_ = kReceptionOnlyInThePager;
-      }
+    // A pager of another kind than the codeplug's is refused as such once this read has ended:
+    // its GSM settings say nothing, and no way out of theirs could make the write pass.
+    if (CheckPagerMatchesCodeplug(identities.PagerIdentity, *buffers_->codeplugIdentity, false) ==
+        kOk) {
+      result = CompareGsmSettings(compare, result);
     }
     source = &compare;
   } else {
@@ -339,6 +333,20 @@ Exchange::Outcome Exchange::Download() {
     result = IsCodeplugVersionCompatible(ReadVersionStamp(*source, kBlock1WriteStampOffset));
   }
   return {result};
+}
+
+// The pager's GSM settings against the codeplug's: a difference replaces the download's result.
+// Each setting has its own message: the General page switches reception off, so a codeplug
+// saved from a pager with reception on differs from that pager in reception alone.
+int Exchange::CompareGsmSettings(const ImageBytes& compare, int result) {
+  const std::uint8_t pager = compare[kOptionFlagsOffset];
+  const std::uint8_t differing = pager ^ (*buffers_->codeplugImage)[kOptionFlagsOffset];
+  if ((differing & kGsmModuleBit) != 0) return kErrGsmModuleMismatch;
+  if ((differing & kGsmReceptionBit) == 0) return result;
+  // Each way round has its own way out.
+  failureText_ =
+      (pager & kGsmReceptionBit) != 0 ? kReceptionOnlyInThePager : kReceptionOnlyInTheCodeplug;
+  return kErrGsmReceptionMismatch;
 }
 
 Exchange::Outcome Exchange::Upload() {
@@ -371,7 +379,7 @@ bool HasBuffers(TLinkCommand command, TLinkArea area, const LinkBuffers& buffers
   if (!buffers.transfer) return false;
   if (command != lcRead) return true;
   if (State().CompareReadActive != 0 && area == laBlock1) {
-    return buffers.compareImage && buffers.codeplugImage;
+    return buffers.compareImage && buffers.codeplugImage && buffers.codeplugIdentity;
   }
   return buffers.readImage != nullptr;
 }

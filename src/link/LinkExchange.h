@@ -36,6 +36,9 @@ struct LinkBuffers {
   ImageBytes* readImage = nullptr;     // a read: receives block 1 at 0, block 2 at 0xA00
   ImageBytes* compareImage = nullptr;  // the compare read: receives the pager's block 1
   const ImageBytes* codeplugImage = nullptr;  // the compare read: the codeplug to be written
+  // The compare read: the pager the codeplug was made for (its window's identity). The GSM
+  // settings are compared on such a pager only.
+  const TPagerIdentity* codeplugIdentity = nullptr;
   // Later exchanges of an operation: the pager seen by its first exchange. A handshake from any
   // other pager (the dual-frequency bit aside) ends the exchange with kErrPagerMismatch, so no
   // area of one pager goes to or comes from another.

@@ -95,7 +95,7 @@ int ReadConnected(PagerLink& link, const CodecContext& ctx, Codeplug& cp) {
   int r = CodeplugExchange(link, lcRead, laBlock1, buffers);
   const TPagerIdentity pager = identities.PagerIdentity;
   if (r == kOk && !MatchFirstIdentity(identities.FirstIdentity, pager)) {
-    r = Said(kErrPagerMismatch);
+    r = Said(kErrPagerMismatch, kReadOfAnotherPager);
   }
   if (r == kOk) r = Said(CheckCountryCode(pager.variant));
   link.Wait(link.timings().exchangeGapMs);
@@ -118,7 +118,7 @@ int WriteConnected(PagerLink& link, Codeplug& cp, const TPagerIdentity& codeplug
   auto& identities = ProgramIdentities();
   auto transfer = std::make_unique<TransferBuffer>();
   auto compare = std::make_unique<ImageBytes>();
-  LinkBuffers buffers{transfer.get(), nullptr, compare.get(), &cp.image.bytes};
+  LinkBuffers buffers{transfer.get(), nullptr, compare.get(), &cp.image.bytes, &codeplugIdentity};
   int r;
   {
     const CompareReadScope scope;

@@ -161,7 +161,7 @@ TEST_F(CodeplugFileTest, RefusedFilesOpenNothingAndSayWhy) {
     // The codeplugs already open belong to this pager.
     std::optional<TPagerIdentity> first = std::nullopt;
   };
-  const CodeText invalid = OwnText(kErrInvalidCodeplug);
+  const CodeText invalid = kInvalidCodeplugFile;
   std::vector<Case> cases;
   cases.push_back({"empty file", "", 0, invalid});
   cases.push_back({"truncated", goodText.substr(0, goodText.size() / 2), 0, invalid});

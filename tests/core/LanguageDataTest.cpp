@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,78 +112,27 @@ TEST(LanguageData, LinesCarryTheirOwnNumbers) {
 }
 
 TEST(LanguageData, MessageFileHasTextForEveryCode) {
-  const std::vector<int> codes = {kErrLinkNoData,
-                                  kErrPasswordRejected,
-                                  kErrBadIdentity,
-                                  kErrHandshake,
-                                  kErrRequestBusy,
-                                  kErrReadRefused,
-                                  kErrRequestDenied,
-                                  kErrBlockSum,
-                                  kErrCapcodeRange,
-                                  kErrInvalidCodeplug,
-                                  kErrDiskSpace,
-                                  kErrReportExists,
-                                  kErrGsmModuleMismatch,
-                                  kErrFrequency,
-                                  kErrDuplicateCapcode,
-                                  kErrEndOfMessageChar,
-                                  kErrFrequencyText,
-                                  kErrCountryCode,
-                                  kErrMessagePasswordTimeout,
-                                  kErrFileOpenElsewhere,
-                                  kErrAdminPassword,
-                                  kErrOwnerPassword,
-                                  kErrImageChecksum,
-                                  kErrNothingToWrite,
-                                  kMsgWritten,
-                                  kAskOverwriteCodeplug,
-                                  kAskCloseProgram,
-                                  kErrHelpFileMissing,
-                                  kErrNoFrequencyBit,
-                                  kErrNotPagerPort,
-                                  kErrPortOpen,
-                                  kErrPortWasOpen,
-                                  kErrNoCapcode,
-                                  kErrVersionTooNew,
-                                  kErrReminderTimeout,
-                                  kErrPasswordCancelled,
-                                  kErrCountryNotSupported,
-                                  kErrPagerMismatch,
-                                  kErrLogoFile,
-                                  kErrVersionTooOld,
-                                  kErrLogoDepth,
-                                  kErrGsmShortText,
-                                  kErrGsmPortEmpty,
-                                  kErrGsmPagerIdEmpty,
-                                  kErrPortNumberRange,
-                                  kErrOutOfRangeTimeout,
-                                  kErrAckLeadLength,
-                                  kErrAckLeadFolderClash,
-                                  kErrAckLeadSpace,
-                                  kErrAckLeadDuplicate,
-                                  kErrFolderLeadLength,
-                                  kErrFolderLeadAckClash,
-                                  kErrFolderLeadSpace,
-                                  kErrFolderLeadDuplicate,
-                                  kErrSaveFailed,
-                                  kErrFileUnreadable,
-                                  kAskSaveBeforeClose,
-                                  kErrGsmReceptionMismatch,
-                                  kErrNotAPlainFile};
   const std::vector<std::string> texts = Texts("msg.l");
-  ASSERT_GE(texts.size(), 105u);
-  for (int code : codes) {
-    std::size_t line = code == 0 ? 0 : static_cast<std::size_t>(std::abs(code)) - 1;
+  ASSERT_GE(texts.size(), static_cast<std::size_t>(kFirstCaseLine));
+  std::set<int> lines = {kErrorCaptionLine, kWarningCaptionLine, kInformationCaptionLine,
+                         kRetryCaptionLine};
+  for (const int line : lines) EXPECT_FALSE(texts[line].empty()) << "caption line " << line;
+  for (const int code : kMessageCodes) {
+    const int line = OwnText(code).line;
     EXPECT_FALSE(texts[line].empty()) << "code " << code;
+    EXPECT_TRUE(lines.insert(line).second) << "code " << code << " shares line " << line;
   }
-  for (std::size_t caption : {63, 64, 65, 74}) {
-    EXPECT_FALSE(texts[caption].empty()) << "caption line " << caption;
+  // Every other line of the codes' is that of a code the program never returns: a code whose
+  // text was written is in the list of codes.
+  for (int line = 0; line < kFirstCaseLine; ++line) {
+    if (!lines.contains(line)) {
+      EXPECT_EQ(texts[line], "The operation failed.") << line;
+    }
   }
   // The questions are answered Yes or No, so their texts must ask.
   for (int code :
        {kErrReportExists, kAskOverwriteCodeplug, kAskCloseProgram, kAskSaveBeforeClose}) {
-    EXPECT_TRUE(texts[std::abs(code) - 1].ends_with("?")) << "code " << code;
+    EXPECT_TRUE(texts[OwnText(code).line].ends_with("?")) << "code " << code;
   }
 }
 
@@ -205,23 +153,30 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {OwnText(kErrGsmModuleMismatch), "module", "reception"},
       // A refused write names the two settings that differ, each way round, and a way out
       // that works for that way: a save stores reception off (no page shows the setting); a
-      // codeplug's reception cannot be switched on, so the pager's is switched off.
-      {OwnText(kErrGsmReceptionMismatch), "pager's GSM message reception is off", nullptr},
-      {OwnText(kErrGsmReceptionMismatch), "stored in this codeplug is on", nullptr},
-      {OwnText(kErrGsmReceptionMismatch), "Save As", "to a pager whose"},
-      {OwnText(kErrGsmReceptionMismatch), "stores its GSM message reception as off", "General"},
+      // codeplug's reception cannot be switched on, so the pager's is switched off. The code's
+      // own line holds neither way out.
+      {OwnText(kErrGsmReceptionMismatch), "GSM message reception differs", "Save As"},
+      {OwnText(kErrGsmReceptionMismatch), "GSM module itself matches", "read this pager"},
+      {kReceptionOnlyInTheCodeplug, "pager's GSM message reception is off", nullptr},
+      {kReceptionOnlyInTheCodeplug, "stored in this codeplug is on", nullptr},
+      {kReceptionOnlyInTheCodeplug, "Save As", "to a pager whose"},
+      {kReceptionOnlyInTheCodeplug, "stores its GSM message reception as off", "General"},
       {kReceptionOnlyInThePager, "pager's GSM message reception is on", nullptr},
       {kReceptionOnlyInThePager, "stored in this codeplug is off", nullptr},
       {kReceptionOnlyInThePager, "write the codeplug read from it back to the pager", "Save As"},
       // A read that meets another pager, a write to a pager this codeplug is not for, and a
-      // pager changed during either: each with its own way out.
-      {OwnText(kErrPagerMismatch), "Close all codeplug windows", "written"},
+      // pager changed during either: each with its own way out, none of them in the own line.
+      {OwnText(kErrPagerMismatch), "another model, frequency band or country", "Close all"},
+      {OwnText(kErrPagerMismatch), "another pager answered", "read now"},
+      {kReadOfAnotherPager, "Close all codeplug windows", "written"},
       {kWriteToAnotherPager, "made for", "Close all"},
       {kPagerChangedDuringOperation, "Keep one pager connected", "Close all"},
       // Both come from opening a file and from reading a pager.
       {OwnText(kErrCountryNotSupported), "pager or codeplug file", nullptr},
-      // A refused file names itself; the pager is read again.
-      {OwnText(kErrInvalidCodeplug), "The file \"%1\"", "read from the pager"},
+      // A refused file names itself; the pager is read again. The code's own line names no
+      // file: a file's name follows it on a line of its own.
+      {OwnText(kErrInvalidCodeplug), "not a valid codeplug", "%1"},
+      {kInvalidCodeplugFile, "The file \"%1\"", "read from the pager"},
       {kFileOfAnotherPager, "\"%1\"", nullptr},
       {kFileOfAnotherPager, "Close all codeplug windows", "not valid"},
       {kInvalidCodeplugRead, "read from the pager", "file"},
@@ -265,20 +220,16 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
 // The cases' lines follow the lowest code's own line to the end of the file, each filled, and a
 // line is shared only by cases of the same kind.
 TEST(LanguageData, CaseTextsFollowTheCodesLines) {
-  const CodeText cases[] = {
-      kPortOfASwitchedOffEdit,    kReceptionOnlyInThePager,   kFileOfAnotherPager,
-      kInvalidCodeplugRead,       kWriteToAnotherPager,       kPagerChangedDuringOperation,
-      kAdminPasswordPasteRefused, kOwnerPasswordPasteRefused, kFoldersWithTheSameLeadCode};
   const std::vector<std::string> texts = Texts("msg.l");
   EXPECT_FALSE(texts[static_cast<std::size_t>(OwnText(kLowestCode).line)].empty());
   std::set<int> lines;
-  for (const CodeText& c : cases) {
+  for (const CodeText& c : kCaseTexts) {
     EXPECT_GT(c.line, OwnText(kLowestCode).line) << c.code;
     ASSERT_LT(static_cast<std::size_t>(c.line), texts.size()) << c.code;
     EXPECT_FALSE(texts[static_cast<std::size_t>(c.line)].empty()) << c.line;
     lines.insert(c.line);
   }
-  EXPECT_EQ(lines.size(), std::size(cases) - 1) << "only the two paste refusals share a line";
+  EXPECT_EQ(lines.size(), std::size(kCaseTexts) - 1) << "only the two paste refusals share a line";
   EXPECT_EQ(kAdminPasswordPasteRefused.line, kOwnerPasswordPasteRefused.line);
   // No line between or after them that no case shows.
   EXPECT_EQ(*lines.begin(), kFirstCaseLine);

@@ -515,7 +515,8 @@ class LinkTest : public ::testing::Test {
   ImageBytes image{};
   ImageBytes compare{};
   ImageBytes codeplug{};
-  LinkBuffers buffers{&transfer, &image, &compare, &codeplug};
+  TPagerIdentity madeFor{0x00, 0x42, 0x05};  // the pager's own kind
+  LinkBuffers buffers{&transfer, &image, &compare, &codeplug, &madeFor};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1285,6 +1286,27 @@ TEST_F(LinkTest, CompareReadRefusesADifferentGsmModuleOrReception) {
     sink.boxes.clear();
     EXPECT_EQ(Exchange(lcRead, laBlock1), c.expected);
     EXPECT_EQ(ShownCodes(), std::vector<int>{c.expected});
+  }
+}
+
+// A codeplug made for another model, band or country than the pager's: the operation refuses
+// the pager as such after the read, whatever GSM settings the two hold.
+TEST_F(LinkTest, CompareReadOfAnotherKindOfPagerLeavesItsGsmSettings) {
+  const TPagerIdentity others[] = {{0x00, 0x43, 0x05}, {0x00, 0x52, 0x05}, {0x00, 0x42, 0x06}};
+  for (const TPagerIdentity& other : others) {
+    for (const std::uint8_t pagerOptions : {0x04, 0x08}) {
+      SCOPED_TRACE(testing::Message()
+                   << int{other.model} << " " << int{other.variant} << " " << int{pagerOptions});
+      AnswerAlreadyKnown();
+      State().CompareReadActive = 1;
+      pager.memory[0x240] = pagerOptions;
+      codeplug[0x240] = 0x00;
+      madeFor = other;
+      sink.boxes.clear();
+      EXPECT_EQ(Exchange(lcRead, laBlock1), kOk);
+      EXPECT_EQ(ShownCodes(), std::vector<int>{});
+      EXPECT_EQ(ProgramIdentities().PagerIdentity, (TPagerIdentity{0x00, 0x42, 0x05}));
+    }
   }
 }
 

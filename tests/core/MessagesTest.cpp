@@ -145,14 +145,31 @@ TEST_F(MessagesTest, FileMessageNamesTheFile) {
 // A message that names what it is about fills its placeholders with the values, each once.
 TEST_F(MessagesTest, ValuesTakeThePlacesOfTheirPlaceholders) {
   test::WriteFile(dir.path() / "lang/english/msg.l",
-                  "0$first\r\n1$Band %1: %2 to %3 MHz.\r\n2$%2 before %1, %3 and 100%.\r\n");
+                  "0$first\r\n1$Band %1: %2 to %3 MHz.\r\n2$%2 before %1 and 100%.\r\n");
   ShowCodeMessageWith(-2, TMessageKind::Error, {u"VHF A", u"137.0000", u"147.9999"});
   ShowCodeMessageWith(-3, TMessageKind::Error, {u"one %2", u"two"});
-  ShowCodeMessageWith(-2, TMessageKind::Error, {});
-  ASSERT_EQ(env.sink.boxes.size(), 3u);
+  ASSERT_EQ(env.sink.boxes.size(), 2u);
   EXPECT_EQ(env.sink.boxes[0].text, u"Band VHF A: 137.0000 to 147.9999 MHz.");
-  EXPECT_EQ(env.sink.boxes[1].text, u"two before one %2, %3 and 100%.");
-  EXPECT_EQ(env.sink.boxes[2].text, u"Band %1: %2 to %3 MHz.");
+  EXPECT_EQ(env.sink.boxes[1].text, u"two before one %2 and 100%.");
+}
+
+// A line with a placeholder that the message has no value for was not written for it: a case
+// shows its code's own line instead, and a code without a line it can fill the text that names
+// it.
+TEST_F(MessagesTest, NoTextShowsAPlaceholderWithoutAValue) {
+  test::WriteFile(dir.path() / "lang/english/msg.l",
+                  "0$first\r\n1$Band %1: %2 to %3 MHz.\r\n2$Own line.\r\n3$Case of %1 and %2.\r\n");
+  const CodeText twoValueCase{-3, 3, 2};
+  ShowCodeText(twoValueCase, TMessageKind::Error, {u"a", u"b"});
+  ShowCodeText(twoValueCase, TMessageKind::Error, {u"a"});
+  ShowCodeMessageWith(-2, TMessageKind::Error, {u"VHF A", u"137.0000"});
+  ShowCodeMessage(0, -2, TMessageKind::Error);
+  ShowFileMessage(-2, TMessageKind::Error, "/tmp/a.cp");
+  const WideText builtIn = u"Message -2 (its text is missing from the message file).";
+  std::vector<WideText> shown;
+  for (const auto& box : env.sink.boxes) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<WideText>{u"Case of a and b.", u"Own line.", builtIn, builtIn,
+                                          builtIn + u"\n/tmp/a.cp"}));
 }
 
 // A case of a code shows its own line under the code: the code's caption and kind.
@@ -169,56 +186,88 @@ TEST_F(MessagesTest, ACaseShowsItsLineUnderItsCode) {
   EXPECT_EQ(OwnText(0), (CodeText{0, 0}));
 }
 
-// A message file made before a case had a text (or one that leaves the case's line blank)
-// still says what the code says: the code's own line, with the values it has places for.
-TEST_F(MessagesTest, ACaseWithoutItsLineShowsItsCodesOwnLine) {
-  // The shipped file cut after the codes' lines, and the same with blank lines for the cases.
-  std::ifstream shipped(test::SourceDir() / "data/lang/english/msg.l", std::ios::binary);
-  std::string cut;
-  std::string line;
-  for (int n = 0; n < kFirstCaseLine && std::getline(shipped, line); ++n) cut += line + "\n";
-  std::string blank = cut;
-  for (int n = kFirstCaseLine; n < kFirstCaseLine + 20; ++n) blank += std::to_string(n) + "$ \r\n";
-  struct Case {
-    CodeText text;
-    std::vector<WideText> values;
-  };
-  const std::vector<WideText> port = {u"2nd Port",     u"GSM Settings", u"Redundancy",
-                                      u"GSM Settings", u"Disable",      u"Enable"};
-  const std::vector<Case> cases = {
-      {kPortOfASwitchedOffEdit, port},
-      {kReceptionOnlyInThePager, {}},
-      {kFileOfAnotherPager, {u"/tmp/a.cp"}},
-      {kInvalidCodeplugRead, {}},
-      {kWriteToAnotherPager, {}},
-      {kPagerChangedDuringOperation, {}},
-      {kAdminPasswordPasteRefused, {u"Admin"}},
-      {kOwnerPasswordPasteRefused, {u"Owner"}},
-      {kFoldersWithTheSameLeadCode, {u"Folder", u"F1", u"F5"}},
-  };
-  for (const std::string& file : {cut, blank}) {
-    test::WriteFile(dir.path() / "lang/english/msg.l", file);
-    zelLangPack().SetLanguageId(1031);
-    zelLangPack().SetLanguageId(kEnglishLanguageId);
-    for (const Case& c : cases) {
-      env.sink.boxes.clear();
-      ShowCodeText(c.text, TMessageKind::Error, c.values);
-      ShowCodeMessageWith(c.text.code, TMessageKind::Error, c.values);
-      ASSERT_EQ(env.sink.boxes.size(), 2u);
-      EXPECT_EQ(env.sink.boxes[0].text, env.sink.boxes[1].text) << c.text.line;
-      EXPECT_EQ(env.sink.boxes[0].text.find(u"missing from the message file"), WideText::npos)
-          << c.text.line;
+// Values that show where each went: value i is "<i>".
+std::vector<WideText> MarkedValues(int count) {
+  std::vector<WideText> values;
+  for (int i = 1; i <= count; ++i) values.push_back(u"<" + Number(i) + u">");
+  return values;
+}
+
+// The text with each marked value put back as its placeholder.
+WideText Unfilled(WideText text, int values) {
+  for (int i = 1; i <= values; ++i) {
+    const WideText marked = u"<" + Number(i) + u">";
+    for (auto at = text.find(marked); at != WideText::npos; at = text.find(marked, at)) {
+      text.replace(at, marked.size(), u"%" + Number(i));
     }
   }
-  // The own lines with their values in place, as the file holds them.
+  return text;
+}
+
+bool HasPlaceholder(const WideText& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == u'%' && text[i + 1] >= u'1' && text[i + 1] <= u'9') return true;
+  }
+  return false;
+}
+
+// Every text the program shows by code, with the values its shows give: each code's own line
+// and each case's line, in the shipped message file and in one made before the cases had texts
+// (cut after the codes' lines, or with the cases' lines blank), where a case shows its code's
+// own line. Each shows the line written for its code, with no placeholder left unfilled.
+TEST_F(MessagesTest, EveryTextShowsItsCodesLineWithEveryPlaceholderFilled) {
+  std::ifstream shipped(test::SourceDir() / "data/lang/english/msg.l", std::ios::binary);
+  std::string whole;
+  std::string cut;
+  std::string line;
+  for (int n = 0; std::getline(shipped, line); ++n) {
+    whole += line + "\n";
+    if (n < kFirstCaseLine) cut += line + "\n";
+  }
+  std::string blank = cut;
+  for (int n = kFirstCaseLine; n < kFirstCaseLine + 20; ++n) blank += std::to_string(n) + "$ \r\n";
+  test::WriteFile(dir.path() / "lang/english/msg.l", whole);
+  const auto lines = zelLangPack().LoadLanguageFile("msg.l");
+  ASSERT_TRUE(lines.has_value());
+
+  std::vector<CodeText> texts(std::begin(kCaseTexts), std::end(kCaseTexts));
+  for (const int code : kMessageCodes) texts.push_back(OwnText(code));
+  struct File {
+    const char* name;
+    const std::string& text;
+    bool hasCases;
+  };
+  for (const File& file :
+       {File{"shipped", whole, true}, File{"cut", cut, false}, File{"blank cases", blank, false}}) {
+    test::WriteFile(dir.path() / "lang/english/msg.l", file.text);
+    zelLangPack().SetLanguageId(1031);
+    zelLangPack().SetLanguageId(kEnglishLanguageId);
+    for (const CodeText& text : texts) {
+      SCOPED_TRACE(testing::Message()
+                   << file.name << ", code " << text.code << ", line " << text.line);
+      env.sink.boxes.clear();
+      ShowCodeText(text, TMessageKind::Error, MarkedValues(text.values));
+      ASSERT_EQ(env.sink.boxes.size(), 1u);
+      const WideText& shown = env.sink.boxes[0].text;
+      EXPECT_FALSE(HasPlaceholder(shown)) << Utf8FromWide(shown);
+      const int written = file.hasCases ? text.line : OwnText(text.code).line;
+      EXPECT_EQ(Unfilled(shown, text.values), (*lines)[static_cast<std::size_t>(written)]);
+    }
+  }
+
+  // The cut file's own lines with the values in place, and a file's name after a line without
+  // a place for it.
   env.sink.boxes.clear();
+  const std::vector<WideText> port = {u"2nd Port",     u"GSM Settings", u"Redundancy",
+                                      u"GSM Settings", u"Disable",      u"Enable"};
   ShowCodeText(kPortOfASwitchedOffEdit, TMessageKind::Error, port);
   ShowFileMessage(kFileOfAnotherPager, TMessageKind::Error, "/tmp/a.cp");
   ASSERT_EQ(env.sink.boxes.size(), 2u);
   EXPECT_EQ(env.sink.boxes[0].text,
             u"The port number \"2nd Port\" on the tab \"GSM Settings\" is missing. Enter a port "
             u"number.");
-  EXPECT_TRUE(env.sink.boxes[1].text.starts_with(u"The file \"/tmp/a.cp\" cannot be opened"));
+  EXPECT_EQ(env.sink.boxes[1].text,
+            (*lines)[static_cast<std::size_t>(OwnText(-15).line)] + u"\n/tmp/a.cp");
 }
 
 // Only a code whose own line is missing too gets the built-in text; a code below the lowest has

@@ -189,8 +189,7 @@ class PagerOperationsTest : public ::testing::Test {
     for (const auto& box : env.sink.boxes) {
       const int line = std::stoi(std::string(box.text.begin() + 5, box.text.end()));
       CodeText shown = OwnText(line == 0 ? 0 : -(line + 1));
-      for (const CodeText known : {kReceptionOnlyInThePager, kInvalidCodeplugRead,
-                                   kWriteToAnotherPager, kPagerChangedDuringOperation}) {
+      for (const CodeText known : kCaseTexts) {
         if (known.line == line) shown = known;
       }
       texts.push_back(shown);
@@ -433,7 +432,7 @@ TEST_F(PagerOperationsTest, ReadOfAnotherPagerThanTheFirstStopsAfterBlock1) {
   StartPager(test::MakeFixture(FixtureKind::Basic));
   std::unique_ptr<Codeplug> read;
   EXPECT_EQ(Read(read), kErrPagerMismatch);
-  EXPECT_EQ(ShownTexts(), std::vector{OwnText(kErrPagerMismatch)}) << "the reading case's text";
+  EXPECT_EQ(ShownTexts(), std::vector{kReadOfAnotherPager});
   EXPECT_FALSE(read);
   EXPECT_FALSE(comm.IsPortOpen());
   pager->Finish();
@@ -490,10 +489,23 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        kErrGsmReceptionMismatch,
        compareRead,
        {},
-       {OwnText(kErrGsmReceptionMismatch)}},
+       {kReceptionOnlyInTheCodeplug}},
       {"another model",
        {},
        [](ImageBytes& image) { image[1] = 0x03; },
+       nullptr,
+       kErrPagerMismatch,
+       compareRead,
+       {},
+       {kWriteToAnotherPager}},
+      // The reception texts' ways out are for a pager the codeplug was made for: they could
+      // not make this write pass.
+      {"GSM pager with GSM message reception on",
+       {},
+       [](ImageBytes& image) {
+         image = test::MakeFixture(FixtureKind::Gsm);
+         image[0x240] |= 0x08;
+       },
        nullptr,
        kErrPagerMismatch,
        compareRead,

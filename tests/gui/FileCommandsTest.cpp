@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, EachRefusedFileOfAChoiceIsNamed) {
   OpenFiles({refused[0], good, PathIn("text.cp"), refused[1]});
   EXPECT_EQ(BoxTexts(), (std::vector<std::u16string>{
                             test::MessageText(kErrCountryNotSupported) + u"\n" + ToWide(refused[0]),
-                            test::MessageText(kErrInvalidCodeplug, {ToWide(PathIn("text.cp"))}),
+                            test::MessageText(kInvalidCodeplugFile, {ToWide(PathIn("text.cp"))}),
                             test::MessageText(kFileOfAnotherPager, {ToWide(refused[1])})}));
   ASSERT_EQ(form.CodeplugForms().size(), 1u);
 }

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "ShellTestSupport.h"
+#include "common/ErrorCodes.h"
+#include "common/Messages.h"
 #include "manual/ManualDocument.h"
 #include "manual/ManualPictures.h"
 
@@ -218,20 +220,18 @@ TEST_F(ManualShellTest, MessagesChapterNamesEveryMessage) {
   const QString text = document->toPlainText();
   const auto lines = zelLangPack().LoadLanguageFile("msg.l");
   ASSERT_TRUE(lines.has_value());
-  // The box captions (Error, Warning, Information, Question), not messages.
-  const std::set<std::size_t> captions = {63, 64, 65, 74};
-  int checked = 0;
-  for (std::size_t i = 0; i < lines->size(); ++i) {
-    const QString message = ToQString((*lines)[i]);
-    if (message.isEmpty() || captions.count(i) != 0) continue;
+  std::vector<CodeText> texts(std::begin(kCaseTexts), std::end(kCaseTexts));
+  for (const int code : kMessageCodes) texts.push_back(OwnText(code));
+  for (const CodeText& shown : texts) {
+    ASSERT_LT(static_cast<std::size_t>(shown.line), lines->size());
+    const QString message = ToQString((*lines)[static_cast<std::size_t>(shown.line)]);
+    EXPECT_FALSE(message.isEmpty()) << "msg.l line " << shown.line;
     // "%1", "%2" .. stand for what the message names (a file, a port); the manual gives an
     // example in their place.
     for (const QString& part : message.split(QRegularExpression("%[1-9]"))) {
-      EXPECT_TRUE(text.contains(part)) << "msg.l line " << i << ": " << part.toStdString();
+      EXPECT_TRUE(text.contains(part)) << "msg.l line " << shown.line << ": " << part.toStdString();
     }
-    ++checked;
   }
-  EXPECT_GT(checked, 60);
   EXPECT_TRUE(text.contains(ToQString(kLanguageFileNotFound)));
 }
 

@@ -231,7 +231,7 @@ TEST_F(PagerLinkTest, ReceptionOnInTheCodeplugAloneIsMendedByASave) {
   test::SimulatedPager pager(Folder("write"), GsmPager(false), {});
   Connect(pager);
   form.writePagerClick();
-  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kErrGsmReceptionMismatch)});
+  EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kReceptionOnlyInTheCodeplug)});
 
   env.sink.boxes.clear();
   dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
@@ -300,8 +300,15 @@ TEST_F(PagerLinkTest, AReadOrWriteSaysWhichCaseItMet) {
        test::ActiveProfileFixture(FixtureKind::Gsm),
        {},
        false,
-       OwnText(kErrPagerMismatch)},
+       kReadOfAnotherPager},
       {"write to a pager of another model", openBasic, otherModel, {}, true, kWriteToAnotherPager},
+      // Not the reception texts: their ways out are for a pager the codeplug was made for.
+      {"write to a GSM pager whose reception is on",
+       openBasic,
+       GsmPager(true),
+       {},
+       true,
+       kWriteToAnotherPager},
       {"pager changed during a read",
        nullptr,
        basic,

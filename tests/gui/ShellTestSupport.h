@@ -164,9 +164,12 @@ inline void ExpectNamesTagsAndCaptions(const QWidget* page, std::span<const Cont
 }
 
 // The text a code shows, its own line ("msg.l" line -code - 1) or the line of one of its cases,
-// with the values it names in place of its "%1", "%2" and so on.
+// with the values it names in place of its "%1", "%2" and so on: as many as the text declares.
 inline std::u16string MessageText(CodeText shown,
                                   std::initializer_list<std::u16string> values = {}) {
+  if (values.size() != 0) {
+    EXPECT_EQ(values.size(), static_cast<std::size_t>(shown.values)) << "line " << shown.line;
+  }
   const auto lines = zelLangPack().LoadLanguageFile("msg.l");
   std::u16string text = lines ? (*lines)[static_cast<std::size_t>(shown.line)] : std::u16string();
   std::u16string placeholder = u"%1";
