@@ -169,6 +169,8 @@ void SetActiveProfile(CodeplugFields& f) {
 }
 
 void SetSample(CodeplugFields& f) {
+  // Profile 1 is enabled as well as active.
+  f.cplPsd_Profile_Enable[0] = 0x01;
   // Folder 1 is enabled, without a lead code; RIC 1's functions file into it already, the SMS
   // and GPRS messages are moved there.
   f.cplPsd_Folder_Enable[0] = 0x01;

@@ -33,9 +33,10 @@ ImageBytes BaseImage(PagerKind kind);
 // profile node is the OTA profile, which cannot be opened.
 ImageBytes ActiveProfileImage(PagerKind kind);
 
-// The active-profile image with folder 1 enabled, its RIC's messages and the SMS and GPRS ones
-// filed there, and the backlight duty and saved-window time-out set: every list and radio group
-// of every page shows one of its items.
+// The active-profile image with profile 1 enabled, folder 1 enabled, its RIC's messages and the
+// SMS and GPRS ones filed there, and the backlight duty and saved-window time-out set: a
+// codeplug as a pager holds it, whose profile 1 opens from the page tree and whose every list
+// and radio group shows one of its items.
 ImageBytes SampleImage(PagerKind kind);
 
 // Rewrites every checksum from the directory the image holds, after its bytes were edited.

@@ -83,6 +83,9 @@ TEST_P(MakeCodeplugTest, WritesAFileThatOpensAsACodeplugOfTheKind) {
   EXPECT_TRUE(env.sink.boxes.empty());
   EXPECT_EQ(ReadPagerIdentity(cp->image.bytes), test::FixtureIdentity(GetParam()));
   EXPECT_EQ(cp->image.bytes, sample::SampleImage(GetParam()));
+  // Profile 1 is enabled and active, as a pager holds it.
+  EXPECT_EQ(cp->fields.EnabledProfileCount, 1);
+  EXPECT_EQ(cp->fields.ProfileStates[0], kProfileActive);
 }
 
 TEST_P(MakeCodeplugTest, WritesTheSameCodeplugAsThePagersMemory) {
