@@ -30,7 +30,9 @@ constexpr char kHelp[] =
     "  --image IMAGE  also write the pager's 64 KB memory to IMAGE, for\n"
     "                 tests/sim/pager_sim.py --image IMAGE\n"
     "\n"
-    "Either both files are written or, when one of them cannot be, neither.\n";
+    "Both files are written in full before either replaces what was there, so a\n"
+    "file that cannot be written leaves both as they were. IMAGE is put in place\n"
+    "first: should FILE then fail to replace its old file, IMAGE stays replaced.\n";
 
 struct Request {
   PagerKind kind;
@@ -80,8 +82,13 @@ Arguments ParseArguments(int argc, char** argv) {
       operands.push_back(arg);
     }
   }
+  const std::optional<PagerKind> kind = operands.empty() ? std::nullopt : KindNamed(operands[0]);
+  // "--image Gsm x.cp": the image's file was forgotten and the kind taken in its place.
+  if (!kind && image && KindNamed(*image)) {
+    return Mistake{"--image took the kind '" + *image +
+                   "' as its file name; give the image file after --image"};
+  }
   if (operands.empty()) return Mistake{"KIND and FILE are missing"};
-  const std::optional<PagerKind> kind = KindNamed(operands[0]);
   if (!kind) {
     return Mistake{"unknown kind '" + std::string(operands[0]) + "' (kinds: " + KindNames() + ")"};
   }
@@ -107,7 +114,8 @@ bool Committed(k7::PreparedFile& prepared, const std::string& name) {
 
 // Writes the codeplug and, when asked for, the pager's memory: both files are prepared in full
 // before either replaces what was there, so that a file that cannot be written leaves both as
-// they were.
+// they were. The two replacements are two renames: when the codeplug's fails after the memory's
+// succeeded, the memory stays replaced.
 int Write(const Request& request) {
   const k7::ImageBytes image = k7::sample::SampleImage(request.kind);
   k7::PreparedFile file(request.file, k7::WriteCodeplugRecords(image));

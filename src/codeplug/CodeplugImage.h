@@ -108,6 +108,26 @@ constexpr std::uint16_t EncodedBlockLength(DirectoryBlock block) {
   return PageRoundedLength(SlotOf(block).content_bytes);
 }
 
+// The default block directory: the six regions above, in directory order.
+inline constexpr std::array<ImageRegion, kDirectoryBlockCount> kDefaultBlockRegions = {{
+    kLogoBlock,
+    kFolderPromptBlock,
+    kProfilePromptBlock,
+    kSourcePromptBlock,
+    kCannedBlock,
+    kGsmBlock,
+}};
+
+// Each default region is as long as its encoder writes it.
+static_assert([] {
+  for (std::size_t i = 0; i < kDirectoryBlockCount; ++i) {
+    if (kDefaultBlockRegions[i].size != EncodedBlockLength(static_cast<DirectoryBlock>(i))) {
+      return false;
+    }
+  }
+  return true;
+}());
+
 // The 16-bit variables that mirror the directory words; the editor keeps one set per codeplug.
 struct BlockVariables {
   std::uint16_t cpwZel_Logo_Block_Start = 0;

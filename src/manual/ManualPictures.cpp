@@ -12,7 +12,6 @@
 
 #include "codeplug/SRecords.h"
 #include "common/MessageSink.h"
-#include "common/PageRules.h"
 #include "common/ProgramState.h"
 #include "common/qt/QtText.h"
 #include "link/ui/ProgressWindow.h"
@@ -133,8 +132,6 @@ QString TakeManualPictures(const QString& programFolder, const QString& pictureF
   form.menuFileOpen2Click();
   TFormCodeplug* window = form.ActiveCodeplugForm();
   if (window == nullptr) return QStringLiteral("the sample codeplug did not open");
-  // Three profiles, so the tree shows a profile node to choose.
-  form.RebuildCodeplugTree(QStringLiteral("pager.cp"), 128, 3, kGsm, 1);
   TPageTree* tree = form.TreeOf(window);
   // Each page as a user reaches it: through its node, and the GSM page's tabs by their tabs.
   for (const PageNode& p : NodesOfEveryPage(*tree)) {

@@ -16,9 +16,11 @@ namespace k7 {
 // a symbolic link is followed and the file it names is replaced.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// The same replacement in two steps, so that files that change together change all or none: the
-// bytes are written in full to the temporary file when it is made, and each target is replaced
-// by Commit once every one of them is ready. A replacement never committed leaves nothing.
+// The same replacement in two steps, for files that change together: the bytes are written in
+// full to the temporary file when it is made, so a caller can make every file ready before
+// Commit replaces any target, and give up with all targets as they were when one is not ready.
+// Each Commit is a rename of its own: one that fails leaves the targets committed before it
+// replaced. A replacement never committed leaves nothing.
 class PreparedFile {
  public:
   PreparedFile(const std::filesystem::path& target, std::string_view bytes);

@@ -1,134 +1,190 @@
 #include "sample/SampleCodeplug.h"
 
-#include <algorithm>
-#include <iterator>
+#include <memory>
 #include <string>
-#include <string_view>
 
+#include "codeplug/AddressMap.h"
 #include "codeplug/Checksum.h"
+#include "codeplug/Codec.h"
+#include "codeplug/Codeplug.h"
+#include "codeplug/CodeplugImage.h"
 #include "codeplug/Frequency.h"
-#include "codeplug/TextScrambler.h"
+#include "codeplug/RicEntry.h"
 #include "codeplug/Version.h"
+#include "pages/core/FolderRules.h"
+#include "pages/core/GsmSettings.h"
 
 namespace k7::sample {
 
 namespace {
 
-// Every encode fills this tail of block 1 with 0xF3.
-constexpr std::size_t kBlock1FillStart = 0x07A4;
-constexpr std::size_t kBlock1FillEnd = 0x07F8;
+// A codeplug of the kind that holds nothing yet: the identity, the pager's write stamps and the
+// default block directory in its image, the address map and the directory loaded from there as
+// an open loads them, and every field variable at its editor default. Nothing is decoded, so the
+// encode for a file writes no default tables.
+std::unique_ptr<Codeplug> EmptyCodeplug(PagerKind kind) {
+  auto cp = std::make_unique<Codeplug>();
+  ImageBytes& image = cp->image.bytes;
+  const TPagerIdentity identity = KindIdentity(kind);
+  LoadAddressMap(identity.model, cp->map);
+  image[cp->map[MapEntry::cpbZel_Id_Byte0]] = identity.byte0;
+  image[cp->map[MapEntry::cpbZel_Model_Code]] = identity.model;
+  image[cp->map[MapEntry::cpbZel_Band_Code]] = identity.variant;
+  static_cast<TModelFields&>(cp->fields) = DecodeModelByte(identity.model);
+  static_cast<TVariantFields&>(cp->fields) = DecodeVariantByte(identity.variant);
 
-void WriteDefaultDirectory(ImageBytes& image) {
-  std::size_t offset = kDirectoryOffset;
-  for (const DirectoryEntry& entry : kDefaultDirectory) {
-    WriteWordLE(&image[offset], entry.start);
-    WriteWordLE(&image[offset + 2], entry.length);
-    offset += 4;
+  // The encoder stamps a file's save; the write stamps say that the pager holds the codeplug.
+  WriteBlock1Stamps(image, StampTarget::Pager);
+  WriteBlock2Stamps(image, StampTarget::Pager);
+  WriteGsmBlockStamps(image, StampTarget::Pager);
+
+  for (std::size_t i = 0; i < kDirectoryBlockCount; ++i) {
+    WriteWordLE(&image[kDirectorySlots[i].start_word],
+                static_cast<std::uint16_t>(kDefaultBlockRegions[i].offset));
+    WriteWordLE(&image[kDirectorySlots[i].length_word],
+                static_cast<std::uint16_t>(kDefaultBlockRegions[i].size));
   }
+  LoadBlockDirectory(image, cp->map, cp->fields.blocks);
+  return cp;
 }
 
-// Count byte 0 (one message), its offset, and the empty message after it.
-void WriteCannedHeader(ImageBytes& image) {
-  const std::uint16_t start = kDefaultDirectory[4].start;
-  image[start] = 0;
-  WriteWordLE(&image[start + 1], static_cast<std::uint16_t>(start + 3));
-}
-
-// A frequency inside the band on each channel, as the pager's synthesizer stores it.
-void WriteFrequencies(ImageBytes& image, const TPagerIdentity& identity) {
-  const int band = (identity.variant >> 4) & 0x07;
-  const bool dual = (identity.model & kDualFrequencyBit) != 0;
-  PllSettings pll;
+// A frequency inside the band on each channel, in the synthesizer's new register layout.
+void SetFrequencies(CodeplugFields& f) {
+  PllSettings& pll = f.pll;
   pll.PllLayout = 1;
-  SetBandPllConstants(band, pll);
-  CalcPllRegisters(FindBand(band)->testHz[1], 1, band, pll);
-  if (dual) CalcPllRegisters(FindBand(band)->testHz[2], 0, band, pll);
-  WritePllRegisters(pll, dual ? 1 : 0, image);
-  EncodePllConfig(band, 0, 0, pll, image);
+  const FrequencyBand* band = FindBand(f.BandSplit);
+  CalcPllRegisters(band->testHz[1], 1, f.BandSplit, pll);
+  if (f.DualFrequency != 0) CalcPllRegisters(band->testHz[2], 0, f.BandSplit, pll);
 }
 
 // Settings as a pager holds them: values inside every field's range, so a first save leaves
 // them as they are.
-void WriteTypicalSettings(ImageBytes& image) {
-  image[0x0018] = 0x12;  // POCSAG 1200
-  image[0x001B] = 0x32;
-  image[0x001C] = 0x58;
-  WriteWordLE(&image[0x001E], 576);
-  image[0x0022] = 32;
-  image[0x0023] = 64;
-  WriteWordLE(&image[0x0024], 480);
-  WriteWordLE(&image[0x0026], 496);
-  image[0x002C] = 80;  // baud parameters of POCSAG 1200
-  image[0x002D] = 48;
-  WriteWordLE(&image[0x022E], 661);  // rapid-call time-out: 5 minutes at 1200 baud
-  image[0x0372] = 0x04;              // end-of-message character
-  image[0x0F90] = 19 << 3;           // reminder tone 19
-  image[0x0F94] = 0x10;              // vibrator delay 1 s
-  image[0x0F95] = 23;                // out-of-range time
-  image[0x0F99] = 19;                // low-battery tone
-  for (std::size_t i = 0x0FA1; i < 0x0FAB; ++i) image[i] = '0';  // OTA password
-  const std::string password = ShiftTextForward("          ");
-  std::copy(password.begin(), password.end(), &image[0x0FB7]);
-  WriteWordLE(&image[0x0FC2], 3600);  // message password time-out: one hour
-  image[0x0FC5] = 5;  // out-of-range time-out, minutes: long enough for the interval
-  image[0x0FD1] = 0x44;
-  image[0x0FD2] = 99;  // messages per folder
-  image[0x0FDB] = 1;   // turn-on mode
-  image[0x188B] = 0xFF;
-  image[0x1893] = 8;   // alert duration
-  image[0x1898] = 19;  // out-of-range tone
-  image[0x189E] = 19;
-  image[0x189F] = 19;
-  image[0x18A2] = 5;     // toolbar prompt time-out
-  image[0x1906] = 0x1E;  // the four universal-alert flags the Features page always sets
-  for (std::size_t i = 0x18E7; i < 0x18EC; ++i) image[i] = 3;  // alert durations
+void SetTypicalSettings(CodeplugFields& f) {
+  f.codingFormat = 1;                        // "POCSAG 1200"
+  f.cpwPsd_Rc_Addr_Drop_PatchNum_Index = 3;  // rapid-call time-out: 5 minutes
+  SetText(f.cpbPsd_Fma_Rmm_Eot_Char, "04");  // end-of-message character
+  SetText(f.cpbZel_Ota_Password, "0000000000");
+  f.cpwPfc_Rd_Msg_Valid_Duration = 3600;  // message password time-out: one hour
+  f.cpbUif_Out_Of_Range_Timeout = 5;      // minutes: long enough for the interval
+  f.cpbUif_Toolbar_Prompt_Timeout = 5;
+  f.cpbDis_Optimal_Contrast = 0;  // the lowest contrast level
+  // The four universal-alert flags the Features page always sets.
+  f.cpf_Field_1906_B1 = 1;
+  f.cpf_Field_1906_B2 = 1;
+  f.cpf_Field_1906_B3 = 1;
+  f.cpf_Field_1906_B4 = 1;
 }
 
 // The GSM block's timers inside their ranges. Every save brings them there, whatever the pager
 // kind, so every codeplug this program wrote holds them so.
-void WriteGsmTimers(ImageBytes& image) {
-  image[0x81BD] = 120;              // ACK time-out
-  WriteWordLE(&image[0x81D6], 60);  // OTA dummy message duration
-  image[0x81D8] = 5;                // and interval
-  image[0x81D9] = 30;               // out-of-range and in-range counters
-  image[0x81DA] = 30;
+void SetGsmTimers(GsmFields& f) {
+  f.cpbGss_Max_ACK_Timeout_Timer = 120;
+  f.cpbFma_OTA_Dummy_Max_Period_Timer = 60;  // OTA dummy message duration
+  f.cpbFma_OTA_Dummy_Min_Period_Timer = 5;   // and interval
+  f.cpbPfc_OTA_Dummy_Out_Range_Cnt = 30;
+  f.cpbPfc_OTA_Dummy_In_Range_Cnt = 30;
 }
 
 // The GSM module's settings as a GSM pager holds them: an identity, a SIM PIN, its servers and
 // periods, so that the GSM page lets the user leave it and a first save leaves them as they are.
-void WriteTypicalGsmSettings(ImageBytes& image) {
-  const auto text = [&image](std::size_t offset, std::string_view value) {
-    std::copy(value.begin(), value.end(), &image[offset]);
-  };
-  image[0x1904] = 1;                // manual ACK time-out: 1 minute
-  image[0x1905] = 0x01;             // manual ACK pop-up window
-  text(0x1907, "255.255.255.255");  // second ACK server
-  text(0x1916, "9000");
-  image[0x7D08] = 0x80 | 10;  // in-range GPRS reception every 10 minutes
-  image[0x7D09] = 30;         // for 30 seconds
-  text(0x7D0A, "1234567");    // GSM pager ID
-  image[0x7D12] = 0x06;       // PDU format, international SMS number
-  image[0x7D13] = 15;         // registration time-out
-  text(0x7D16, "1234");       // SIM PIN
-  text(0x7D73, "10.0.0.1");   // GPRS server
-  text(0x7D82, "9000");
-  image[0x7D9D] = 12;  // the SMS number's digits; PDU format keeps its "+" out of the image
-  text(0x7D9E, "491701234567");
-  image[0x7DB2] = 0x11;  // dial and SMS time-out counts
-  image[0x7DB3] = 0x10;  // idle turn-off time
-  text(0x8125, "This is K7 Emergency Message.");
-  image[0x818D] = 0x80 | 1;         // alive message every minute
-  image[0x818E] = 0x3C;             // both redundancies, TX connect and disconnect messages
-  text(0x818F, "255.255.255.255");  // second received server
-  text(0x819F, "9000");
-  text(0x81A5, "#S#I#M");           // ACK data format
-  text(0x81DC, "255.255.255.255");  // received server
-  text(0x81EB, "9000");
-  image[0x81F1] = 60;        // signal check time
-  image[0x81F2] = 3;         // server retries
-  image[0x81F4] = 0x80 | 5;  // out-of-range GPRS reception every 5 minutes
-  image[0x81F5] = 15;        // for 15 seconds
-  image[0x81F6] = 3;         // out-of-GPRS-range counter
+void SetTypicalGsmSettings(GsmFields& f) {
+  f.Manual_ACK_Timeout_Time = 1;  // minute
+  f.Manual_ACK_Win_Enable = 1;
+  SetText(f._2nd_GSM_ACK_Server_IP_Address, "255.255.255.255");
+  SetText(f._2nd_GSM_ACK_Server_Port_Number, "9000");
+  f.In_Range_RX_GPRS_Function = 1;  // every 10 minutes for 30 seconds
+  f.In_Range_RX_GPRS_Interval = 10;
+  f.In_Range_RX_GPRS_Duration = 30;
+  SetText(f.cpbGsc_Msg_PagerID, "1234567");
+  f.cpbGsc_SMS_Format = 1;  // PDU
+  f.cpfGss_SMS_International = 1;
+  f.cpbGsc_Check_Sys_Reg_Time_Out = 15;
+  SetText(f.cpbGsc_Pin_Code, "1234");
+  SetText(f.cpbGsc_GPRS_IP_Address, "10.0.0.1");
+  SetText(f.cpbGsc_GPRS_IP_PORT, "9000");
+  SetText(f.cpbGss_SMS_Phone_Number, "+491701234567");  // PDU format keeps the "+" out of the image
+  f.cpbGss_SMS_Phone_Number_Len = 12;
+  f.cpbGsc_Dial_Phone_Time_Out_Cnt = 1;
+  f.cpbGsc_SMS_Tx_Time_Out_Cnt = 1;
+  f.cpbGsc_Idle_Auto_Turn_Off_GSM_Time = 1;
+  SetText(f.cpbGss_Emergency_ACK_Context, "This is K7 Emergency Message.");
+  f.GPRSReceiveAliveMessage = 1;  // every minute
+  f.GPRS_Received_Alive_Message_Interval = 1;
+  f.GPRS_Server_Redundancy_Function = 1;
+  f.GSM_ACK_Server_Redundancy_Function = 1;
+  f.GPRSReceiveTXConnectMessage = 1;
+  f.GPRSReceiveTXDisconnectMessage = 1;
+  SetText(f._2rd_GPRS_Received_Server_IP_Address, "255.255.255.255");
+  SetText(f._2rd_GPRS_Received_Server_Port_Number, "9000");
+  SetText(f.cpbGss_GSM_ACK_Format, "#S#I#M");
+  SetText(f.GPRS_Received_Server_IP_Address, "255.255.255.255");
+  SetText(f.GPRS_Received_Server_IP_Port_Number, "9000");
+  f.GPRS_Received_Signal_Check_Time = 60;
+  f.cpbGss_GPRS_Server_Total_Retry = 3;
+  f.cpbUif_OutRange_GPRS_Period_Enable = 1;  // every 5 minutes for 15 seconds
+  f.cpbUif_OutRange_GPRS_Period_Interval = 5;
+  f.cpbUif_OutRange_GPRS_Preiod_Duration = 15;
+  f.Out_Of_GPRS_Counter = 3;
+}
+
+// The canned block holds its error message, empty.
+void SetEmptyCannedBlock(PromptFields& f) {
+  f.cpbZel_Canned_Count = 1;
+  f.cpbZel_Canned_Count_Byte = 0;
+  f.cpbZel_Canned_Length[0] = 1;  // the closing zero
+}
+
+void SetBase(CodeplugFields& f, PagerKind kind) {
+  SetFrequencies(f);
+  SetTypicalSettings(f);
+  SetGsmTimers(f);
+  if (kind == PagerKind::Gsm) SetTypicalGsmSettings(f);
+  SetEmptyCannedBlock(f);
+  f.cpbPsd_Capcode[0] = std::to_string(kFirstRicCapcode);
+  f.cpbPsd_Capcode_Flags[0] =
+      f.DualFrequency != 0 ? kRicFlagFrequency1 | kRicFlagFrequency2 : kRicFlagFrequency1;
+}
+
+// Source s of the per-source tables is function s % 4 of RIC s / 4.
+void FileIntoFolder(CodeplugFields& f, std::size_t source, int folderNumber) {
+  f.cpbPsd_Fma_Msg_Info_Tbl_folder[source] = static_cast<std::uint8_t>(folderNumber - 1);
+}
+
+void SetActiveProfile(CodeplugFields& f) {
+  f.ProfileStates[0] = kProfileActive;
+  // A pager with wide channels only has both channels wide.
+  if (f.BandWidthOption == 0) {
+    f.pll.cpfZel_Channel_Space_Freq1 = 1;
+    f.pll.cpfZel_Channel_Space_Freq2 = 1;
+  }
+  // OTA programming is on: the last RIC's four functions file into the OTA folder.
+  const std::size_t lastRic = static_cast<std::size_t>(f.RicCount) - 1;
+  for (std::size_t s = 4 * lastRic; s < 4 * lastRic + 4; ++s) {
+    FileIntoFolder(f, s, kOtaFolderNumber);
+  }
+  // No folder is enabled: the SMS and GPRS messages file into none (the last folder number).
+  FileIntoFolder(f, kSmsSource, kFolderCount);
+  FileIntoFolder(f, kGprsSource, kFolderCount);
+  f.cpbUif_Auto_Key_Lock_Time = 50;  // a time the Features page keeps (it takes 0 as 1)
+}
+
+void SetSample(CodeplugFields& f) {
+  // Profile 1 is enabled as well as active.
+  f.cplPsd_Profile_Enable[0] = 0x01;
+  // Folder 1 is enabled, without a lead code; RIC 1's functions file into it already, the SMS
+  // and GPRS messages are moved there.
+  f.cplPsd_Folder_Enable[0] = 0x01;
+  FileIntoFolder(f, kSmsSource, 1);
+  FileIntoFolder(f, kGprsSource, 1);
+  f.cpbPsd_Dynamic_Folder_Leadcode.fill(kNoLeadCodeBit);
+  f.cpbUif_Saved_Window_Timeout = 1;   // second
+  f.cpbBlc_Normal_Backlight_Duty = 8;  // seconds
+}
+
+// The image the codec writes for a file from the field variables.
+ImageBytes Encoded(Codeplug& cp) {
+  EncodeCodeplugForFile(cp, CodecContext{});
+  return cp.image.bytes;
 }
 
 }  // namespace
@@ -166,68 +222,37 @@ TPagerIdentity KindIdentity(PagerKind kind) {
 }
 
 ImageBytes BaseImage(PagerKind kind) {
-  ImageBytes image{};
-  const TPagerIdentity identity = KindIdentity(kind);
-  image[0] = identity.byte0;
-  image[1] = identity.model;
-  image[2] = identity.variant;
-  for (std::size_t i = kBlock1FillStart; i < kBlock1FillEnd; ++i) image[i] = 0xF3;
-  WriteFrequencies(image, identity);
-  WriteTypicalSettings(image);
-  WriteGsmTimers(image);
-  if (kind == PagerKind::Gsm) WriteTypicalGsmSettings(image);
+  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
+  SetBase(cp->fields, kind);
+  return Encoded(*cp);
+}
 
-  const std::uint8_t flags = kind == PagerKind::DualFrequency ? 0x03 : 0x01;
-  Write24BE(&image[kFirstRicOffset], kFirstRicCapcode * 8 + flags);
-  WriteDefaultDirectory(image);
-  WriteCannedHeader(image);
+ImageBytes ActiveProfileImage(PagerKind kind) {
+  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
+  SetBase(cp->fields, kind);
+  SetActiveProfile(cp->fields);
+  return Encoded(*cp);
+}
 
-  for (StampTarget target : {StampTarget::Pager, StampTarget::File}) {
-    WriteBlock1Stamps(image, target);
-    WriteBlock2Stamps(image, target);
-    WriteGsmBlockStamps(image, target);
-  }
-  RecomputeChecksums(image);
-  return image;
+ImageBytes SampleImage(PagerKind kind) {
+  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
+  SetBase(cp->fields, kind);
+  SetActiveProfile(cp->fields);
+  SetSample(cp->fields);
+  return Encoded(*cp);
 }
 
 void RecomputeChecksums(ImageBytes& image) {
   WriteBlock1Checksum(image);
-  // Logo, prompt and canned blocks; the GSM block's sum has a fixed range of its own.
-  for (std::size_t entry = 0; entry + 1 < std::size(kDefaultDirectory); ++entry) {
-    const std::size_t offset = kDirectoryOffset + 4 * entry;
-    WriteBlockChecksum(image, ReadWordLE(&image[offset]), ReadWordLE(&image[offset + 2]));
+  // The logo, prompt and canned blocks where the directory puts them; the GSM block's sum has a
+  // fixed range of its own.
+  for (const DirectorySlot& slot : kDirectorySlots) {
+    if (&slot == &SlotOf(DirectoryBlock::kGsm)) continue;
+    WriteBlockChecksum(image, ReadWordLE(&image[slot.start_word]),
+                       ReadWordLE(&image[slot.length_word]));
   }
   WriteBlock2Checksum(image);
   WriteGsmBlockChecksum(image);
-}
-
-ImageBytes ActiveProfileImage(PagerKind kind) {
-  ImageBytes image = BaseImage(kind);
-  image[0x17E4] = 0x01;
-  // A pager with wide channels only has both channels wide (0x0373 bits 2 and 3).
-  if ((image[2] & 0x80) == 0) image[0x0373] |= 0x0C;
-  // OTA programming is on: the last RIC's four functions file into the OTA folder (32).
-  const int rics = DecodeModelByte(image[1]).RicCount;
-  for (int s = 4 * (rics - 1); s >= 0 && s < 4 * rics; ++s) image[0x002E + s] |= 31 << 3;
-  // No folder is enabled: the SMS and GPRS sources (503, 504) file into no folder (32).
-  for (const std::size_t s : {503u, 504u}) image[0x002E + s] |= 31 << 3;
-  // An automatic key-lock time the Features page keeps (it takes 0 as 1).
-  image[0x18EC] = static_cast<std::uint8_t>((image[0x18EC] & 0x80) | 50);
-  RecomputeChecksums(image);
-  return image;
-}
-
-ImageBytes SampleImage(PagerKind kind) {
-  ImageBytes image = ActiveProfileImage(kind);
-  // Folder 1 is enabled; RIC 1's functions file into it already, the SMS and GPRS sources (503,
-  // 504) are moved there. No folder has a lead code.
-  image[0x0B8C] |= 0x01;
-  for (const std::size_t s : {503u, 504u}) image[0x002E + s] &= 0x07;
-  std::fill(&image[0x1848], &image[0x1888], 0x80);
-  image[0x0FDC] = 1 << 4 | 8;  // saved-window time-out 1 s, backlight duty 8 s
-  RecomputeChecksums(image);
-  return image;
 }
 
 }  // namespace k7::sample

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "codeplug/Identity.h"
@@ -22,29 +21,22 @@ TPagerIdentity KindIdentity(PagerKind kind);
 
 // RIC 1 of every image; the dual-frequency pager receives it on both frequencies.
 inline constexpr std::uint32_t kFirstRicCapcode = 1234567;
-inline constexpr std::size_t kFirstRicOffset = 0x0A06;
 
-struct DirectoryEntry {
-  std::uint16_t start;
-  std::uint16_t length;
-};
-// Logo, folder prompts, profile prompts, source prompts, canned messages, GSM block.
-inline constexpr DirectoryEntry kDefaultDirectory[] = {
-    {0x1A00, 1280}, {0x1F00, 768}, {0x2200, 768}, {0x2500, 17664}, {0x6A00, 4864}, {0x7D00, 1280}};
-inline constexpr std::size_t kDirectoryOffset = 0x19E0;
-
-// A valid image of the kind: identity, the program's version stamps, channel frequencies inside
-// the band, typical settings (the GSM pager's GSM module included), the default block directory,
-// one RIC and correct checksums. Everything else stays zero.
+// A valid image of the kind, written by the codec from field variables that hold: the identity,
+// channel frequencies inside the band, typical settings (the GSM pager's GSM module included),
+// the default block directory and one RIC. The version stamps say that the program wrote it to
+// the pager and saved it; every other field holds its editor default.
 ImageBytes BaseImage(PagerKind kind);
 
-// The base image with profile 1 active, as a pager holds it: nothing is left for the pages to
-// mend.
+// The base image with profile 1 active but no profile enabled: the Profile Option page shows a
+// count of 1 and writes profile 1's enable bit at the next store, and the page tree's one
+// profile node is the OTA profile, which cannot be opened.
 ImageBytes ActiveProfileImage(PagerKind kind);
 
-// The active-profile image with folder 1 enabled, its RIC's messages and the SMS and GPRS ones
-// filed there, and the backlight duty and saved-window time-out set: every list and radio group
-// of every page shows one of its items.
+// The active-profile image with profile 1 enabled, folder 1 enabled, its RIC's messages and the
+// SMS and GPRS ones filed there, and the backlight duty and saved-window time-out set: a
+// codeplug as a pager holds it, whose profile 1 opens from the page tree and whose every list
+// and radio group shows one of its items.
 ImageBytes SampleImage(PagerKind kind);
 
 // Rewrites every checksum from the directory the image holds, after its bytes were edited.

@@ -120,24 +120,37 @@ TEST(AtomicFile, ReadOnlyFolderOrFileIsNotReplaced) {
 }
 
 // Files that change together: each target is replaced by its own commit only, and a file never
-// committed leaves its target and folder as they were.
+// committed leaves its target and folder as they were. The commits are not one step: one that
+// fails (its target became a folder after the preparation) says why and keeps its target, and
+// the target committed before it stays replaced.
 TEST(AtomicFile, PreparedFileReplacesItsTargetOnlyWhenCommitted) {
   test::TempDir dir;
   const fs::path kept = dir.path() / "kept.cp";
   const fs::path replaced = dir.path() / "replaced.cp";
+  const fs::path refused = dir.path() / "refused.cp";
   test::WriteFile(kept, "old");
   test::WriteFile(replaced, "old");
+  test::WriteFile(refused, "old");
   {
     const PreparedFile notCommitted(kept, "new");
     PreparedFile committed(replaced, "new");
+    PreparedFile failing(refused, "new");
     EXPECT_EQ(notCommitted.Error(), 0);
     EXPECT_EQ(committed.Error(), 0);
+    EXPECT_EQ(failing.Error(), 0);
     EXPECT_EQ(Content(replaced), "old");
     EXPECT_TRUE(committed.Commit());
     EXPECT_EQ(Content(replaced), "new");
+    fs::remove(refused);
+    fs::create_directory(refused);
+    test::WriteFile(refused / "kept", "kept");
+    EXPECT_FALSE(failing.Commit());
+    EXPECT_EQ(failing.Error(), EISDIR);
   }
   EXPECT_EQ(Content(kept), "old");
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"kept.cp", "replaced.cp"}));
+  EXPECT_EQ(Content(replaced), "new");
+  EXPECT_EQ(Content(refused / "kept"), "kept");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"kept.cp", "refused.cp", "replaced.cp"}));
 }
 
 TEST(AtomicFile, PreparedFileSaysWhyItCannotReplaceItsTarget) {

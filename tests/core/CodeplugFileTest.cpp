@@ -6,6 +6,7 @@
 #include "codeplug/Checksum.h"
 #include "codeplug/Codec.h"
 #include "codeplug/CodeplugFile.h"
+#include "codeplug/CodeplugImage.h"
 #include "codeplug/SRecords.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
@@ -99,8 +100,8 @@ TEST_F(CodeplugFileTest, SavedFilesCarryValidChecksumsAndSaveStamps) {
     EXPECT_TRUE(VerifyBlock1Checksum(image));
     EXPECT_TRUE(VerifyBlock2Checksum(image));
     EXPECT_TRUE(VerifyGsmBlockChecksum(image));
-    for (const auto& block : test::kDefaultDirectory) {
-      EXPECT_TRUE(VerifyBlockChecksum(image, block.start, block.length)) << block.start;
+    for (const ImageRegion& block : kDefaultBlockRegions) {
+      EXPECT_TRUE(VerifyBlockChecksum(image, block.offset, block.size)) << block.offset;
     }
     EXPECT_EQ(ReadVersionStamp(image, kBlock1SaveStampOffset), kProgramStamp);
     EXPECT_EQ(ReadVersionStamp(image, kBlock2SaveStampOffset), kProgramStamp);

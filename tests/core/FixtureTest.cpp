@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codeplug/Checksum.h"
+#include "codeplug/CodeplugImage.h"
 #include "codeplug/Identity.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
@@ -16,10 +17,9 @@ namespace {
 bool AllChecksumsHold(const ImageBytes& image) {
   bool ok =
       VerifyBlock1Checksum(image) && VerifyBlock2Checksum(image) && VerifyGsmBlockChecksum(image);
-  for (std::size_t entry = 0; entry < std::size(kDefaultDirectory); ++entry) {
-    const std::size_t offset = kDirectoryOffset + 4 * entry;
-    ok = ok &&
-         VerifyBlockChecksum(image, ReadWordLE(&image[offset]), ReadWordLE(&image[offset + 2]));
+  for (const DirectorySlot& slot : kDirectorySlots) {
+    ok = ok && VerifyBlockChecksum(image, ReadWordLE(&image[slot.start_word]),
+                                   ReadWordLE(&image[slot.length_word]));
   }
   return ok;
 }

@@ -83,6 +83,9 @@ TEST_P(MakeCodeplugTest, WritesAFileThatOpensAsACodeplugOfTheKind) {
   EXPECT_TRUE(env.sink.boxes.empty());
   EXPECT_EQ(ReadPagerIdentity(cp->image.bytes), test::FixtureIdentity(GetParam()));
   EXPECT_EQ(cp->image.bytes, sample::SampleImage(GetParam()));
+  // Profile 1 is enabled and active, as a pager holds it.
+  EXPECT_EQ(cp->fields.EnabledProfileCount, 1);
+  EXPECT_EQ(cp->fields.ProfileStates[0], kProfileActive);
 }
 
 TEST_P(MakeCodeplugTest, WritesTheSameCodeplugAsThePagersMemory) {
@@ -125,6 +128,12 @@ TEST(MakeCodeplugCommandLineTest, HelpPrintsTheUsageWithEveryKindAndWritesNothin
     for (const FixtureKind kind : test::kAllFixtureKinds) {
       EXPECT_NE(run.out.find(test::KindName(kind)), std::string::npos) << test::KindName(kind);
     }
+    // What the two writes promise: both files ready before either is replaced, not both or
+    // neither, which two renames cannot keep.
+    EXPECT_NE(run.out.find("Both files are written in full before either replaces what was"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("neither"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(fs::is_empty(dir.path())) << ::testing::PrintToString(args);
   }
@@ -145,6 +154,13 @@ TEST(MakeCodeplugCommandLineTest, WrongArgumentsAreSaidWithTheUsageAndWriteNothi
       {{"Gsm", "a.cp", "--image"}, "--image needs a file"},
       {{"--image", "-x", "Gsm", "a.cp"}, "--image needs a file"},
       {{"--image", "a.bin", "--image", "b.bin", "Gsm", "a.cp"}, "--image given twice"},
+      // The image's file forgotten: --image took the kind.
+      {{"--image", "Gsm", "a.cp"},
+       "--image took the kind 'Gsm' as its file name; give the image file after --image"},
+      {{"--image", "VivudEviv"},
+       "--image took the kind 'VivudEviv' as its file name; give the image file after --image"},
+      {{"a.cp", "--image", "Basic"},
+       "--image took the kind 'Basic' as its file name; give the image file after --image"},
   };
   for (const Case& c : cases) {
     test::TempDir dir;

@@ -8,6 +8,7 @@
 
 #include "ShellTestSupport.h"
 #include "codeplug/Codec.h"
+#include "codeplug/CodeplugImage.h"
 #include "common/ErrorCodes.h"
 #include "pages/FrameCannedMsg.h"
 #include "shell/CodeplugForm.h"
@@ -39,7 +40,7 @@ ImageBytes CannedImage(const std::vector<std::string>& messages) {
 
 // The canned messages of a saved image: the error message first.
 std::vector<std::string> StoredMessages(const ImageBytes& image) {
-  const std::size_t start = ReadWordLE(&image[test::kDirectoryOffset + 16]);
+  const std::size_t start = ReadWordLE(&image[SlotOf(DirectoryBlock::kCanned).start_word]);
   const int count = image[start] + 1;
   std::vector<std::string> texts;
   for (int i = 0; i < count; ++i) {

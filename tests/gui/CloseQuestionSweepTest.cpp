@@ -17,6 +17,7 @@
 #include "ShellTestSupport.h"
 #include "ToolTestSupport.h"
 #include "UpperCaseEdits.h"
+#include "codeplug/CodeplugImage.h"
 #include "common/ErrorCodes.h"
 #include "shell/CodeplugForm.h"
 #include "shell/PageTree.h"
@@ -54,9 +55,8 @@ const RewriteCase kCases[] = {
     {"FolderPromptLengths",
      [](FixtureKind kind) {
        // The folder prompt block starts with the 32 prompts' lengths.
-       return Changed(kind, [](ImageBytes& image) {
-         std::fill_n(&image[test::kDefaultDirectory[1].start], 32, 10);
-       });
+       return Changed(
+           kind, [](ImageBytes& image) { std::fill_n(&image[kFolderPromptBlock.offset], 32, 10); });
      }},
     {"KeyLockTimeZero",
      [](FixtureKind kind) {

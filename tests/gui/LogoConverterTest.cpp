@@ -9,6 +9,7 @@
 
 #include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
+#include "codeplug/CodeplugImage.h"
 #include "common/ErrorCodes.h"
 #include "link/ui/LogoConverter.h"
 
@@ -260,7 +261,7 @@ TEST_F(LogoToPagerTest, WritePagerSendsTheConvertedLogoWithItsChecksum) {
   EXPECT_EQ(env.sink.boxes.back().text, test::MessageText(kMsgWritten));
 
   const ImageBytes& written = pager.image();
-  const auto [start, length] = test::kDefaultDirectory[0];
+  const auto [start, length] = kLogoBlock;
   EXPECT_EQ(written[start], 0x40);
   EXPECT_EQ(written[start + 1], 0x40);
   const std::vector<std::uint8_t> logo(written.begin() + start + 2,

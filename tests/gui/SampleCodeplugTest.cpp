@@ -1,10 +1,13 @@
-// The codeplug make_codeplug writes is the first one a newcomer opens: every list and radio group
-// of every page holds one of its items.
+// The codeplug make_codeplug writes is the first one a newcomer opens: it holds what a pager
+// holds, so every node of its page tree that a user can open, a profile among them, shows its
+// page with one item in every list and radio group, and a save leaves it as it was.
 #include <QComboBox>
+#include <cstdio>
 #include <set>
 #include <string>
 
 #include "ShellTestSupport.h"
+#include "codeplug/CodeplugImage.h"
 #include "pages/RadioGroup.h"
 #include "sample/SampleCodeplug.h"
 #include "shell/CodeplugForm.h"
@@ -35,22 +38,53 @@ std::set<std::string> ControlsWithoutAnItem(TFormCodeplug* window) {
   return empty;
 }
 
-TEST_P(SampleCodeplugTest, EveryListAndRadioGroupOfEveryPageShowsAnItem) {
+TEST_P(SampleCodeplugTest, EveryNodeAUserCanOpenShowsAnItemInEveryListAndRadioGroup) {
   TFormCodeplug* window = OpenImage(sample::SampleImage(GetParam()), "sample.cp");
   ASSERT_NE(window, nullptr);
-  // Every node that can be chosen, each RIC and profile node with its own values.
+  // Every node that is not greyed, each RIC and profile node with its own values.
   TPageTree* tree = form.TreeOf(window);
   std::set<std::string> empty;
-  const auto choose = [&](QTreeWidgetItem* node) {
+  std::set<std::string> refused;
+  int profilesShown = 0;
+  const auto open = [&](QTreeWidgetItem* node) {
     if (!(node->flags() & Qt::ItemIsEnabled)) return;
     tree->setCurrentItem(node);
+    if (tree->currentItem() != node) {
+      refused.insert(node->text(0).toStdString());
+      return;
+    }
+    if (TPageTree::KindOf(node) == TPageNodeKind::Profile && window->ShownPage() == kPageProfile) {
+      ++profilesShown;
+    }
     empty.merge(ControlsWithoutAnItem(window));
   };
   for (int s = 0; s < tree->Root()->childCount(); ++s) {
-    choose(tree->Section(s));
-    for (int c = 0; c < tree->Section(s)->childCount(); ++c) choose(tree->Section(s)->child(c));
+    open(tree->Section(s));
+    for (int c = 0; c < tree->Section(s)->childCount(); ++c) open(tree->Section(s)->child(c));
   }
   EXPECT_EQ(empty, std::set<std::string>{});
+  EXPECT_EQ(refused, std::set<std::string>{});
+  // The profile part of the tree is more than greyed nodes: profile 1 opens.
+  EXPECT_GE(profilesShown, 1);
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// Nothing is left for the pages to mend: what the pager holds (blocks 1 and 2) is saved as it
+// was opened.
+TEST_P(SampleCodeplugTest, ASaveRightAfterTheOpenKeepsWhatThePagerHolds) {
+  const ImageBytes image = sample::SampleImage(GetParam());
+  ASSERT_NE(OpenImage(image, "sample.cp"), nullptr);
+  const ImageBytes saved = SaveAs("saved.cp");
+  std::string changed;
+  for (const ImageRegion& region : {kPagerBlock1, kPagerBlock2}) {
+    for (std::size_t i = region.offset; i < region.end(); ++i) {
+      if (saved[i] == image[i]) continue;
+      char text[32];
+      std::snprintf(text, sizeof text, "0x%04zX %02X -> %02X\n", i, image[i], saved[i]);
+      changed += text;
+    }
+  }
+  EXPECT_EQ(changed, "");
   EXPECT_TRUE(env.sink.boxes.empty());
 }
 

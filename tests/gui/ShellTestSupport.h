@@ -26,6 +26,7 @@
 #include "codeplug/Checksum.h"
 #include "codeplug/Codeplug.h"
 #include "codeplug/CodeplugFile.h"
+#include "codeplug/CodeplugImage.h"
 #include "codeplug/SRecords.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
@@ -254,7 +255,7 @@ class RecordingTonePlayer : public TonePlayer {
 inline bool IsChecksumByte(std::size_t offset) {
   std::set<std::size_t> words = {kBlock1ChecksumOffset, kBlock2ChecksumOffset,
                                  kGsmBlockChecksumOffset};
-  for (const auto& block : kDefaultDirectory) words.insert(block.start + block.length - 2u);
+  for (const ImageRegion& block : kDefaultBlockRegions) words.insert(block.end() - 2u);
   return words.count(offset) != 0 || words.count(offset - 1) != 0;
 }
 

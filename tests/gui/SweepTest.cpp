@@ -18,6 +18,7 @@
 #include "pages/FrameGsm.h"
 #include "pages/core/CannedMessages.h"
 #include "pages/core/FolderRules.h"
+#include "sample/SampleCodeplug.h"
 #include "shell/CodeplugForm.h"
 #include "support/ParamNames.h"
 
@@ -354,6 +355,12 @@ void CannedMessagesBeyondTheGrid(ImageBytes& image) {
 
 TEST_P(SweepTest, FixtureSurvivesTheVisits) {
   Sweep("fixture", test::ActiveProfileFixture(GetParam()));
+  EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
+}
+
+// What make_codeplug writes: the first codeplug a newcomer opens.
+TEST_P(SweepTest, SampleSurvivesTheVisits) {
+  Sweep("sample", sample::SampleImage(GetParam()));
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{});
 }
 
