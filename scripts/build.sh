@@ -12,6 +12,8 @@ export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 if [ $# -gt 0 ] || ! { [ -f "$dir/build.ninja" ] || [ -f "$dir/Makefile" ]; }; then
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
+source scripts/runtime-dir.sh
+use_runtime_dir "$dir"
 targets=()
 [ -z "${K7_BUILD_TARGETS:-}" ] || read -ra targets <<<"--target $K7_BUILD_TARGETS"
 cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -10,6 +10,8 @@ dir=${1:-build}
 shift || true
 scripts/setup.sh "$dir/packages-checked"
 scripts/build.sh "$dir" "$@"
+source scripts/runtime-dir.sh
+use_runtime_dir "$dir"
 cd "$dir"
 export K7_REQUIRE_DISPLAY=1
 tests=(env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")

@@ -32,7 +32,11 @@ start() {
   [ -s "$work/display" ] || { stop; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
 
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  # openbox keeps its log under XDG_CACHE_HOME and reads its settings from XDG_CONFIG_HOME: both
+  # in this run's folder, so that nothing is left in the user's home and no settings of the
+  # user's change how it places the windows.
+  XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm=$!
   # The window manager is there once it names its check window on the root window.
   for _ in $(seq 200); do

@@ -2,7 +2,8 @@
 """What scripts/run.sh and scripts/test.sh hand to cmake, ctest and the program, run in a copy of
 the scripts with cmake, dpkg-query and the program stood in for: nothing is built or installed.
 Then what a build through the scripts redoes and skips with the real cmake on a small project,
-and which language files the build copies again."""
+which language files the build copies again, the runtime folder that CI's job gives Qt, and that
+the virtual display leaves nothing in the user's home."""
 
 import json
 import os
@@ -299,6 +300,76 @@ class TestTest(ScriptTest):
             'cmake -S . -B build -DK7_SANITIZE=ON',
             'cmake --build build -j 2',
         ])
+
+
+# Each run logs what it is and the runtime folder it was given.
+RUNTIME = 'echo "{what} ${{XDG_RUNTIME_DIR:-}}" >>"{log}"\n'
+BENCHES = ('codeplug_bench', 'report_bench', 'shell_bench', 'link_bench')
+
+
+class RuntimeFolderTest(ScriptTest):
+    """The runtime folder that Qt is given in CI's job: while the build makes the manual's
+    pictures, in the tests of both build folders and in the benches."""
+
+    def setUp(self):
+        super().setUp()
+        shutil.copytree(os.path.join(ROOT, '.ci'), os.path.join(self.root, '.ci'))
+        self.runtimes = os.path.join(self.root, 'runtimes.log')
+        write_script(os.path.join(self.fakes, 'cmake'),
+                     CMAKE.format(log=self.log) + '[ "$1" != --build ] || '
+                     + RUNTIME.format(what='build:$2', log=self.runtimes))
+        write_script(os.path.join(self.root, 'scripts', 'fuzz.sh'), RECORDER.format(log=self.log))
+        test = os.path.join(self.fakes, 'runtime-test')
+        write_script(test, RUNTIME.format(what='test:$(basename "$PWD")', log=self.runtimes))
+        for folder in ('build', 'build-asan'):
+            os.makedirs(os.path.join(self.root, folder))
+            with open(os.path.join(self.root, folder, 'CTestTestfile.cmake'), 'w') as f:
+                f.write(f'add_test(runtime "{test}")\n')
+        for bench in BENCHES:
+            write_script(os.path.join(self.root, 'build', 'bin', bench),
+                         RUNTIME.format(what='bench:$(basename "$0")', log=self.runtimes))
+        self.env.pop('XDG_RUNTIME_DIR', None)
+
+    def run_ci(self):
+        """Each run of CI's job with the runtime folder it was given."""
+        result = subprocess.run([os.path.join(self.root, '.ci', 'run')], env=self.env,
+                                cwd=self.root, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return dict(line.split(' ', 1) for line in take_lines(self.runtimes))
+
+    def expected(self, runtime_of):
+        """The runs CI's job makes, each with the runtime folder runtime_of(build folder)."""
+        runs = {f'bench:{bench}': runtime_of('build') for bench in BENCHES}
+        for folder in ('build', 'build-asan'):
+            runs[f'build:{folder}'] = runs[f'test:{folder}'] = runtime_of(folder)
+        return runs
+
+    def test_without_one_each_build_folder_gets_a_private_one_of_its_own(self):
+        runs = self.run_ci()
+        self.assertEqual(runs, self.expected(lambda folder: os.path.join(self.root, folder,
+                                                                          'runtime')))
+        for folder in set(runs.values()):
+            self.assertEqual(stat.S_IMODE(os.stat(folder).st_mode), 0o700, folder)
+
+    def test_the_sessions_own_is_kept(self):
+        session = os.path.join(self.root, 'session')
+        os.mkdir(session, 0o700)
+        self.env['XDG_RUNTIME_DIR'] = session
+        self.assertEqual(self.run_ci(), self.expected(lambda folder: session))
+
+
+class VirtualDisplayTest(unittest.TestCase):
+    """with-x.sh with the real Xvfb and openbox."""
+
+    def test_leaves_nothing_in_the_home(self):
+        with tempfile.TemporaryDirectory() as home:
+            env = {name: value for name, value in os.environ.items()
+                   if not name.startswith('XDG_')}
+            env['HOME'] = home
+            result = subprocess.run([os.path.join(ROOT, 'scripts', 'with-x.sh'), 'true'],
+                                    env=env, capture_output=True, text=True, timeout=120)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(os.listdir(home), [])
 
 
 if __name__ == '__main__':

@@ -621,7 +621,7 @@ def parse_args(argv):
                         help='serial-number text in replies')
     parser.add_argument('--icn', default='ICN0000001', help='ICN text in replies')
     parser.add_argument('--fault', action='append', default=[],
-                        help='misbehaviour, may repeat (see README)')
+                        help='misbehaviour, may repeat (see docs/developers.md)')
     parser.add_argument('--timeout', type=float, default=60.0,
                         help='seconds without traffic before it ends (default 60)')
     args = parser.parse_args(argv)
