@@ -51,9 +51,8 @@ TEST_F(LeaveEditTest, OnlyMovingTheFocusOnLeavesTheEdit) {
     SCOPED_TRACE(c.what);
     TFormCodeplug* window = OpenFixture(c.kind, {}, "leave.cp");
     ASSERT_NE(window, nullptr);
-    QWidget* control = test::ClickIntoCase(form, window, c);
+    QWidget* control = test::TypeIntoCase(form, window, c);
     ASSERT_NE(control, nullptr);
-    test::TypeOver(control, c.typed);
     QApplication::processEvents();
     env.sink.boxes.clear();
     const QString typed = c.result(window);
@@ -135,9 +134,8 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
     SCOPED_TRACE(command.name);
     TFormCodeplug* window = OpenFixture(ota.kind, {}, "ota.cp");
     ASSERT_NE(window, nullptr);
-    QWidget* edit = test::ClickIntoCase(form, window, ota);
+    QWidget* edit = test::TypeIntoCase(form, window, ota);
     ASSERT_NE(edit, nullptr);
-    test::TypeOver(edit, ota.typed);
     test::OpenMenuOfMenuBar(&form);
     Reactivate(&form);
     ASSERT_TRUE(command.run());
@@ -147,9 +145,8 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
 
     window = OpenFixture(pin.kind, {}, "pin.cp");
     ASSERT_NE(window, nullptr);
-    QWidget* control = test::ClickIntoCase(form, window, pin);
+    QWidget* control = test::TypeIntoCase(form, window, pin);
     ASSERT_NE(control, nullptr);
-    test::TypeOver(control, pin.typed);
     env.sink.boxes.clear();
     test::OpenMenuOfMenuBar(&form);
     Reactivate(&form);

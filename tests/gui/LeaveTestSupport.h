@@ -18,7 +18,9 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "shell/CodeplugForm.h"
 #include "shell/MainForm.h"
 #include "shell/PageTree.h"
+#include "support/ParamNames.h"
 
 namespace k7::test {
 
@@ -231,6 +234,12 @@ inline const std::vector<LeaveCase>& LeaveCases() {
   return cases;
 }
 
+// A test run once for each leave case, named after it.
+inline auto EveryLeaveCase() { return ::testing::Range<std::size_t>(0, LeaveCases().size()); }
+inline std::string LeaveCaseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  return CaseName(LeaveCases()[info.param].what);
+}
+
 inline const LeaveCase& LeaveCaseNamed(std::string_view what) {
   for (const LeaveCase& c : LeaveCases()) {
     if (what == c.what) return c;
@@ -239,9 +248,9 @@ inline const LeaveCase& LeaveCaseNamed(std::string_view what) {
   return LeaveCases().front();
 }
 
-// The case's control in window, on its page and tab, with the focus as a click gives it; null
-// when it is not there.
-inline QWidget* ClickIntoCase(TMainForm& form, TFormCodeplug* window, const LeaveCase& c) {
+// The case's control in window, on its page and tab, with the focus as a click gives it and the
+// case's text typed into it; null when it is not there.
+inline QWidget* TypeIntoCase(TMainForm& form, TFormCodeplug* window, const LeaveCase& c) {
   form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(c.section));
   auto* control = window->Frame(window->ShownPage())->findChild<QWidget*>(c.control);
   EXPECT_NE(control, nullptr) << c.control;
@@ -252,6 +261,7 @@ inline QWidget* ClickIntoCase(TMainForm& form, TFormCodeplug* window, const Leav
       << c.control;
   EXPECT_TRUE(control->isEnabled()) << c.control;
   ClickInto(control);
+  TypeOver(control, c.typed);
   return control;
 }
 

@@ -27,20 +27,8 @@ namespace {
 
 using test::FixtureKind;
 
-class ClosingTest : public test::ActiveShellTest {
+class ClosingTest : public test::BoxShellTest {
  protected:
-  void SetUp() override {
-    test::ActiveShellTest::SetUp();
-    Services().messages = &boxes;
-  }
-
-  TFormCodeplug* Open(FixtureKind kind, const std::string& name) {
-    TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(kind), name);
-    EXPECT_NE(window, nullptr);
-    test::Settle(200);
-    return window;
-  }
-
   // Clicks into an edit of a page, its tab in front, as a user does.
   QLineEdit* ClickInto(TFormCodeplug* window, int section, const char* name) {
     FocusSection(window, section);
@@ -76,15 +64,6 @@ class ClosingTest : public test::ActiveShellTest {
                       QPoint(controls->width() - controls->height() / 2, controls->height() / 2));
     test::Settle(300);
   }
-
-  void CloseAll() {
-    boxes.answer = kButtonNo;
-    for (TFormCodeplug* window : form.CodeplugForms()) window->parentWidget()->close();
-    test::Settle(200);
-    boxes.texts.clear();
-  }
-
-  test::AnsweringBoxes boxes;
 };
 
 // A GSM page that refuses to be left (the pager ID typed away) keeps no window open: both ways

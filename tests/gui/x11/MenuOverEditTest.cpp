@@ -12,46 +12,36 @@
 namespace k7 {
 namespace {
 
-class MenuOverEditTest : public test::ActiveShellTest {
- protected:
-  void SetUp() override {
-    test::ActiveShellTest::SetUp();
-    Services().messages = &boxes;
-  }
+class MenuOverEditTest : public test::BoxShellTest,
+                         public ::testing::WithParamInterface<std::size_t> {};
 
-  test::AnsweringBoxes boxes;
-};
-
-TEST_F(MenuOverEditTest, OnlyMovingOnLeavesTheEdit) {
-  for (const test::LeaveCase& c : test::LeaveCases()) {
-    SCOPED_TRACE(c.what);
-    TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(c.kind), "leave.cp");
-    ASSERT_NE(window, nullptr);
-    test::Settle(200);
-    QWidget* control = test::ClickIntoCase(form, window, c);
-    ASSERT_NE(control, nullptr);
-    test::TypeOver(control, c.typed);
-    test::Settle(100);
-    const QString typed = c.result(window);
-    for (const test::Interruption& interruption : test::Interruptions()) {
-      SCOPED_TRACE(interruption.what);
-      boxes.texts.clear();
-      interruption.run(&form, control);
-      test::Settle(300);
-      EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
-      EXPECT_EQ(c.result(window), typed) << "not left yet";
-      EXPECT_TRUE(boxes.texts.empty()) << "not left yet";
-    }
+TEST_P(MenuOverEditTest, OnlyMovingOnLeavesTheEdit) {
+  const test::LeaveCase& c = test::LeaveCases()[GetParam()];
+  TFormCodeplug* window = Open(c.kind, "leave.cp");
+  ASSERT_NE(window, nullptr);
+  QWidget* control = test::TypeIntoCase(form, window, c);
+  ASSERT_NE(control, nullptr);
+  test::Settle(100);
+  const QString typed = c.result(window);
+  for (const test::Interruption& interruption : test::Interruptions()) {
+    SCOPED_TRACE(interruption.what);
     boxes.texts.clear();
-    QTest::keyClick(control, Qt::Key_Tab);
+    interruption.run(&form, control);
     test::Settle(300);
-    EXPECT_EQ(c.result(window), c.left);
-    EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
-    boxes.answer = kButtonNo;
-    window->parentWidget()->close();
-    test::Settle(200);
+    EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
+    EXPECT_EQ(c.result(window), typed) << "not left yet";
+    EXPECT_TRUE(boxes.texts.empty()) << "not left yet";
   }
+  boxes.texts.clear();
+  QTest::keyClick(control, Qt::Key_Tab);
+  test::Settle(300);
+  EXPECT_EQ(c.result(window), c.left);
+  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
+  CloseAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLeaveCase, MenuOverEditTest, test::EveryLeaveCase(),
+                         test::LeaveCaseName);
 
 }  // namespace
 }  // namespace k7

@@ -92,20 +92,8 @@ const std::vector<RefusedPage>& RefusedPages() {
   return pages;
 }
 
-class WindowSwitchTest : public test::ActiveShellTest {
+class WindowSwitchTest : public test::BoxShellTest {
  protected:
-  void SetUp() override {
-    test::ActiveShellTest::SetUp();
-    Services().messages = &boxes;
-  }
-
-  TFormCodeplug* Open(FixtureKind kind, const std::string& name) {
-    TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(kind), name);
-    EXPECT_NE(window, nullptr);
-    test::Settle(200);
-    return window;
-  }
-
   // Side by side, as the tool bar's button arranges them.
   void Tile() {
     form.findChild<QAction*>("TntToolButton3")->trigger();
@@ -135,49 +123,43 @@ class WindowSwitchTest : public test::ActiveShellTest {
     QTest::keyClicks(QApplication::focusWidget(), "9");
     EXPECT_EQ(field->text(), before + "9") << "the keys land in the window clicked";
   }
-
-  void CloseAll() {
-    boxes.answer = kButtonNo;
-    for (TFormCodeplug* window : form.CodeplugForms()) window->parentWidget()->close();
-    test::Settle(200);
-    boxes.texts.clear();
-  }
-
-  test::AnsweringBoxes boxes;
 };
+
+class EveryLeaveCaseSwitchTest : public WindowSwitchTest,
+                                 public ::testing::WithParamInterface<std::size_t> {};
 
 // Tiled, a click into another window while an edit holds what its leave action would refuse or
 // rewrite: the other window is the active one and takes the keys, and nothing is said; coming
 // back does not leave the edit; the next move does, once.
-TEST_F(WindowSwitchTest, AnotherWindowTakingTheFocusLeavesNoEdit) {
-  for (const test::LeaveCase& c : test::LeaveCases()) {
-    SCOPED_TRACE(c.what);
-    TFormCodeplug* other = Open(c.kind, "other.cp");
-    TFormCodeplug* window = Open(c.kind, "leave.cp");
-    ASSERT_NE(other, nullptr);
-    ASSERT_NE(window, nullptr);
-    Tile();
-    QWidget* control = test::ClickIntoCase(form, window, c);
-    ASSERT_NE(control, nullptr);
-    test::TypeOver(control, c.typed);
-    test::Settle(100);
-    boxes.texts.clear();
+TEST_P(EveryLeaveCaseSwitchTest, AnotherWindowTakingTheFocusLeavesNoEdit) {
+  const test::LeaveCase& c = test::LeaveCases()[GetParam()];
+  TFormCodeplug* other = Open(c.kind, "other.cp");
+  TFormCodeplug* window = Open(c.kind, "leave.cp");
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(window, nullptr);
+  Tile();
+  QWidget* control = test::TypeIntoCase(form, window, c);
+  ASSERT_NE(control, nullptr);
+  test::Settle(100);
+  boxes.texts.clear();
 
-    // The window left checks its page quietly, which may rewrite what leaving would.
-    ClickIntoAndTypeIn(other);
-    EXPECT_TRUE(boxes.texts.empty()) << "the window left says nothing";
+  // The window left checks its page quietly, which may rewrite what leaving would.
+  ClickIntoAndTypeIn(other);
+  EXPECT_TRUE(boxes.texts.empty()) << "the window left says nothing";
 
-    test::ClickInto(control);
-    test::Settle(500);
-    ExpectActive(window, control);
-    EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
-    QTest::keyClick(control, Qt::Key_Tab);
-    test::Settle(500);
-    EXPECT_EQ(c.result(window), c.left);
-    EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
-    CloseAll();
-  }
+  test::ClickInto(control);
+  test::Settle(500);
+  ExpectActive(window, control);
+  EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
+  QTest::keyClick(control, Qt::Key_Tab);
+  test::Settle(500);
+  EXPECT_EQ(c.result(window), c.left);
+  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
+  CloseAll();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLeaveCase, EveryLeaveCaseSwitchTest, test::EveryLeaveCase(),
+                         test::LeaveCaseName);
 
 // Tiled, a click into another window while the page holds a value its check refuses: only an
 // invalid frequency is said, and the other window is the active one all the same; the value is
@@ -224,9 +206,8 @@ TEST_F(WindowSwitchTest, CtrlTabMakesTheNextWindowTheActiveOne) {
   TFormCodeplug* window = Open(pin.kind, "leave.cp");
   ASSERT_NE(other, nullptr);
   ASSERT_NE(window, nullptr);
-  auto* control = qobject_cast<QLineEdit*>(test::ClickIntoCase(form, window, pin));
+  auto* control = qobject_cast<QLineEdit*>(test::TypeIntoCase(form, window, pin));
   ASSERT_NE(control, nullptr);
-  test::TypeOver(control, pin.typed);
   boxes.texts.clear();
   QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
   test::Settle(500);
@@ -278,9 +259,8 @@ TEST_F(WindowSwitchTest, ComingBackIsNotLeaving) {
     SCOPED_TRACE(way.what);
     TFormCodeplug* window = Open(pin.kind, "leave.cp");
     ASSERT_NE(window, nullptr);
-    QWidget* control = test::ClickIntoCase(form, window, pin);
+    QWidget* control = test::TypeIntoCase(form, window, pin);
     ASSERT_NE(control, nullptr);
-    test::TypeOver(control, pin.typed);
     TFormCodeplug* other = Open(pin.kind, "other.cp");
     ASSERT_NE(other, nullptr);
     if (way.tiled) Tile();
