@@ -154,9 +154,12 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       // A refused write names the two settings that differ, each way round, and a way out
       // that works for that way: a save stores reception off (no page shows the setting); a
       // codeplug's reception cannot be switched on, so the pager's is switched off. The code's
-      // own line holds neither way out.
-      {OwnText(kErrGsmReceptionMismatch), "GSM message reception differs", "Save As"},
-      {OwnText(kErrGsmReceptionMismatch), "GSM module itself matches", "read this pager"},
+      // own line, shown when a message file lacks the cases' lines, gives each way out with the
+      // way round it is for.
+      {OwnText(kErrGsmReceptionMismatch), "GSM message reception differs", "off, but"},
+      {OwnText(kErrGsmReceptionMismatch), "If the codeplug's reception is on, save", nullptr},
+      {OwnText(kErrGsmReceptionMismatch), "If the pager's reception is on, read this pager",
+       nullptr},
       {kReceptionOnlyInTheCodeplug, "pager's GSM message reception is off", nullptr},
       {kReceptionOnlyInTheCodeplug, "stored in this codeplug is on", nullptr},
       {kReceptionOnlyInTheCodeplug, "Save As", "to a pager whose"},
@@ -165,9 +168,12 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       {kReceptionOnlyInThePager, "stored in this codeplug is off", nullptr},
       {kReceptionOnlyInThePager, "write the codeplug read from it back to the pager", "Save As"},
       // A read that meets another pager, a write to a pager this codeplug is not for, and a
-      // pager changed during either: each with its own way out, none of them in the own line.
-      {OwnText(kErrPagerMismatch), "another model, frequency band or country", "Close all"},
-      {OwnText(kErrPagerMismatch), "another pager answered", "read now"},
+      // pager changed during either: each with its own way out, all of them in the own line.
+      {OwnText(kErrPagerMismatch), "another model, frequency band or country", "read now"},
+      {OwnText(kErrPagerMismatch), "another pager answered", nullptr},
+      {OwnText(kErrPagerMismatch), "Keep one pager connected", nullptr},
+      {OwnText(kErrPagerMismatch), "only to a pager of the kind it was made for", nullptr},
+      {OwnText(kErrPagerMismatch), "close all codeplug windows first", nullptr},
       {kReadOfAnotherPager, "Close all codeplug windows", "written"},
       {kWriteToAnotherPager, "made for", "Close all"},
       {kPagerChangedDuringOperation, "Keep one pager connected", "Close all"},
@@ -176,6 +182,8 @@ TEST(LanguageData, MessagesSayWhatTheirFailuresAre) {
       // A refused file names itself; the pager is read again. The code's own line names no
       // file: a file's name follows it on a line of its own.
       {OwnText(kErrInvalidCodeplug), "not a valid codeplug", "%1"},
+      {OwnText(kErrInvalidCodeplug), "read the pager again", nullptr},
+      {OwnText(kErrInvalidCodeplug), "close all codeplug windows first", nullptr},
       {kInvalidCodeplugFile, "The file \"%1\"", "read from the pager"},
       {kFileOfAnotherPager, "\"%1\"", nullptr},
       {kFileOfAnotherPager, "Close all codeplug windows", "not valid"},
