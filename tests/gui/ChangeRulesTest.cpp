@@ -89,16 +89,7 @@ const Change kChanges[] = {
      }},
 };
 
-class ChangeRulesTest : public test::ShellTest {
- protected:
-  void SetUp() override {
-    test::ShellTest::SetUp();
-    form.resize(1024, 768);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
-};
+class ChangeRulesTest : public test::ShownShellTest {};
 
 TEST_F(ChangeRulesTest, ASpinsRuleRunsOnEveryChange) {
   int saves = 0;

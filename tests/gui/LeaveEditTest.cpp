@@ -28,23 +28,7 @@ namespace {
 
 using test::FixtureKind;
 
-class LeaveEditTest : public test::ShellTest {
- protected:
-  void SetUp() override {
-    test::ShellTest::SetUp();
-    form.resize(1024, 768);
-    form.show();
-    Reactivate(&form);
-  }
-
-  // A window manager gives the activation back to the window a popup, a box or another window
-  // took it from; the offscreen platform leaves it to the test.
-  static void Reactivate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QApplication::processEvents();
-  }
-};
+class LeaveEditTest : public test::ShownShellTest {};
 
 TEST_F(LeaveEditTest, OnlyMovingTheFocusOnLeavesTheEdit) {
   for (const test::LeaveCase& c : test::LeaveCases()) {
@@ -89,7 +73,7 @@ TEST_F(LeaveEditTest, AClickOnAnotherControlLeavesTheEdit) {
   QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
   test::TypeOver(edit, "123");
   test::OpenMenuOfMenuBar(&form);
-  Reactivate(&form);
+  test::Reactivate(&form);
   EXPECT_EQ(edit->text(), "123");
   QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
   EXPECT_EQ(QApplication::focusWidget(), other);
@@ -137,7 +121,7 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
     QWidget* edit = test::TypeIntoCase(form, window, ota);
     ASSERT_NE(edit, nullptr);
     test::OpenMenuOfMenuBar(&form);
-    Reactivate(&form);
+    test::Reactivate(&form);
     ASSERT_TRUE(command.run());
     EXPECT_EQ(command.taken(), ota.left.toStdString());
     EXPECT_EQ(ota.result(window), ota.left);
@@ -149,7 +133,7 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
     ASSERT_NE(control, nullptr);
     env.sink.boxes.clear();
     test::OpenMenuOfMenuBar(&form);
-    Reactivate(&form);
+    test::Reactivate(&form);
     EXPECT_FALSE(command.run());
     QApplication::processEvents();
     EXPECT_TRUE(test::AreMessages(BoxTexts(), pin.said));
@@ -205,7 +189,7 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
     const bool shown = test::WithModalTool<QDialog>(
         [&] { (form.*t.command)(); },
         [&](QDialog& tool) {
-          Reactivate(&tool);
+          test::Reactivate(&tool);
           auto* edit = tool.findChild<QLineEdit*>(t.edit);
           ASSERT_NE(edit, nullptr);
           QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -214,7 +198,7 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
           test::TypeOver(edit, QString::fromStdString(typed));
           test::OpenOwnContextMenu(edit);
           test::ShowMessageBox(&tool);
-          Reactivate(&tool);
+          test::Reactivate(&tool);
           ASSERT_EQ(QApplication::focusWidget(), edit);
           EXPECT_EQ(t.taken(), before) << "not left yet";
           QTest::keyClick(edit, Qt::Key_Tab);

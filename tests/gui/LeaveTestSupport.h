@@ -99,8 +99,16 @@ inline void ShowMessageBox(QWidget* window) {
   box.exec();
 }
 
+// A window manager gives the activation back to the window a popup, a box or another window
+// took it from; the offscreen platform leaves it to the test.
+inline void Reactivate(QWidget* window) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QApplication::processEvents();
+}
+
 // Another program's window takes the activation for a while; then the user comes back to the
-// window (a window manager may give it back by itself, the offscreen platform leaves it to us).
+// window.
 inline void VisitAnotherProgram(QWidget* window) {
   {
     QWidget other;
@@ -110,9 +118,7 @@ inline void VisitAnotherProgram(QWidget* window) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   }
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QApplication::processEvents();
+  Reactivate(window);
 }
 
 // The things that take the focus from an edit for a while and give it back, the user staying in
@@ -122,30 +128,36 @@ struct Interruption {
   std::function<void(QWidget* window, QWidget* control)> run;
 };
 inline std::vector<Interruption> Interruptions() {
-  const auto back = [](QWidget* window) {
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    QApplication::processEvents();
-  };
   return {
       {"a menu of the menu bar",
-       [back](QWidget* window, QWidget*) {
+       [](QWidget* window, QWidget*) {
          OpenMenuOfMenuBar(window);
-         back(window);
+         Reactivate(window);
        }},
       {"the edit's own context menu",
-       [back](QWidget* window, QWidget* control) {
+       [](QWidget* window, QWidget* control) {
          OpenOwnContextMenu(control);
-         back(window);
+         Reactivate(window);
        }},
       {"a message box",
-       [back](QWidget* window, QWidget*) {
+       [](QWidget* window, QWidget*) {
          ShowMessageBox(window);
-         back(window);
+         Reactivate(window);
        }},
       {"another program", [](QWidget* window, QWidget*) { VisitAnotherProgram(window); }},
   };
 }
+
+// The shell test with its main window shown and active, as a user finds it offscreen.
+class ShownShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    form.resize(1024, 768);
+    form.show();
+    Reactivate(&form);
+  }
+};
 
 // Checks a check box, as a click on it does, unless it is checked.
 inline void CheckOn(QWidget* page, const char* name) {
