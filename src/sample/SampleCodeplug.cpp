@@ -181,10 +181,17 @@ void SetSample(CodeplugFields& f) {
   f.cpbBlc_Normal_Backlight_Duty = 8;  // seconds
 }
 
-// The image the codec writes for a file from the field variables.
-ImageBytes Encoded(Codeplug& cp) {
-  EncodeCodeplugForFile(cp, CodecContext{});
-  return cp.image.bytes;
+// How far an image is built: each stage holds what the one before it holds.
+enum class Stage { Base, ActiveProfile, Sample };
+
+// The image the codec writes for a file from the field variables of the stage.
+ImageBytes Built(PagerKind kind, Stage stage) {
+  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
+  SetBase(cp->fields, kind);
+  if (stage != Stage::Base) SetActiveProfile(cp->fields);
+  if (stage == Stage::Sample) SetSample(cp->fields);
+  EncodeCodeplugForFile(*cp, CodecContext{});
+  return cp->image.bytes;
 }
 
 }  // namespace
@@ -221,26 +228,11 @@ TPagerIdentity KindIdentity(PagerKind kind) {
   return {};
 }
 
-ImageBytes BaseImage(PagerKind kind) {
-  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
-  SetBase(cp->fields, kind);
-  return Encoded(*cp);
-}
+ImageBytes BaseImage(PagerKind kind) { return Built(kind, Stage::Base); }
 
-ImageBytes ActiveProfileImage(PagerKind kind) {
-  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
-  SetBase(cp->fields, kind);
-  SetActiveProfile(cp->fields);
-  return Encoded(*cp);
-}
+ImageBytes ActiveProfileImage(PagerKind kind) { return Built(kind, Stage::ActiveProfile); }
 
-ImageBytes SampleImage(PagerKind kind) {
-  const std::unique_ptr<Codeplug> cp = EmptyCodeplug(kind);
-  SetBase(cp->fields, kind);
-  SetActiveProfile(cp->fields);
-  SetSample(cp->fields);
-  return Encoded(*cp);
-}
+ImageBytes SampleImage(PagerKind kind) { return Built(kind, Stage::Sample); }
 
 void RecomputeChecksums(ImageBytes& image) {
   WriteBlock1Checksum(image);
