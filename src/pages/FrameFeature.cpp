@@ -582,8 +582,9 @@ void TFrameFeature::CollectSettings() {
   // A negative read-message time-out is taken as 5 s, not as the lowest value.
   TSpinEdit* readTimeout = Spin(kReadTimeout);
   const auto typed = readTimeout->Number();
+  const bool edited = readTimeout->IsEdited();
   bound_->Collect();
-  if (readTimeout->IsEdited() && typed && *typed < 0) {
+  if (edited && typed && *typed < 0) {
     bound_->SetValue(kReadTimeout, kReadTimeoutForNegative);
   }
   // The duplicate-detection rules set these two themselves, so what they show is taken.

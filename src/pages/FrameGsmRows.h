@@ -77,8 +77,10 @@ inline QFormLayout* Form(QWidget* widget) {
 inline void SetHelpTag(QWidget* widget, int tag) { widget->setProperty(kHelpTagProperty, tag); }
 
 // What a spin edit holds for the collect: the held value unless the user changed the text.
-inline long SpinValue(const TSpinEdit* spin, long held) {
-  return spin->IsEdited() ? static_cast<long>(spin->Number().value_or(held)) : held;
+inline long SpinValue(TSpinEdit* spin, long held) {
+  const bool edited = spin->IsEdited();
+  spin->MarkCollected();
+  return edited ? static_cast<long>(spin->Number().value_or(held)) : held;
 }
 
 // An edit shows a text of the working copy: it names where the codeplug keeps the text and

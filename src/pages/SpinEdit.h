@@ -29,8 +29,11 @@ class TSpinEdit : public QAbstractSpinBox {
   std::optional<qlonglong> Number() const;
   // The number clamped into the range; an unreadable text reads as the minimum.
   qlonglong ClampedValue() const;
-  // The text differs from what the last SetValue showed.
+  // The user changed the text since the program showed it (SetValue) or a collect took it.
   bool IsEdited() const;
+  // A collect took the text: from now on the text as it stands is no edit, and an edit is
+  // whatever the user makes of it next, a way back to an earlier value included.
+  void MarkCollected() { shownText_ = text(); }
 
   QValidator::State validate(QString& input, int& pos) const override;
   // The user's steps (arrows, keys, wheel): within the range, from the number shown clamped
@@ -56,8 +59,9 @@ class TSpinEdit : public QAbstractSpinBox {
 // The collect rule most pages follow: a text the user left as shown keeps the held value (so a
 // hidden value outside the range survives), an edited one is taken clamped into the range.
 template <typename T>
-void TakeSpin(const TSpinEdit* spin, T& held) {
+void TakeSpin(TSpinEdit* spin, T& held) {
   if (spin->IsEdited()) held = static_cast<T>(spin->ClampedValue());
+  spin->MarkCollected();
 }
 
 }  // namespace k7

@@ -358,6 +358,18 @@ TEST(SpinEdit, KeepsTextOutsideItsRangeUntilThePageTakesIt) {
     TakeSpin(&spin, taken);
     EXPECT_EQ(taken, c.clamped) << c.text;
   }
+  // A collect moves the mark: a way back to the value first shown is taken as an edit.
+  std::uint16_t taken = 17;
+  spin.SetValue(taken);
+  edit->setText("18");
+  TakeSpin(&spin, taken);
+  EXPECT_EQ(taken, 18);
+  TakeSpin(&spin, taken);
+  EXPECT_EQ(taken, 18);
+  edit->setText("17");
+  TakeSpin(&spin, taken);
+  EXPECT_EQ(taken, 17);
+
   // Letters never get in; the arrows step inside the range.
   spin.SetValue(300);
   edit->insert("x");
