@@ -7,15 +7,16 @@
 namespace k7 {
 
 void TCodeplugSubWindow::setVisible(bool visible) {
-  if (visible || !restoring_) QMdiSubWindow::setVisible(visible);
+  if (visible || !changingSize_) QMdiSubWindow::setVisible(visible);
 }
 
 void TCodeplugSubWindow::changeEvent(QEvent* event) {
-  const bool restored =
+  const bool maximizedOrRestored =
       event->type() == QEvent::WindowStateChange &&
-      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
-      !isMaximized() && !isMinimized();
-  const QScopedValueRollback keepShown(restoring_, restoring_ || restored);
+      ((static_cast<QWindowStateChangeEvent*>(event)->oldState() ^ windowState()) &
+       Qt::WindowMaximized) &&
+      !isMinimized();
+  const QScopedValueRollback keepShown(changingSize_, changingSize_ || maximizedOrRestored);
   QMdiSubWindow::changeEvent(event);
 }
 

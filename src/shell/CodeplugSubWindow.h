@@ -4,11 +4,12 @@
 
 namespace k7 {
 
-// The frame of a codeplug window in the work area. Qt hides a maximized frame for a moment while
-// it restores it (when the windows are arranged, or when another window is maximized in front of
+// The frame of a codeplug window in the work area. Qt hides a frame for a moment while it
+// maximizes it (its maximize button, a double click on its title bar) or restores it from
+// maximized (when the windows are arranged, or when another window is maximized in front of
 // it), which moves the keyboard focus out of the window's edit to the next control: the edit
 // being typed in would be left, and coming back would find the focus elsewhere. This frame
-// stays shown while it is restored.
+// stays shown while it is maximized or restored.
 class TCodeplugSubWindow : public QMdiSubWindow {
   Q_OBJECT
 
@@ -21,7 +22,7 @@ class TCodeplugSubWindow : public QMdiSubWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  bool restoring_ = false;
+  bool changingSize_ = false;
 };
 
 }  // namespace k7

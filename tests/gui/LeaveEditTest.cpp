@@ -3,6 +3,7 @@
 // does not leave it: what the page does on leaving the edit (a check, padding, normalising,
 // collecting) waits, and runs once when the user moves on.
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -78,6 +79,40 @@ TEST_F(LeaveEditTest, AClickOnAnotherControlLeavesTheEdit) {
   QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
   EXPECT_EQ(QApplication::focusWidget(), other);
   EXPECT_EQ(edit->text(), "0000000123");
+}
+
+// A click on a list of the page leaves the edit for the list, although the list's drop-down
+// opens at once: a refusal is said once, its drop-down closed and the focus back in the edit;
+// a rewrite is made, and the drop-down stays for the user's choice. Closing it says nothing.
+TEST_F(LeaveEditTest, AClickOnAListLeavesTheEdit) {
+  for (const test::LeaveCase& c : test::LeaveCases()) {
+    SCOPED_TRACE(c.what);
+    TFormCodeplug* window = OpenFixture(c.kind, {}, "leave.cp");
+    ASSERT_NE(window, nullptr);
+    QWidget* control = test::TypeIntoCase(form, window, c);
+    ASSERT_NE(control, nullptr);
+    QComboBox* list = test::ListBeside(control);
+    ASSERT_NE(list, nullptr) << "no list beside the edit";
+    QApplication::processEvents();
+    env.sink.boxes.clear();
+
+    test::ClickOpen(list);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(c.result(window), c.left);
+    EXPECT_TRUE(test::AreMessages(BoxTexts(), c.said));
+    if (c.said.empty()) {
+      test::EscapeDropDown();
+      EXPECT_EQ(QApplication::focusWidget(), list);
+    } else {
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down is closed";
+      test::Reactivate(&form);
+      EXPECT_EQ(QApplication::focusWidget(), control);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(test::AreMessages(BoxTexts(), c.said)) << "said once";
+    CloseDiscarding(window);
+    QApplication::processEvents();
+  }
 }
 
 // A command chosen from a menu takes the edit still open: what was typed, as leaving the edit
@@ -209,8 +244,8 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
 }
 
 // The rule itself, on a bare work area: the focus going on to another codeplug window, and
-// coming back, is no move; another control of the edit's own window, or of the main window's
-// panel around the work area, is.
+// coming back, is no move, nor is the focus going to its own window's frame; another control of
+// the edit's own window, or of the main window's panel around the work area, is.
 TEST(LeaveRuleTest, AnotherCodeplugWindowTakingTheFocusIsNoMove) {
   QMainWindow main;
   auto* central = new QWidget;
@@ -247,6 +282,9 @@ TEST(LeaveRuleTest, AnotherCodeplugWindowTakingTheFocusIsNoMove) {
   click(edits[0][0]);
   click(panelEdit);
   EXPECT_EQ(left, 2) << "the main window's own panel";
+  click(edits[0][0]);
+  area->subWindowList()[0]->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(left, 2) << "its own frame";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include "common/ErrorCodes.h"
 #include "common/Text.h"
 #include "pages/FrameGeneral.h"
+#include "pages/PageFrame.h"
 #include "shell/CodeplugForm.h"
 #include "shell/MainForm.h"
 #include "shell/PageTree.h"
@@ -48,15 +50,44 @@ inline void TypeOver(QWidget* control, const QString& text) {
   }
 }
 
-// A click into a control as a user makes it; a list takes the focus without opening.
+// Opens a list's drop-down with a click, as a user does.
+inline void ClickOpen(QComboBox* list) {
+  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+}
+
+// Closes the drop-down open with Escape.
+inline void EscapeDropDown() {
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kLeaveWaitMs));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kLeaveWaitMs));
+}
+
+// A click into a control as a user makes it; a list opens its drop-down, which Escape closes.
 inline void ClickInto(QWidget* control) {
-  if (qobject_cast<QComboBox*>(control) != nullptr) {
-    control->setFocus(Qt::MouseFocusReason);
+  if (auto* list = qobject_cast<QComboBox*>(control)) {
+    ClickOpen(list);
+    EscapeDropDown();
   } else {
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
   }
   EXPECT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, kLeaveWaitMs))
       << control->objectName().toStdString();
+}
+
+// A list the user can open beside a control: on its tab, or on its page when it has none.
+inline QComboBox* ListBeside(QWidget* control) {
+  QWidget* area = control;
+  while (area->parentWidget() != nullptr && qobject_cast<TPageFrame*>(area) == nullptr) {
+    auto* tabs = qobject_cast<QTabWidget*>(area->parentWidget()->parentWidget());
+    if (tabs != nullptr && tabs->indexOf(area) >= 0) break;
+    area = area->parentWidget();
+  }
+  for (QComboBox* list : area->findChildren<QComboBox*>()) {
+    if (list->isVisible() && list->isEnabled() && list->count() > 1) return list;
+  }
+  return nullptr;
 }
 
 // The Edit menu of the window's menu bar, opened by a click and closed again.

@@ -18,6 +18,16 @@ int leavingWindows = 0;
 // Set while a check puts the focus back into a control it refused.
 bool focusGoingBack = false;
 
+// The control the focus is with: a list's drop-down or a control's own menu holds the focus as
+// a window of its own, opened over its control.
+const QWidget* ControlOf(const QWidget* focus) {
+  while (focus != nullptr && focus->window()->windowType() == Qt::Popup &&
+         focus->window()->parentWidget() != nullptr) {
+    focus = focus->window()->parentWidget();
+  }
+  return focus;
+}
+
 const QMdiSubWindow* CodeplugWindowOf(const QWidget* widget) {
   while (widget != nullptr && qobject_cast<const QMdiSubWindow*>(widget) == nullptr) {
     widget = widget->parentWidget();
@@ -80,10 +90,21 @@ void OnLeave(QWidget* control, std::function<void()> action) {
 }
 
 bool FocusIsInWindowOf(const QWidget* control) {
-  const QWidget* focus = QApplication::focusWidget();
+  const QWidget* focus = ControlOf(QApplication::focusWidget());
   if (focus == nullptr || focus->window() != control->window()) return false;
   const QMdiSubWindow* to = CodeplugWindowOf(focus);
+  // A codeplug window's own frame (its title bar and buttons) is no control of it.
+  if (to == focus) return false;
   return to == nullptr || to == CodeplugWindowOf(control);
+}
+
+void CloseDropDowns() {
+  // A popup that refuses to close ends the loop.
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;) {
+    popup->close();
+    QWidget* next = QApplication::activePopupWidget();
+    popup = next != popup ? next : nullptr;
+  }
 }
 
 LeavingWindow::LeavingWindow() {
@@ -101,6 +122,8 @@ void FocusRefused(QWidget* control) {
     auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
     if (tabs != nullptr && tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
   }
+  // The keys go to an open drop-down, not to the control.
+  CloseDropDowns();
   const bool goingBack = std::exchange(focusGoingBack, true);
   control->setFocus();
   focusGoingBack = goingBack;

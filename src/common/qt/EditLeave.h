@@ -18,9 +18,14 @@ void OnLeave(QWidget* control, std::function<void()> action);
 
 // Whether the focus is with a control of control's own window, the one the user works in: of
 // its codeplug window or dialog, or of the main window's own panel (the page tree, the tool
-// bar), which belongs to every codeplug window. Another codeplug window, a message box or
+// bar), which belongs to every codeplug window. A list's drop-down is with its list. Another
+// codeplug window, a codeplug window's own frame (its title bar and buttons), a message box or
 // another program holding the focus is not.
 bool FocusIsInWindowOf(const QWidget* control);
+
+// Closes the drop-downs and menus open: they keep the mouse and the keys from a message box
+// and from a control that a check gives the focus back.
+void CloseDropDowns();
 
 // While one lives, a codeplug window is being left for another one and its page is checked
 // quietly: the checks show no message and move no focus, so the window the user chose stays the

@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "common/qt/EditLeave.h"
 #include "common/qt/QtText.h"
 
 namespace k7 {
@@ -118,6 +119,7 @@ void SetText(QMessageBox& box, std::u16string_view text) {
 
 int QtMessageSink::ShowBox(std::u16string_view text, std::u16string_view caption,
                            TMessageKind kind) {
+  CloseDropDowns();
   const BoxStyle style = StyleFor(kind);
   QMessageBox box(style.icon, ToQString(caption), QString(), style.buttons,
                   QApplication::activeWindow());
@@ -129,6 +131,7 @@ int QtMessageSink::ShowBox(std::u16string_view text, std::u16string_view caption
 }
 
 void QtMessageSink::ShowPlain(std::u16string_view text) {
+  CloseDropDowns();
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(),
                   QMessageBox::Ok, QApplication::activeWindow());
   SetText(box, text);

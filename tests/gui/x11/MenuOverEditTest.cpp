@@ -1,7 +1,9 @@
 // Under a window manager: a menu of the menu bar, the edit's own context menu, a message box and
 // another program each take the focus from an edit and give it back, and none of them leaves
-// the edit; its page acts when the user moves on to another control, once.
+// the edit; its page acts when the user moves on to another control, once. A click on a list
+// of the page is such a move, although the list's drop-down takes the focus at once.
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include "ActiveShellTest.h"
@@ -36,6 +38,36 @@ TEST_P(MenuOverEditTest, OnlyMovingOnLeavesTheEdit) {
   QTest::keyClick(control, Qt::Key_Tab);
   test::Settle(300);
   EXPECT_EQ(c.result(window), c.left);
+  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
+  CloseAll();
+}
+
+// A refusal's box comes without the drop-down, which would keep the mouse from it, and the
+// focus goes back into the edit; a rewrite leaves the drop-down open for the user's choice.
+// Closing the drop-down says nothing.
+TEST_P(MenuOverEditTest, AClickOnAListLeavesTheEdit) {
+  const test::LeaveCase& c = test::LeaveCases()[GetParam()];
+  TFormCodeplug* window = Open(c.kind, "leave.cp");
+  ASSERT_NE(window, nullptr);
+  QWidget* control = test::TypeIntoCase(form, window, c);
+  ASSERT_NE(control, nullptr);
+  QComboBox* list = test::ListBeside(control);
+  ASSERT_NE(list, nullptr) << "no list beside the edit";
+  test::Settle(100);
+  boxes.texts.clear();
+
+  test::ClickOpen(list);
+  test::Settle(500);
+  EXPECT_EQ(c.result(window), c.left);
+  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said));
+  if (c.said.empty()) {
+    test::EscapeDropDown();
+    EXPECT_TRUE(test::WaitUntil([list] { return list->hasFocus(); }));
+  } else {
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down is closed";
+    EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
+  }
+  test::Settle(300);
   EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
   CloseAll();
 }

@@ -224,6 +224,58 @@ TEST_F(WindowSwitchTest, CtrlTabMakesTheNextWindowTheActiveOne) {
   CloseAll();
 }
 
+// The point of a window's title bar that a click on it hits: the maximize button, or else the
+// title itself.
+QPoint TitleBarPoint(const QMdiSubWindow& sub, bool maximizeButton) {
+  QStyleOptionTitleBar option;
+  option.initFrom(&sub);
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = sub.windowFlags();
+  option.titleBarState = sub.windowState();
+  // The title bar as the frame draws it, inside its border.
+  const int border = 4;
+  option.rect = QRect(border, border, sub.width() - 2 * border,
+                      sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &sub));
+  if (!maximizeButton) return {sub.width() / 3, option.rect.center().y()};
+  return sub.style()
+      ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarMaxButton, &sub)
+      .center();
+}
+
+// A click on the title bar or the maximize button of the window the user works in leaves no
+// edit of it: the focus stays in the edit, and the value is reported when the user moves on.
+TEST_F(WindowSwitchTest, TheWindowsOwnFrameIsNoControlOfIt) {
+  const test::LeaveCase& pin = test::LeaveCaseNamed("GSM SIM PIN too short");
+  for (const bool maximizeButton : {false, true}) {
+    SCOPED_TRACE(maximizeButton ? "the maximize button" : "the title bar");
+    TFormCodeplug* window = Open(pin.kind, "leave.cp");
+    ASSERT_NE(window, nullptr);
+    Tile();
+    QWidget* control = test::TypeIntoCase(form, window, pin);
+    ASSERT_NE(control, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_FALSE(sub->isMaximized());
+    test::Settle(100);
+    boxes.texts.clear();
+
+    // The frame takes a button by the pointer over it.
+    const QPoint at = TitleBarPoint(*sub, maximizeButton);
+    QTest::mouseMove(sub, at);
+    test::Settle(100);
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(test::WaitUntil([sub] { return sub->isMaximized(); }) == maximizeButton);
+    test::Settle(300);
+    EXPECT_TRUE(boxes.texts.empty());
+    ExpectActive(window, control);
+
+    QTest::keyClick(control, Qt::Key_Tab);
+    test::Settle(500);
+    EXPECT_TRUE(test::AreMessages(boxes.texts, pin.said)) << "said once";
+    CloseAll();
+  }
+}
+
 // Coming back to a window by its file tab, its title bar or Ctrl+Tab puts the focus back into
 // the edit the user left, and is no leave of it.
 TEST_F(WindowSwitchTest, ComingBackIsNotLeaving) {
