@@ -3,6 +3,7 @@
 #include "link/LinkTimings.h"
 #include "link/OperationDispatcher.h"
 #include "link/ui/PortChooser.h"
+#include "shell/MainForm.h"
 
 namespace k7 {
 namespace {
@@ -47,6 +48,10 @@ int LinkPagerDispatcher::RunPagerOperation(int operation, PagerTransfer& transfe
   ui_.CloseProgressWindow();
   transfer.readCodeplug = std::move(data.readCodeplug);
   return result;
+}
+
+void LinkPagerDispatcher::SetMainWindow(TMainForm* mainWindow) {
+  ui_.SetMainWindow(mainWindow, [mainWindow] { mainWindow->RequestClose(); });
 }
 
 void LinkPagerDispatcher::ChooseCommPort(PortSettings& settings, QWidget* parent) {

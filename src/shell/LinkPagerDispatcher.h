@@ -12,14 +12,17 @@
 
 namespace k7 {
 
+class TMainForm;
+
 // The program's way to the pager: the serial port, the recognition of the pager's device and
 // the link's windows behind the shell's dispatcher.
 class LinkPagerDispatcher : public PagerDispatcher {
  public:
   LinkPagerDispatcher() = default;
 
-  // The window the password dialog closes when the language files have gone.
-  void SetMainWindow(QWidget* mainWindow) { ui_.SetMainWindow(mainWindow); }
+  // The window the link's windows stay above, and that the password dialog asks to close when
+  // the language files have gone.
+  void SetMainWindow(TMainForm* mainWindow);
 
   int RunPagerOperation(int operation, PagerTransfer& transfer) override;
 

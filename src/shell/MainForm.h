@@ -73,6 +73,10 @@ class TMainForm : public QMainWindow {
   void SetCommPortChooser(std::function<void()> choose) { chooseCommPort_ = std::move(choose); }
   // A second start of the program asked for this window.
   void BringToFront();
+  // The program's own request to close (the password dialog's, when the language files have
+  // gone), made while its events run: carried out next, or once the pager operation under way
+  // has ended. The user's close requests during an operation are refused.
+  void RequestClose();
 
   // The page-tree caption of a section (ed_vt_0 .. ed_vt_12).
   QString TreeCaption(int index) const;
@@ -220,8 +224,9 @@ class TMainForm : public QMainWindow {
   bool treeReady_ = true;
   bool deactivating_ = false;
   bool changingSheet_ = false;
-  bool sendingKey_ = false;  // a clipboard command's key is on its way to the control
-  bool pagerBusy_ = false;   // a pager operation runs
+  bool sendingKey_ = false;      // a clipboard command's key is on its way to the control
+  bool pagerBusy_ = false;       // a pager operation runs
+  bool closeRequested_ = false;  // the program asked to close during the operation
   QString savedShortName_;
 };
 

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "common/ErrorCodes.h"
+#include "common/MessageSink.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/qt/QtLocale.h"
@@ -13,6 +15,39 @@
 // Program > Read Pager and Program > Write Pager.
 namespace k7 {
 
+namespace {
+
+// Minimizing the progress window minimizes the whole program under some window managers: the
+// operation's messages come with the program back on the screen, not alone on an empty desktop.
+class MessagesWithTheProgram : public MessageSink {
+ public:
+  explicit MessagesWithTheProgram(TMainForm& form) : form_(form), outer_(Services().messages) {
+    Services().messages = this;
+  }
+  ~MessagesWithTheProgram() override { Services().messages = outer_; }
+  MessagesWithTheProgram(const MessagesWithTheProgram&) = delete;
+  MessagesWithTheProgram& operator=(const MessagesWithTheProgram&) = delete;
+
+  int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
+    BringBack();
+    return outer_->ShowBox(text, caption, kind);
+  }
+  void ShowPlain(std::u16string_view text) override {
+    BringBack();
+    outer_->ShowPlain(text);
+  }
+
+ private:
+  void BringBack() {
+    if (form_.isMinimized()) form_.BringToFront();
+  }
+
+  TMainForm& form_;
+  MessageSink* outer_;
+};
+
+}  // namespace
+
 int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
   if (services_.pagerDispatcher == nullptr) return 0;
   // No command may start while the pager is busy.
@@ -20,12 +55,24 @@ int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
   int result = 0;
   {
     const QScopedValueRollback busy(pagerBusy_, true);
+    const MessagesWithTheProgram messages(*this);
     result = services_.pagerDispatcher->RunPagerOperation(operation, transfer);
   }
   SetMenuState(true, true, 0);
-  // Minimizing the progress window minimizes the whole program under some window managers.
   if (isMinimized()) BringToFront();
+  // The program's own close request waited for the exchange; it comes once the command ends.
+  if (std::exchange(closeRequested_, false)) {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
   return result;
+}
+
+void TMainForm::RequestClose() {
+  if (pagerBusy_) {
+    closeRequested_ = true;
+  } else {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
 }
 
 QString TMainForm::ReadCodeplugName() const {

@@ -173,17 +173,18 @@ TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabledYetAboveIt) {
   EXPECT_EQ(shown.windowHandle()->transientParent(), mainWindow.windowHandle());
 }
 
-TEST(SecurityDialogStart, MissingLanguageFilesAskTheMainWindowToClose) {
+TEST(SecurityDialogStart, MissingLanguageFilesAskTheProgramToClose) {
   test::TempDir dir;
   test::ProgramEnvironment env{dir.path()};
   zelLangPack().SetLanguageId(kEnglishLanguageId);
   QWidget mainWindow;
   mainWindow.show();
-  TFmSecurity dialog(&mainWindow, [](std::uint64_t) {});
+  int closeRequests = 0;
+  TFmSecurity dialog(&mainWindow, [](std::uint64_t) {}, [&closeRequests] { ++closeRequests; });
   dialog.show();
   EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
+  EXPECT_EQ(closeRequests, 1);
   QApplication::processEvents();
-  EXPECT_FALSE(mainWindow.isVisible());
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.findChild<QPushButton*>("submitBtn")->text(), "OK");
 }

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
@@ -18,7 +19,9 @@
 #include "codeplug/Checksum.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
+#include "common/LanguagePack.h"
 #include "link/ui/ProgressWindow.h"
+#include "link/ui/SecurityDialog.h"
 #include "pages/FrameAlert.h"
 #include "pages/FrameCannedMsg.h"
 #include "pages/FrameFeature.h"
@@ -162,6 +165,38 @@ TEST_F(PagerLinkTest, NothingPausesAnExchange) {
   form.close();
   EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kAskCloseProgram)});
   EXPECT_TRUE(form.isVisible());
+}
+
+// The password dialog that finds the language files gone asks the program to close. Asked during
+// the exchange, which goes on to its end, the request is carried out then: the program asks its
+// close question, in its own words, and closes on Yes.
+TEST_F(PagerLinkTest, TheProgramsOwnCloseRequestIsCarriedOutWhenTheExchangeEnds) {
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
+                             {"--password", "1234"});
+  Connect(pager);
+  form.show();
+  Services().programFolder = dir.path() / "files-gone";
+  env.sink.answer = kButtonYes;
+  bool openWhileAsked = false;
+  EXPECT_TRUE(test::WhileShown<TFmSecurity>([this] { form.readPagerClick(); },
+                                            [&](TFmSecurity& dialog) {
+                                              for (int i = 0; i < 5; ++i) {
+                                                QApplication::processEvents();
+                                              }
+                                              openWhileAsked = form.isVisible();
+                                              dialog.findChild<QPushButton*>("BitBtn1")->click();
+                                            }));
+  pager.Finish();
+  EXPECT_TRUE(openWhileAsked) << "the exchange went on";
+  ASSERT_FALSE(env.sink.plain.empty());
+  EXPECT_EQ(env.sink.plain[0], kLanguageFileNotFound);
+  EXPECT_TRUE(form.isVisible()) << "the command ends first";
+  EXPECT_TRUE(env.sink.boxes.empty());
+
+  QApplication::processEvents();
+  ASSERT_EQ(env.sink.boxes.size(), 1u);
+  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {

@@ -15,7 +15,7 @@ QtLinkUi::QtLinkUi(QWidget* mainWindow, TFmSecurity::WaitFunction passwordWait)
 void QtLinkUi::ProcessEvents() { QCoreApplication::processEvents(); }
 
 bool QtLinkUi::ShowSecurityDialog() {
-  TFmSecurity dialog(mainWindow_, passwordWait_);
+  TFmSecurity dialog(mainWindow_, passwordWait_, closeProgram_);
   return dialog.exec() == QDialog::Accepted;
 }
 

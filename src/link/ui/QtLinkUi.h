@@ -13,11 +13,16 @@ namespace k7 {
 // the operation under way.
 class QtLinkUi : public LinkUi {
  public:
-  // mainWindow is asked to close when the password dialog finds the language files missing.
+  // The link's windows stay above mainWindow.
   explicit QtLinkUi(QWidget* mainWindow = nullptr,
                     TFmSecurity::WaitFunction passwordWait = nullptr);
 
-  void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  // closeProgram: the program's own request to close, which the password dialog makes when it
+  // finds the language files missing.
+  void SetMainWindow(QWidget* mainWindow, TFmSecurity::CloseFunction closeProgram) {
+    mainWindow_ = mainWindow;
+    closeProgram_ = std::move(closeProgram);
+  }
 
   void ProcessEvents() override;
   bool ShowSecurityDialog() override;
@@ -32,6 +37,7 @@ class QtLinkUi : public LinkUi {
  private:
   QPointer<QWidget> mainWindow_;
   TFmSecurity::WaitFunction passwordWait_;
+  TFmSecurity::CloseFunction closeProgram_;
   QPointer<TFmProgressBar1> progress_;
 };
 

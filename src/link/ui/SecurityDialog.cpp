@@ -47,12 +47,13 @@ class PasswordValidator : public QValidator {
 
 }  // namespace
 
-TFmSecurity::TFmSecurity(QWidget* mainWindow, WaitFunction wait)
+TFmSecurity::TFmSecurity(QWidget* mainWindow, WaitFunction wait, CloseFunction closeProgram)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       mainWindow_(mainWindow),
-      wait_(wait ? std::move(wait) : WaitFunction(DelayMs)) {
+      wait_(wait ? std::move(wait) : WaitFunction(DelayMs)),
+      closeProgram_(std::move(closeProgram)) {
   setObjectName("FmSecurity");
   setWindowTitle("Enter Password");
   setModal(true);
@@ -108,7 +109,7 @@ bool TFmSecurity::FormShow() {
   zelLangPack pack;
   if (pack.CheckLanguageFiles(state.LanguageId) != 1) {
     Services().messages->ShowPlain(kLanguageFileNotFound);
-    if (mainWindow_) QMetaObject::invokeMethod(mainWindow_, &QWidget::close, Qt::QueuedConnection);
+    if (closeProgram_) closeProgram_();
     close();  // refused: the dialog stays with its designed texts
     return false;
   }

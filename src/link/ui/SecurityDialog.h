@@ -21,10 +21,13 @@ class TFmSecurity : public QDialog {
 
  public:
   using WaitFunction = std::function<void(std::uint64_t ms)>;
+  using CloseFunction = std::function<void()>;
   static constexpr std::uint64_t kStoreDelayMs = 1000;
 
-  // mainWindow is asked to close when the language files are missing; it is not the parent.
-  explicit TFmSecurity(QWidget* mainWindow = nullptr, WaitFunction wait = nullptr);
+  // The dialog stays above mainWindow, which is not its parent. closeProgram is the program's
+  // own request to close, made when the language files are missing.
+  explicit TFmSecurity(QWidget* mainWindow = nullptr, WaitFunction wait = nullptr,
+                       CloseFunction closeProgram = nullptr);
 
   // The show steps: flags, presence check of the language files, texts, focus. False when the
   // language files are missing (the built-in message has been shown).
@@ -49,6 +52,7 @@ class TFmSecurity : public QDialog {
 
   QPointer<QWidget> mainWindow_;
   WaitFunction wait_;
+  CloseFunction closeProgram_;
   bool closeAllowed_ = false;
 };
 

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "ActiveShellTest.h"
 #include "X11Support.h"
@@ -210,6 +212,38 @@ TEST_F(ExchangeTest, AProgramMinimizedDuringAnExchangeComesBackAtItsEnd) {
   ASSERT_EQ(form.CodeplugForms().size(), 1u);
   EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// A failure the exchange meets while the window manager has the program minimized with the
+// progress window is said with the program back on the screen, not alone on an empty desktop.
+TEST_F(ExchangeTest, AFailureWhileMinimizedIsSaidWithTheProgramBack) {
+  // Notes, for each box, whether the program was back when it came.
+  class NotingBoxes : public MessageSink {
+   public:
+    NotingBoxes(MessageSink& boxes, const QWidget& form) : boxes_(boxes), form_(form) {}
+    int ShowBox(std::u16string_view text, std::u16string_view caption, TMessageKind kind) override {
+      programBack.push_back(!form_.isMinimized() && form_.isVisible());
+      return boxes_.ShowBox(text, caption, kind);
+    }
+    void ShowPlain(std::u16string_view text) override { boxes_.ShowPlain(text); }
+    std::vector<bool> programBack;
+
+   private:
+    MessageSink& boxes_;
+    const QWidget& form_;
+  } noting(boxes, form);
+  Services().messages = &noting;
+  dispatcher.results = {kErrHandshake};
+  ReadPager([&](TFmProgressBar1& progress) {
+    ASSERT_TRUE(test::AskWindowManagerToMinimize(progress));
+    ASSERT_TRUE(test::WaitUntil([this] { return form.isMinimized(); }));
+    // As the exchange says its failure.
+    ShowCodeMessage(State().LanguageId, kErrHandshake, TMessageKind::Error);
+  });
+  Services().messages = &boxes;
+  EXPECT_EQ(noting.programBack, std::vector<bool>{true});
+  EXPECT_TRUE(test::AreMessages(boxes.texts, {kErrHandshake}));
+  EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
 }
 
 // Alt+F4 or the close box on the main window during an exchange asks nothing and closes
