@@ -118,7 +118,7 @@ class ShownValuesTest : public test::ShownShellTest {
 
   int saves_ = 0;
   const std::vector<Command> commands_ = {
-      {"Save As", [this] { return SaveAs(NewName()) != ImageBytes{}; }},
+      {"Save As", [this] { return SaveAs(NewName()) != ImageBytes{}; }, {}},
       {"Write Pager",
        [this] {
          dispatcher.calls.clear();
@@ -130,7 +130,8 @@ class ShownValuesTest : public test::ShownShellTest {
        [this] {
          return static_cast<bool>(test::WhileShown<TPrintForm>(
              [this] { form.menuPrinterClick(); }, [](TPrintForm& print) { print.close(); }));
-       }},
+       },
+       {}},
   };
   const std::vector<WayBack> waysBack_ = {
       {"typed", [](TSpinEdit* spin, const QString& first, int) { test::TypeOver(spin, first); }},
