@@ -7,7 +7,7 @@
 namespace k7 {
 
 void TCodeplugSubWindow::setVisible(bool visible) {
-  if (visible || !changingSize_) QMdiSubWindow::setVisible(visible);
+  if (visible || !keepShown_) QMdiSubWindow::setVisible(visible);
 }
 
 void TCodeplugSubWindow::changeEvent(QEvent* event) {
@@ -16,7 +16,7 @@ void TCodeplugSubWindow::changeEvent(QEvent* event) {
       ((static_cast<QWindowStateChangeEvent*>(event)->oldState() ^ windowState()) &
        Qt::WindowMaximized) &&
       !isMinimized();
-  const QScopedValueRollback keepShown(changingSize_, changingSize_ || maximizedOrRestored);
+  const QScopedValueRollback shown(keepShown_, keepShown_ || maximizedOrRestored);
   QMdiSubWindow::changeEvent(event);
 }
 

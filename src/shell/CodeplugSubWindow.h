@@ -22,7 +22,7 @@ class TCodeplugSubWindow : public QMdiSubWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  bool changingSize_ = false;
+  bool keepShown_ = false;
 };
 
 }  // namespace k7

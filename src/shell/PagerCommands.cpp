@@ -59,11 +59,10 @@ int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
     result = services_.pagerDispatcher->RunPagerOperation(operation, transfer);
   }
   SetMenuState(true, true, 0);
+  // Back also when the operation said nothing.
   if (isMinimized()) BringToFront();
   // The program's own close request waited for the exchange; it comes once the command ends.
-  if (std::exchange(closeRequested_, false)) {
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-  }
+  if (std::exchange(closeRequested_, false)) RequestClose();
   return result;
 }
 
