@@ -180,7 +180,8 @@ TEST(SecurityDialogStart, MissingLanguageFilesAskTheProgramToClose) {
   QWidget mainWindow;
   mainWindow.show();
   int closeRequests = 0;
-  TFmSecurity dialog(&mainWindow, [](std::uint64_t) {}, [&closeRequests] { ++closeRequests; });
+  TFmSecurity dialog(
+      &mainWindow, [](std::uint64_t) {}, [&closeRequests] { ++closeRequests; });
   dialog.show();
   EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
   EXPECT_EQ(closeRequests, 1);
