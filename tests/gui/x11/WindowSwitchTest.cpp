@@ -264,8 +264,11 @@ TEST_F(WindowSwitchTest, TheWindowsOwnFrameIsNoControlOfIt) {
     QTest::mouseMove(sub, at);
     test::Settle(100);
     QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(test::WaitUntil([sub] { return sub->isMaximized(); }) == maximizeButton);
+    if (maximizeButton) {
+      EXPECT_TRUE(test::WaitUntil([sub] { return sub->isMaximized(); }));
+    }
     test::Settle(300);
+    EXPECT_EQ(sub->isMaximized(), maximizeButton);
     EXPECT_TRUE(boxes.texts.empty());
     ExpectActive(window, control);
 
@@ -300,11 +303,7 @@ TEST_F(WindowSwitchTest, ComingBackIsNotLeaving) {
        [](TFormCodeplug* window) {
          auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
          ASSERT_NE(sub, nullptr);
-         QStyleOptionTitleBar option;
-         option.initFrom(sub);
-         const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
-         QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier,
-                           QPoint(sub->width() / 3, height / 2));
+         QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, TitleBarPoint(*sub, false));
        }},
   };
   for (const Way& way : ways) {
