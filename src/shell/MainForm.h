@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "codeplug/Codeplug.h"
@@ -74,8 +75,9 @@ class TMainForm : public QMainWindow {
   // A second start of the program asked for this window.
   void BringToFront();
   // The program's own request to close (the password dialog's, when the language files have
-  // gone), made while its events run: carried out next, or once the pager operation under way
-  // has ended. The user's close requests during an operation are refused.
+  // gone), made while its events run: carried out next, or, during a command, once the command
+  // has ended, from the program's own event loop. The user's close requests during a pager
+  // operation are refused.
   void RequestClose();
 
   // The page-tree caption of a section (ed_vt_0 .. ed_vt_12).
@@ -168,6 +170,24 @@ class TMainForm : public QMainWindow {
   void SetWindowFile(TFormCodeplug* form, const QString& file);
   CodeplugWindow* WindowOf(const TFormCodeplug* form);
   const CodeplugWindow* WindowOf(const TFormCodeplug* form) const;
+  // Marks a command under way. The program's own close request waits for the outermost one to
+  // return, so that it is never carried out from inside a box or dialog the command still shows,
+  // nor ends the program halfway through the command.
+  class RunningCommand {
+   public:
+    explicit RunningCommand(TMainForm& form) : form_(form) { ++form_.commandDepth_; }
+    ~RunningCommand() {
+      if (--form_.commandDepth_ == 0 && std::exchange(form_.closeRequested_, false)) {
+        form_.RequestClose();
+      }
+    }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+
+   private:
+    TMainForm& form_;
+  };
+
   // Runs a pager operation with the main window disabled; nothing it could ask pauses the
   // exchange meanwhile, and a window manager that minimized the program with the progress
   // window gives it back at the end.
@@ -226,7 +246,8 @@ class TMainForm : public QMainWindow {
   bool changingSheet_ = false;
   bool sendingKey_ = false;      // a clipboard command's key is on its way to the control
   bool pagerBusy_ = false;       // a pager operation runs
-  bool closeRequested_ = false;  // the program asked to close during the operation
+  int commandDepth_ = 0;         // commands under way (RunningCommand)
+  bool closeRequested_ = false;  // the program asked to close during a command
   QString savedShortName_;
 };
 

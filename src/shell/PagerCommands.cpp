@@ -50,6 +50,7 @@ class MessagesWithTheProgram : public MessageSink {
 
 int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
   if (services_.pagerDispatcher == nullptr) return 0;
+  const RunningCommand operationUnderWay(*this);
   // No command may start while the pager is busy.
   SetMenuState(false, false, 0);
   int result = 0;
@@ -61,15 +62,14 @@ int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
   SetMenuState(true, true, 0);
   // Back also when the operation said nothing.
   if (isMinimized()) BringToFront();
-  // The program's own close request waited for the exchange; it comes once the command ends.
-  if (std::exchange(closeRequested_, false)) RequestClose();
   return result;
 }
 
 void TMainForm::RequestClose() {
-  if (pagerBusy_) {
+  if (commandDepth_ > 0) {
     closeRequested_ = true;
   } else {
+    // Queued: whatever asked (the password dialog showing, a command returning) ends first.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }
@@ -82,6 +82,7 @@ QString TMainForm::ReadCodeplugName() const {
 }
 
 void TMainForm::readPagerClick() {
+  const RunningCommand command(*this);
   auto& state = State();
   state.PagerSerialText.fill(0);
   state.PagerIcnText.fill(0);
@@ -109,6 +110,7 @@ void TMainForm::readPagerClick() {
 }
 
 void TMainForm::writePagerClick() {
+  const RunningCommand command(*this);
   auto& state = State();
   state.EncodeTarget = 1;
   TFormCodeplug* form = activeForm_;

@@ -11,6 +11,8 @@
 namespace k7 {
 
 void TMainForm::menuUserGuideClick() {
+  // The tool's writes are pager operations: a close request waits for the tool to close.
+  const RunningCommand command(*this);
   UserGuideToolHost host;
   host.activeCharacterSet = [this]() -> std::optional<std::uint16_t> {
     if (activeForm_ == nullptr) return std::nullopt;

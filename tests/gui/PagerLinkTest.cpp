@@ -1,15 +1,19 @@
 // Read Pager and Write Pager from the main window through the program's own dispatcher, port
 // and link, against the simulated pager.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +21,11 @@
 
 #include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
+#include "codeplug/TextScrambler.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
+#include "common/qt/QtMessageSink.h"
 #include "link/ui/ProgressWindow.h"
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameAlert.h"
@@ -167,36 +173,136 @@ TEST_F(PagerLinkTest, NothingPausesAnExchange) {
   EXPECT_TRUE(form.isVisible());
 }
 
-// The password dialog that finds the language files gone asks the program to close. Asked during
-// the exchange, which goes on to its end, the request is carried out then: the program asks its
-// close question, in its own words, and closes on Yes.
-TEST_F(PagerLinkTest, TheProgramsOwnCloseRequestIsCarriedOutWhenTheExchangeEnds) {
+// The program's own message boxes, shown for real and answered once each is in front (a
+// question with the chosen answer, any other box with OK), and the password dialog answered with
+// the password. Every box is noted with whether the command that the test runs was still under
+// way and how many boxes were open with it.
+class ShownBoxes {
+ public:
+  struct Seen {
+    QString text;
+    bool question;
+    bool duringCommand;
+    int openBoxes;
+  };
+
+  ShownBoxes(const bool& commandRunning, QString password)
+      : running_(commandRunning), password_(std::move(password)) {
+    Services().messages = &sink_;
+    QObject::connect(&poll_, &QTimer::timeout, [this] { AnswerTheFrontWindow(); });
+    poll_.start(20);
+  }
+  ~ShownBoxes() { Services().messages = outer_; }
+  ShownBoxes(const ShownBoxes&) = delete;
+  ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+  int questions() const {
+    return static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [](const Seen& box) { return box.question; }));
+  }
+
+  int answer = kButtonNo;
+  std::function<void()> afterPassword;  // runs once the password was given
+  int passwordDialogs = 0;
+  std::vector<Seen> seen;
+
+ private:
+  void AnswerTheFrontWindow() {
+    QWidget* front = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<TFmSecurity*>(front)) {
+      ++passwordDialogs;
+      dialog->findChild<QLineEdit*>("ed_enter_pwd")->setText(password_);
+      dialog->findChild<QPushButton*>("submitBtn")->click();
+      if (afterPassword) afterPassword();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(front);
+    if (box == nullptr) return;
+    int open = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMessageBox*>(window) != nullptr && window->isVisible()) ++open;
+    }
+    const bool question = box->button(QMessageBox::Yes) != nullptr;
+    seen.push_back({box->text(), question, running_, open});
+    const QMessageBox::StandardButton button = !question              ? QMessageBox::Ok
+                                               : answer == kButtonYes ? QMessageBox::Yes
+                                                                      : QMessageBox::No;
+    box->button(button)->click();
+  }
+
+  const bool& running_;
+  QString password_;
+  QtMessageSink sink_;
+  MessageSink* outer_ = Services().messages;
+  QTimer poll_;
+};
+
+// The password dialog that finds the language files gone asks the program to close; the
+// exchange goes on to its end, and so does the command with its own messages. Only then, from
+// the program's own event loop, comes the close question, alone on the screen: No leaves the
+// program working, Yes closes it.
+TEST_F(PagerLinkTest, TheProgramsOwnCloseRequestComesAfterTheCommandsLastBox) {
+  struct Case {
+    const char* what;
+    const char* action;
+    bool filesBack;  // the files are back once the password is given
+    int answer;
+    long commandBoxes;    // the password dialog's and the command's own
+    std::size_t windows;  // codeplug windows after a No
+  };
+  const Case cases[] = {
+      {"Read Pager, the files gone", "menuRead", false, kButtonNo, 2, 0},
+      {"Read Pager, the files back during the exchange", "menuRead", true, kButtonNo, 1, 1},
+      {"Write Pager", "menuWrite", false, kButtonYes, 2, 0},
+  };
+  const std::string typed = "1234";
+  std::string block;
+  for (const unsigned char c : ShiftTextForward("1234      ")) {
+    block += QString::asprintf("%02x", c).toStdString();
+  }
   test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
-                             {"--password", "1234"});
+                             {"--password", typed, "--password-block", block});
   Connect(pager);
   form.show();
-  Services().programFolder = dir.path() / "files-gone";
-  env.sink.answer = kButtonYes;
-  bool openWhileAsked = false;
-  EXPECT_TRUE(test::WhileShown<TFmSecurity>([this] { form.readPagerClick(); },
-                                            [&](TFmSecurity& dialog) {
-                                              for (int i = 0; i < 5; ++i) {
-                                                QApplication::processEvents();
-                                              }
-                                              openWhileAsked = form.isVisible();
-                                              dialog.findChild<QPushButton*>("BitBtn1")->click();
-                                            }));
+  const auto files = Services().programFolder;
+  bool running = false;
+  ShownBoxes boxes(running, QString::fromStdString(typed));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Services().programFolder = dir.path() / "files-gone";
+    boxes.afterPassword = [&] {
+      if (c.filesBack) Services().programFolder = files;
+    };
+    boxes.seen.clear();
+    boxes.answer = c.answer;
+    const int dialogs = boxes.passwordDialogs;
+    running = true;
+    form.findChild<QAction*>(c.action)->trigger();
+    running = false;
+    EXPECT_GT(boxes.passwordDialogs, dialogs) << "the pager asked for its password";
+    ASSERT_FALSE(boxes.seen.empty());
+    EXPECT_EQ(boxes.seen.front().text, QString::fromStdU16String(kLanguageFileNotFound));
+    EXPECT_EQ(std::count_if(boxes.seen.begin(), boxes.seen.end(),
+                            [](const ShownBoxes::Seen& box) { return box.duringCommand; }),
+              c.commandBoxes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.questions() > 0; }, 10000));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_EQ(boxes.questions(), 1);
+    const ShownBoxes::Seen& question = boxes.seen.back();
+    EXPECT_TRUE(question.question) << "nothing after the question";
+    EXPECT_FALSE(question.duringCommand) << "the question waits for the command's end";
+    for (const ShownBoxes::Seen& box : boxes.seen) {
+      EXPECT_EQ(box.openBoxes, 1) << "over another box: " << box.text.toStdString();
+    }
+    if (c.answer == kButtonNo) {
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_TRUE(form.isEnabled());
+      EXPECT_EQ(form.CodeplugForms().size(), c.windows);
+    }
+  }
   pager.Finish();
-  EXPECT_TRUE(openWhileAsked) << "the exchange went on";
-  ASSERT_FALSE(env.sink.plain.empty());
-  EXPECT_EQ(env.sink.plain[0], kLanguageFileNotFound);
-  EXPECT_TRUE(form.isVisible()) << "the command ends first";
-  EXPECT_TRUE(env.sink.boxes.empty());
-
-  QApplication::processEvents();
-  ASSERT_EQ(env.sink.boxes.size(), 1u);
-  EXPECT_EQ(env.sink.boxes[0].kind, TMessageKind::YesNo);
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.isVisible()) << "Yes closes the program";
+  EXPECT_EQ(pager.List("areas_written"), (std::vector<std::string>{"block1", "block2"}));
 }
 
 TEST_F(PagerLinkTest, APortThatIsNotThePagersOpensNothing) {

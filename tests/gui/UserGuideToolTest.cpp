@@ -181,6 +181,27 @@ TEST_F(UserGuideToolTest, WhileTheGuideGoesOutTheGaugeFollowsAndNothingClosesThe
   EXPECT_TRUE(checked);
 }
 
+// The program's own close request made during the transfer (the password dialog's, when the
+// language files have gone) waits for the tool: it is the command, and nothing may close the
+// program under it. Once the tool has closed, the close question comes.
+TEST_F(UserGuideToolTest, TheProgramsOwnCloseRequestWaitsForTheToolToClose) {
+  ASSERT_NE(test::OpenWithCharset(form, dir.path(), 0), nullptr);
+  form.show();
+  env.sink.answer = kButtonNo;
+  dispatcher.during = [this] { form.RequestClose(); };
+  RunTool([this](TForm2& tool) {
+    tool.BitBtn3Click();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{kWritten}) << "no question yet";
+    EXPECT_TRUE(tool.close());
+  });
+  EXPECT_EQ(BoxTexts().size(), 1u) << "nor while the command returns";
+  QApplication::processEvents();
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::u16string>{kWritten, test::MessageText(kAskCloseProgram)}));
+  EXPECT_TRUE(form.isVisible()) << "No keeps the program";
+}
+
 TEST_F(UserGuideToolTest, AFailedWriteShowsNoSuccess) {
   ASSERT_NE(test::OpenWithCharset(form, dir.path(), 0), nullptr);
   for (const int result : {int{kErrRequestDenied}, int{kErrLinkNoData}, int{kErrNotPagerPort}}) {
