@@ -5,14 +5,9 @@
 //   link_bench [runs]
 //
 // The simulator answers on a pseudo-terminal without baud pacing, so the wire time is part of
-// the floor but not of what is measured; the simulator's own latency is.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
+// the floor but not of what is measured; the simulator's own latency is. The host's CPU time
+// includes the test port's reading of the simulator's progress lines.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +15,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/ErrorCodes.h"
@@ -29,11 +23,10 @@
 #include "link/Comm.h"
 #include "link/LinkExchange.h"
 #include "link/PagerOperations.h"
-#include "link/PosixSerialPort.h"
 #include "platform/Delay.h"
+#include "support/SimulatedPager.h"
+#include "support/SimulatedPagerPort.h"
 #include "support/TestSupport.h"
-
-extern char** environ;
 
 namespace k7 {
 namespace {
@@ -41,55 +34,9 @@ namespace {
 constexpr double kBaud = 115200.0;
 constexpr double kBitsPerByte = 10.0;
 
-// The simulator as a child process; closing its input ends it.
-class Simulator {
- public:
-  explicit Simulator(const std::filesystem::path& image) {
-    const std::string script = (test::SourceDir() / "tests/sim/pager_sim.py").string();
-    const std::string imagePath = image.string();
-    std::vector<const char*> argv = {"python3",         "-B",        script.c_str(), "--image",
-                                     imagePath.c_str(), "--timeout", "120",          nullptr};
-    int in[2];
-    int out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr,
-                                     const_cast<char* const*>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    if (spawned != 0) pid_ = -1;
-    std::string line;
-    char c = 0;
-    while (pid_ > 0 && line.find('\n') == std::string::npos) {
-      pollfd p{out[0], POLLIN, 0};
-      if (poll(&p, 1, 60000) <= 0 || read(out[0], &c, 1) != 1)
-        break;  // Python starts slowly on a busy machine
-      line += c;
-    }
-    close(out[0]);
-    if (line.rfind("PTY ", 0) == 0) path_ = line.substr(4, line.size() - 5);
-  }
-  ~Simulator() {
-    if (input_ >= 0) close(input_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  Simulator(const Simulator&) = delete;
-  Simulator& operator=(const Simulator&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  pid_t pid_ = -1;
-  int input_ = -1;
-  std::string path_;
-};
-
-// The program's port, counting the bytes that cross it.
+// The program's port, counting the bytes that cross it; it waits for the simulator's answers
+// rather than timing them (SimulatedPagerPort), so that a busy machine slows the read but
+// cannot break it.
 class CountingPort : public SerialPort {
  public:
   bool Open(const std::string& path) override { return port_.Open(path); }
@@ -112,7 +59,7 @@ class CountingPort : public SerialPort {
   std::size_t received = 0;
 
  private:
-  PosixSerialPort port_;
+  test::SimulatedPagerPort port_;
 };
 
 class SimulatorPort : public PortInventory {
@@ -140,10 +87,10 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-int RunOnce(const std::filesystem::path& image) {
+int RunOnce(const std::filesystem::path& folder, const ImageBytes& image) {
   ResetProgramState();
   ProgramIdentities() = IdentityState{};
-  Simulator simulator(image);
+  test::SimulatedPager simulator(folder, image, {"--timeout", "120"});
   if (simulator.path().empty()) {
     std::fprintf(stderr, "link_bench: the simulator did not start\n");
     return 1;
@@ -202,13 +149,10 @@ int RunOnce(const std::filesystem::path& image) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-  k7::test::TempDir dir;
-  const auto image = dir.path() / "pager.bin";
+  const k7::test::TempDir dir;
   const k7::ImageBytes fixture = k7::test::MakeFixture(k7::test::FixtureKind::Gsm);
-  k7::test::WriteFile(
-      image, std::string_view(reinterpret_cast<const char*>(fixture.data()), fixture.size()));
   for (int run = 0; run < runs; ++run) {
-    if (const int failed = k7::RunOnce(image); failed != 0) return failed;
+    if (const int failed = k7::RunOnce(dir.path(), fixture); failed != 0) return failed;
   }
   return 0;
 }

@@ -30,6 +30,10 @@ class PosixSerialPort : public SerialPort {
   void Discard() override;
   void DiscardInput() override;
 
+ protected:
+  // The open terminal's descriptor; -1 when closed.
+  int Descriptor() const { return fd_; }
+
  private:
   int fd_ = -1;
 };

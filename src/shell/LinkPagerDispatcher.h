@@ -19,6 +19,8 @@ class TMainForm;
 class LinkPagerDispatcher : public PagerDispatcher {
  public:
   LinkPagerDispatcher() = default;
+  // Over a serial port of the caller's (tests').
+  explicit LinkPagerDispatcher(SerialPort& port) : port_(port) {}
 
   // The window the link's windows stay above, and that the password dialog asks to close when
   // the language files have gone.
@@ -30,7 +32,8 @@ class LinkPagerDispatcher : public PagerDispatcher {
   void ChooseCommPort(PortSettings& settings, QWidget* parent);
 
  private:
-  PosixSerialPort port_;
+  PosixSerialPort ownPort_;
+  SerialPort& port_ = ownPort_;
   QtPortInventory inventory_;
   TComm comm_{port_, inventory_};
   QtLinkUi ui_;

@@ -34,9 +34,9 @@
 #include "link/LinkPassword.h"
 #include "link/OperationDispatcher.h"
 #include "link/PagerOperations.h"
-#include "link/PosixSerialPort.h"
 #include "platform/Clock.h"
 #include "support/SimulatedPager.h"
+#include "support/SimulatedPagerPort.h"
 #include "support/TestSupport.h"
 
 extern char** environ;
@@ -206,7 +206,7 @@ class PagerOperationsTest : public ::testing::Test {
   test::TempDir dir;
   test::ProgramEnvironment env{dir.path()};
   FixedClock clock;
-  PosixSerialPort port;
+  test::SimulatedPagerPort port;
   SimInventory inventory;
   TComm comm{port, inventory};
   FakeUi ui;

@@ -11,6 +11,7 @@
 #include "shell/CodeplugForm.h"
 #include "shell/LinkPagerDispatcher.h"
 #include "support/SimulatedPager.h"
+#include "support/SimulatedPagerPort.h"
 
 namespace k7::test {
 
@@ -56,9 +57,21 @@ inline QString WriteUserGuideFile(const std::filesystem::path& path, const UserG
   return QString::fromStdString(path.string());
 }
 
+// The port of the dispatcher below: a base of its own, so that it is made before the dispatcher
+// that uses it and gone after it.
+struct SimulatedPagerPortOwner {
+  SimulatedPagerPort simulatedPagerPort;
+};
+
+// The program's own dispatcher and link over the port that waits for the simulated pager.
+class SimulatedPagerDispatcher : private SimulatedPagerPortOwner, public LinkPagerDispatcher {
+ public:
+  SimulatedPagerDispatcher() : LinkPagerDispatcher(simulatedPagerPort) {}
+};
+
 // The program's own dispatcher, port and link, for a simulated pager; the tools' files go to
 // the test's folder (the converted logo into its cache folder).
-class SimulatedPagerShellTest : public MainWindowTest<LinkPagerDispatcher> {
+class SimulatedPagerShellTest : public MainWindowTest<SimulatedPagerDispatcher> {
  protected:
   SimulatedPagerShellTest() {
     dispatcher.SetMainWindow(&form);

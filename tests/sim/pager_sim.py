@@ -624,6 +624,9 @@ def parse_args(argv):
                         help='misbehaviour, may repeat (see docs/developers.md)')
     parser.add_argument('--timeout', type=float, default=60.0,
                         help='seconds without traffic before it ends (default 60)')
+    parser.add_argument('--sync', action='store_true',
+                        help='after taking in what the host sent, print "SYNC IN OUT": the '
+                        'bytes received and sent so far, every answer to them already sent')
     args = parser.parse_args(argv)
     try:
         args.faults = Faults(args.fault)
@@ -697,11 +700,17 @@ def run(args):
     os.set_blocking(master, False)
     path = os.ttyname(slave)
 
+    sent = 0
+
     def emit(data):
+        nonlocal sent
         try:
-            os.write(master, data)
+            written = os.write(master, data)
         except BlockingIOError:
-            pager.error(f'output full, {len(data)} bytes dropped')
+            written = 0
+        sent += written
+        if written < len(data):
+            pager.error(f'output full, {len(data) - written} bytes dropped')
 
     pager = Pager(image, args, args.faults, emit)
     pager.record['pty'] = path
@@ -721,6 +730,19 @@ def run(args):
             return 2
     pager.save()
     print(f'PTY {path}', flush=True)
+    received = 0
+
+    def report_sync():
+        # A host that waits for this line reads the answers it asked for without timing them,
+        # however late this process got to run. A line that finds the pipe full is dropped: a
+        # host that syncs reads every line, so only a host that ignores them fills it.
+        try:
+            os.write(1, f'SYNC {received} {sent}\n'.encode())
+        except BlockingIOError:
+            pass
+
+    if args.sync:
+        os.set_blocking(1, False)
 
     inputs = [master] + ([0] if watches_stdin() else [])
     last_traffic = time.monotonic()
@@ -740,7 +762,10 @@ def run(args):
                     data = b''
                 if data:
                     last_traffic = now
+                    received += len(data)
                     pager.feed(data, now)
+                    if args.sync:
+                        report_sync()
             if 0 in ready and not os.read(0, 4096):
                 reason = 'end of input'
                 drain(master, pager)

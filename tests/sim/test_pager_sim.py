@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Plays the host's side against the simulated pager with hand-written bytes."""
 
+import fcntl
 import json
 import os
 import select
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import tty
 import unittest
@@ -21,7 +24,8 @@ WRITE_BLOCK2 = bytes.fromhex('5A02000A000000007800')
 SET_CLOCK = bytes.fromhex('0003000000000D000007')
 OPEN = b'op\x00\x00\x00'
 CLOSE = b'oc\x00\x00\x00'
-SILENT_S = 0.3
+# How long the simulator may take to start, answer or end on a machine busy with other work.
+ANSWER_S = 60
 
 
 def make_image():
@@ -34,35 +38,79 @@ def block_sum(data):
     return sum(data) & 0xFF
 
 
-class Host:
-    """The program's side of the link, byte by byte."""
+class Progress:
+    """The simulator's standard output: its PTY line, then how far it has got (--sync)."""
 
-    def __init__(self, path):
+    def __init__(self, stream):
+        self.fd = stream.fileno()
+        self.text = b''
+        self.received = 0
+        self.sent = 0
+
+    def line(self, deadline):
+        """The next whole line; None at the simulator's end or the deadline."""
+        while b'\n' not in self.text:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                return None
+            chunk = os.read(self.fd, 4096)
+            if not chunk:
+                return None
+            self.text += chunk
+        line, self.text = self.text.split(b'\n', 1)
+        return line.decode()
+
+    def wait_for(self, received):
+        """Waits until the simulator has taken in that many bytes and answered them."""
+        deadline = time.monotonic() + ANSWER_S
+        while self.received < received:
+            line = self.line(deadline)
+            if line is None:
+                raise AssertionError(f'the simulator stopped at {self.received} of '
+                                     f'{received} bytes')
+            fields = line.split()
+            if fields[0] == 'SYNC':
+                self.received, self.sent = int(fields[1]), int(fields[2])
+
+
+class Host:
+    """The program's side of the link, byte by byte. It waits for the simulator to answer
+    instead of timing it, so that a busy machine cannot turn a late answer into none."""
+
+    def __init__(self, path, progress):
         self.fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
         tty.setraw(self.fd)
+        self.progress = progress
+        self.written = 0
+        self.taken = 0
 
     def close(self):
         os.close(self.fd)
 
     def raw(self, data):
-        os.write(self.fd, data)
+        self.written += os.write(self.fd, data)
 
     def send(self, data):
         self.raw(b'ow\x00\x00' + bytes([len(data)]) + data)
 
-    def recv(self, n, timeout=2.0):
+    def recv(self, n):
         self.raw(b'or\x00\x00' + bytes([n]))
-        return self.take(n, timeout)
+        return self.take(n)
 
-    def take(self, n, timeout=2.0):
-        """What arrives without asking, up to n bytes."""
-        data = b''
-        deadline = time.monotonic() + timeout
-        while len(data) < n:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-                break
-            data += os.read(self.fd, n - len(data))
+    def waiting(self):
+        return struct.unpack('i', fcntl.ioctl(self.fd, termios.FIONREAD, b'\0' * 4))[0]
+
+    def take(self, n):
+        """Up to n bytes of what the simulator has sent in answer to everything written."""
+        self.progress.wait_for(self.written)
+        # The terminal passes on what the simulator wrote a moment later.
+        deadline = time.monotonic() + ANSWER_S
+        while self.taken + self.waiting() < self.progress.sent:
+            if time.monotonic() > deadline:
+                raise AssertionError('the simulator\'s answer never arrived')
+            time.sleep(0.001)
+        data = os.read(self.fd, n) if n and self.waiting() else b''
+        self.taken += len(data)
         return data
 
     def handshake(self):
@@ -72,7 +120,7 @@ class Host:
 
 class PagerSimTest(unittest.TestCase):
 
-    def start(self, *extra, timeout='10'):
+    def start(self, *extra, timeout='60'):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
         self.image = make_image()
@@ -83,14 +131,15 @@ class PagerSimTest(unittest.TestCase):
         self.out_path = os.path.join(self.tmp.name, 'out.bin')
         self.proc = subprocess.Popen(
             [sys.executable, SIM, '--image', image_path, '--record', self.record_path,
-             '--image-out', self.out_path, '--timeout', timeout, *extra],
+             '--image-out', self.out_path, '--timeout', timeout, '--sync', *extra],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(self.stop)
-        ready = select.select([self.proc.stdout], [], [], 5)[0]
-        self.assertTrue(ready, 'no PTY line')
-        line = self.proc.stdout.readline().decode().split()
+        progress = Progress(self.proc.stdout)
+        line = progress.line(time.monotonic() + ANSWER_S)
+        self.assertIsNotNone(line, 'no PTY line')
+        line = line.split()
         self.assertEqual(line[0], 'PTY')
-        self.host = Host(line[1])
+        self.host = Host(line[1], progress)
         self.addCleanup(self.host.close)
         return self.host
 
@@ -98,7 +147,7 @@ class PagerSimTest(unittest.TestCase):
         self.proc.stdin.close()
         if self.proc.poll() is None:
             try:
-                self.proc.wait(timeout=5)
+                self.proc.wait(timeout=ANSWER_S)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
@@ -166,7 +215,7 @@ class PagerSimTest(unittest.TestCase):
         self.assertEqual(self.request(host, SET_CLOCK, 1), b'N')
         self.assertEqual(host.recv(1), b'\xbb')
         self.upload(host, clock)
-        self.assertEqual(host.recv(1, SILENT_S), b'', 'no 0x0A after the clock')
+        self.assertEqual(host.recv(1), b'', 'no 0x0A after the clock')
         host.raw(CLOSE)
 
         expected = bytearray(self.image)
@@ -195,7 +244,7 @@ class PagerSimTest(unittest.TestCase):
         host = self.start('--fault', 'silence')
         host.raw(OPEN)
         host.send(b'\xaa')
-        self.assertEqual(host.recv(3, SILENT_S), b'')
+        self.assertEqual(host.recv(3), b'')
         record, _ = self.finish()
         self.assertEqual(record['received'],
                          ['6f70000000', '6f77000001 aa', '6f72000003'])
@@ -204,7 +253,7 @@ class PagerSimTest(unittest.TestCase):
         host = self.start('--fault', 'answer:B')
         host.raw(OPEN)
         self.assertEqual(self.request(host, READ_BLOCK1)[63:], b'B')
-        self.assertEqual(host.recv(1, SILENT_S), b'', 'no acknowledge after a refusal')
+        self.assertEqual(host.recv(1), b'', 'no acknowledge after a refusal')
         host.raw(CLOSE)
         record, _ = self.finish()
         self.assertEqual(record['answer_codes'], ['B'])
@@ -241,7 +290,7 @@ class PagerSimTest(unittest.TestCase):
         block = bytes(64)
         host.send(block)
         host.send(b'\x00')
-        self.assertEqual(host.recv(1, SILENT_S), b'')
+        self.assertEqual(host.recv(1), b'')
         host.send(block)
         host.send(b'\x00')
         self.assertEqual(host.recv(1), b'\x06')
@@ -253,7 +302,7 @@ class PagerSimTest(unittest.TestCase):
         self.assertEqual(host.recv(1), b'\xbb')
         host.send(bytes(64))
         host.send(b'\x00')
-        self.assertEqual(host.recv(1, SILENT_S), b'', 'too late for the first read')
+        self.assertEqual(host.recv(1), b'', 'too late for the first read')
         self.assertEqual(host.recv(1), b'\x06')
         self.assertEqual(host.take(1), b'\x06', 'the late answer with the repeated one')
         record, _ = self.finish()
@@ -261,7 +310,7 @@ class PagerSimTest(unittest.TestCase):
 
     def test_ends_by_itself_without_traffic(self):
         self.start(timeout='0.5')
-        self.proc.wait(timeout=5)
+        self.proc.wait(timeout=ANSWER_S)
         record, _ = self.finish()
         self.assertEqual(record['exit_reason'], 'timeout')
 

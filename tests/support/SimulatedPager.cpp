@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -29,9 +31,24 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return text.str();
 }
 
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+// How long a simulator may take to answer, or to end, on a machine busy with other work.
+constexpr auto kAnswerTimeout = std::chrono::seconds(60);
+
+std::map<std::string, SimulatedPager*>& Running() {
+  static std::map<std::string, SimulatedPager*> running;
+  return running;
+}
+
+}  // namespace
+
 SimulatedPager::SimulatedPager(const fs::path& dir, const ImageBytes& image,
                                const std::vector<std::string>& options)
     : dir_(dir) {
+  static std::uint64_t started = 0;
+  serial_ = ++started;
   WriteFile(dir_ / "in.bin",
             std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
   std::vector<std::string> args = {"python3",
@@ -46,17 +63,22 @@ SimulatedPager::SimulatedPager(const fs::path& dir, const ImageBytes& image,
                                    "--guide-out",
                                    (dir_ / "guide.bin").string(),
                                    "--timeout",
-                                   "60"};
+                                   "60",
+                                   "--sync"};
   args.insert(args.end(), options.begin(), options.end());
   Spawn(args);
+  if (!path_.empty()) Running()[path_] = this;
 }
 
 void SimulatedPager::Finish() {
   if (pid_ <= 0) return;
+  if (const auto it = Running().find(path_); it != Running().end() && it->second == this) {
+    Running().erase(it);
+  }
   if (input_ >= 0) close(input_);
   input_ = -1;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
   while (waitpid(pid_, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
@@ -96,9 +118,42 @@ long SimulatedPager::Number(const std::string& key) const {
   return at == std::string::npos ? -1 : std::stol(record_.substr(at + key.size() + 4));
 }
 
-namespace {
-constexpr int kStartTimeoutMs = 60000;
-}  // namespace
+SimulatedPager* SimulatedPager::OnTerminal(const std::string& path) {
+  const auto it = Running().find(path);
+  return it == Running().end() ? nullptr : it->second;
+}
+
+std::optional<std::uint64_t> SimulatedPager::SentOnceReceived(std::uint64_t received) {
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
+  while (received_ < received) {
+    if (!ReadProgress(deadline)) return std::nullopt;
+  }
+  return sent_;
+}
+
+bool SimulatedPager::ReadProgress(std::chrono::steady_clock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  pollfd p{output_, POLLIN, 0};
+  if (output_ < 0 || left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+    return false;
+  }
+  char chunk[512];
+  const ssize_t n = read(output_, chunk, sizeof chunk);
+  if (n <= 0) return false;
+  progress_.append(chunk, static_cast<std::size_t>(n));
+  for (std::size_t end = progress_.find('\n'); end != std::string::npos;
+       end = progress_.find('\n')) {
+    unsigned long long in = 0;
+    unsigned long long out = 0;
+    if (std::sscanf(progress_.c_str(), "SYNC %llu %llu", &in, &out) == 2) {
+      received_ = in;
+      sent_ = out;
+    }
+    progress_.erase(0, end + 1);
+  }
+  return true;
+}
 
 void SimulatedPager::Spawn(const std::vector<std::string>& args) {
   int in[2];
