@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds K7 ZEL and runs every test. The window tests that need a
-# window manager run in the display named by DISPLAY, or in a virtual one made for the run.
-# A folder that holds no tests (configured with -DK7_BUILD_TESTS=OFF) fails.
+# Installs what is missing, builds K7 ZEL and runs every test. The tests run in a virtual display
+# made for the run, whatever display the session names. A folder that holds no tests (configured
+# with -DK7_BUILD_TESTS=OFF) fails.
 #
 #   scripts/test.sh [folder [cmake options...]]    (default folder: build)
 set -euo pipefail
@@ -14,9 +14,11 @@ source scripts/runtime-dir.sh
 use_runtime_dir "$dir"
 cd "$dir"
 export K7_REQUIRE_DISPLAY=1
-tests=(env QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)")
-if [ -z "${DISPLAY:-}" ]; then
-  ../scripts/with-x.sh "${tests[@]}"
-else
-  "${tests[@]}"
-fi
+# The window-manager tests meet the screen and the window manager they were written for, and
+# their windows stay off the user's desktop; nor do the desktop's choices of how Qt draws
+# (theme, style, scaling) reach any window test.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+  QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY \
+  QT_FONT_DPI XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY
+../scripts/with-x.sh env QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure --no-tests=error -j "$(nproc)"

@@ -43,9 +43,13 @@ class ScriptTest(unittest.TestCase):
         self.fakes = os.path.join(self.root, 'fakes')
         write_script(os.path.join(self.fakes, 'cmake'), CMAKE.format(log=self.log))
         write_script(os.path.join(self.fakes, 'dpkg-query'), DPKG_QUERY.format(log=self.checks_log))
-        # A display is named, so test.sh runs ctest in it rather than in a virtual one.
+        # The session names a display of its own; the virtual display stands in for the real
+        # one, naming one of its own and logging its command.
         self.env = dict(os.environ, PATH=self.fakes + os.pathsep + os.environ['PATH'],
                         DISPLAY=':99')
+        self.displays_log = os.path.join(self.root, 'displays.log')
+        write_script(os.path.join(self.root, 'scripts', 'with-x.sh'),
+                     f'echo "$*" >>"{self.displays_log}"\nDISPLAY=:virtual exec "$@"\n')
         self.env['CMAKE_BUILD_PARALLEL_LEVEL'] = '2'
         self.env.pop('CMAKE_GENERATOR', None)
 
@@ -291,6 +295,18 @@ class TestTest(ScriptTest):
                 self.ctest_folder(tests)
                 result = self.run_script('test.sh')
                 self.assertNotEqual(result.returncode, 0, result.stdout)
+
+    def test_runs_in_a_virtual_display_whatever_the_desktop(self):
+        seen = os.path.join(self.root, 'seen.log')
+        self.ctest_folder(f'add_test(display "sh" "-c" "echo $DISPLAY $QT_QPA_PLATFORM '
+                          f'${{QT_QPA_PLATFORMTHEME:-none}} ${{QT_SCALE_FACTOR:-none}} '
+                          f'${{XDG_CURRENT_DESKTOP:-none}} >>{seen}")\n')
+        self.env.update(QT_QPA_PLATFORMTHEME='gtk3', QT_SCALE_FACTOR='2',
+                        XDG_CURRENT_DESKTOP='GNOME')
+        result = self.run_script('test.sh')
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(len(take_lines(self.displays_log)), 1)
+        self.assertEqual(take_lines(seen), [':virtual offscreen none none none'])
 
     def test_builds_everything_in_the_folder_with_the_options_given(self):
         self.ctest_folder('add_test(passes "true")\n')
