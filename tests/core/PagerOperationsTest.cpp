@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,7 +22,6 @@
 #include "codeplug/Checksum.h"
 #include "codeplug/Codec.h"
 #include "codeplug/Frequency.h"
-#include "codeplug/TextScrambler.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
 #include "common/Messages.h"
@@ -46,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FixtureKind;
+using test::PasswordBlockHex;
 
 constexpr std::size_t kBlock1Size = 2048;
 constexpr std::size_t kBlock2Offset = 0xA00;
@@ -61,16 +60,6 @@ constexpr char kWriteBlock1[] = "42020000000000000800";
 constexpr char kWriteBlock2[] = "5a02000a000000007800";
 constexpr char kSetClock[] = "0003000000000d000007";
 constexpr char kWriteGuide[] = "4202010000000000c300";
-
-std::string Hex(const std::string& bytes) {
-  std::string text;
-  char digits[3];
-  for (const unsigned char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    text += digits;
-  }
-  return text;
-}
 
 // The system's ports as the test sets them: the simulator's terminal as the pager's device.
 class SimInventory : public PortInventory {
@@ -119,13 +108,6 @@ LinkTimings FastTimings() {
   timings.storeDelayPerKbMs = 0;
   timings.exchangeGapMs = 0;
   return timings;
-}
-
-// The block a pager expects for a typed password.
-std::string PasswordBlockHex(const std::string& password) {
-  std::string padded = password;
-  padded.resize(10, ' ');
-  return Hex(ShiftTextForward(padded));
 }
 
 bool SamePagerBlocks(const ImageBytes& a, const ImageBytes& b) {

@@ -21,7 +21,6 @@
 
 #include "ToolTestSupport.h"
 #include "codeplug/Checksum.h"
-#include "codeplug/TextScrambler.h"
 #include "codeplug/Version.h"
 #include "common/ErrorCodes.h"
 #include "common/LanguagePack.h"
@@ -256,12 +255,9 @@ TEST_F(PagerLinkTest, TheProgramsOwnCloseRequestComesAfterTheCommandsLastBox) {
       {"Write Pager", "menuWrite", false, kButtonYes, 2, 0},
   };
   const std::string typed = "1234";
-  std::string block;
-  for (const unsigned char c : ShiftTextForward("1234      ")) {
-    block += QString::asprintf("%02x", c).toStdString();
-  }
-  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
-                             {"--password", typed, "--password-block", block});
+  test::SimulatedPager pager(
+      dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
+      {"--password", typed, "--password-block", test::PasswordBlockHex(typed)});
   Connect(pager);
   form.show();
   const auto files = Services().programFolder;

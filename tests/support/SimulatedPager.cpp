@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "codeplug/TextScrambler.h"
 #include "support/TestSupport.h"
 
 extern char** environ;
@@ -29,6 +30,18 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string PasswordBlockHex(const std::string& password) {
+  std::string padded = password;
+  padded.resize(10, ' ');
+  std::string text;
+  char digits[3];
+  for (const unsigned char c : ShiftTextForward(padded)) {
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    text += digits;
+  }
+  return text;
 }
 
 namespace {

@@ -15,6 +15,9 @@ namespace k7::test {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+// The simulator's --password-block for a typed password: the block a pager expects.
+std::string PasswordBlockHex(const std::string& password);
+
 // The simulated pager (tests/sim/pager_sim.py) as a child process on a pseudo-terminal: its
 // input is a pipe (closing it ends the simulator), its first output line names the terminal, the
 // later ones say how far it has got (--sync). What it received and the image it ended with are
