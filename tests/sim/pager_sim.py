@@ -626,7 +626,9 @@ def parse_args(argv):
                         help='seconds without traffic before it ends (default 60)')
     parser.add_argument('--sync', action='store_true',
                         help='after taking in what the host sent, print "SYNC IN OUT": the '
-                        'bytes received and sent so far, every answer to them already sent')
+                        'bytes received and sent so far, every answer to them already sent; '
+                        'and keep an unfinished frame however long its rest takes (without '
+                        'it, one left unfinished for more than 1 s is dropped)')
     args = parser.parse_args(argv)
     try:
         args.faults = Faults(args.fault)
@@ -769,7 +771,10 @@ def run(args):
             if 0 in ready and not os.read(0, 4096):
                 reason = 'end of input'
                 drain(master, pager)
-            pager.drop_incomplete(now)
+            if not args.sync:
+                # A host that syncs may be stalled between a header and its data, and what
+                # it writes still comes: only a host's speed would drop the frame.
+                pager.drop_incomplete(now)
             if stop:
                 reason = stop[0]
             elif now - last_traffic >= args.timeout:

@@ -271,6 +271,18 @@ class PagerSimTest(unittest.TestCase):
         record, _ = self.finish()
         self.assertEqual(record['password_blocks'], [bytes(10).hex(), block.hex()])
 
+    def test_a_frame_waits_for_its_data_under_sync(self):
+        host = self.start()
+        host.raw(OPEN)
+        host.raw(b'ow\x00\x00\x01')
+        host.progress.wait_for(host.written)  # the header is in
+        # Longer than a simulator without --sync keeps half a frame.
+        time.sleep(1.5)
+        host.raw(b'\xaa')
+        self.assertEqual(host.recv(3), IDENTITY)
+        record, _ = self.finish()
+        self.assertEqual(record['protocol_errors'], [])
+
     def test_wrong_sum_on_second_block(self):
         host = self.start('--fault', 'wrong-sum:2')
         host.raw(OPEN)
