@@ -9,7 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ErrorCodes.h"
@@ -65,11 +71,17 @@ class PseudoTerminal {
   std::string path_;
 };
 
+// The port, with its terminal's descriptor open to the test.
+class TestedPort : public PosixSerialPort {
+ public:
+  using PosixSerialPort::Descriptor;
+};
+
 class CommTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pty.ok()); }
   PseudoTerminal pty;
-  PosixSerialPort port;
+  TestedPort port;
 };
 
 TEST_F(CommTest, OpensExclusively) {
@@ -162,6 +174,181 @@ TEST_F(CommTest, ReadReturnsWhatArrivedWhenTheTimeOutsEnd) {
   EXPECT_EQ(port.Read(in.data(), 1), 1u);  // the rest waits for the next read
   EXPECT_EQ(port.Read(in.data(), 1), 1u);
   EXPECT_EQ(in[0], 0x55);
+}
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A port call as the test saw it: what it moved, when, and the processor time its thread used.
+struct PortCall {
+  std::size_t count = 0;
+  Clock::time_point start;
+  Clock::time_point end;
+  std::chrono::nanoseconds processor{};
+};
+
+std::chrono::nanoseconds ThreadProcessorTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+PortCall Timed(const std::function<std::size_t()>& call) {
+  PortCall timed;
+  const auto processor = ThreadProcessorTime();
+  timed.start = Clock::now();
+  timed.count = call();
+  timed.end = Clock::now();
+  timed.processor = ThreadProcessorTime() - processor;
+  return timed;
+}
+
+// The call on a thread of its own, under way when this returns, so that the test can act while
+// it waits.
+std::future<PortCall> InBackground(std::function<std::size_t()> call) {
+  std::promise<void> begun;
+  std::future<void> begunSeen = begun.get_future();
+  auto result =
+      std::async(std::launch::async, [call = std::move(call), begun = std::move(begun)]() mutable {
+        begun.set_value();
+        return Timed(call);
+      });
+  begunSeen.wait();
+  return result;
+}
+
+// A port that waits sleeps in poll(): far less processor time than this in a wait of 100 ms
+// or more, where one that keeps asking spends most of it. A busy machine lowers what a spinning
+// port gets, never what a sleeping one uses.
+constexpr auto kAwakeInAWait = milliseconds(20);
+// How long after its call begins the test acts: a call that does not wait has returned by then
+// on a machine that is not stalled. A stall only lets a faulty port pass; a sound one passes
+// whenever the test acts.
+constexpr auto kHeadStart = milliseconds(30);
+// Attempts at a call that waits for the test's act, for when the machine stalled the test until
+// the call's total time-out could have ended.
+constexpr int kAttempts = 3;
+
+bool Readable(int fd, milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, static_cast<int>(wait.count())) > 0 && (p.revents & POLLIN) != 0;
+}
+
+// Waits until count bytes are waiting on the terminal; false when they never come.
+bool WaitUntilWaiting(int fd, std::size_t count) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  int waiting = 0;
+  while (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) < count) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return static_cast<std::size_t>(waiting) >= count;
+}
+
+Clock::duration ReadTotalTimeOut(std::size_t count) {
+  return PosixSerialPort::kReadTotalConstant +
+         PosixSerialPort::kReadTotalPerByte * static_cast<std::int64_t>(count);
+}
+
+Clock::duration WriteTotalTimeOut(std::size_t count) {
+  return PosixSerialPort::kWriteTotalConstant +
+         PosixSerialPort::kWriteTotalPerByte * static_cast<std::int64_t>(count);
+}
+
+// The port's waits are measured from below only: a busy machine lengthens them.
+TEST_F(CommTest, ReadOfSilenceWaitsItsTotalTimeOutAsleep) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  std::vector<std::uint8_t> in(300);
+  for (const std::size_t asked : {std::size_t{1}, in.size()}) {
+    SCOPED_TRACE(asked);
+    const PortCall read = Timed([&] { return port.Read(in.data(), asked); });
+    EXPECT_EQ(read.count, 0u);
+    EXPECT_GE(read.end - read.start, ReadTotalTimeOut(asked));
+    EXPECT_LT(read.processor, kAwakeInAWait);
+  }
+}
+
+TEST_F(CommTest, ReadAfterPartOfTheAnswerWaitsTheIntervalAsleep) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  const std::vector<std::uint8_t> answer = {0x11, 0x22, 0x33};
+  pty.Send(answer);
+  ASSERT_TRUE(WaitUntilWaiting(port.Descriptor(), answer.size()));
+  std::vector<std::uint8_t> in(2000);  // a total time-out of 2.1 s: the interval ends it first
+  const PortCall read = Timed([&] { return port.Read(in.data(), in.size()); });
+  ASSERT_EQ(read.count, answer.size());
+  EXPECT_TRUE(std::equal(answer.begin(), answer.end(), in.begin()));
+  EXPECT_GE(read.end - read.start, PosixSerialPort::kReadInterval);
+  EXPECT_LT(read.processor, kAwakeInAWait);
+}
+
+// Bytes that come while a read waits are that read's. The test knows the latest time they were
+// waiting on the port's terminal; when that is past the read's total time-out, the machine
+// stalled the test, the read rightly missed them and the attempt proves nothing.
+TEST_F(CommTest, ReadTakesBytesThatComeWhileItWaits) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  const std::vector<std::uint8_t> answer = {0x06, 0xBB, 0x0A};
+  std::vector<std::uint8_t> in(10000);  // a total time-out of 10.1 s
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    std::future<PortCall> reading = InBackground([&] { return port.Read(in.data(), in.size()); });
+    std::this_thread::sleep_for(kHeadStart);
+    const Clock::time_point sent = Clock::now();
+    pty.Send(answer);
+    std::optional<Clock::time_point> waiting;  // the bytes were waiting by then
+    while (!waiting && reading.wait_for(milliseconds(0)) != std::future_status::ready) {
+      if (Readable(port.Descriptor(), milliseconds(5))) waiting = Clock::now();
+    }
+    const PortCall read = reading.get();
+    if (read.count != answer.size() && !waiting) {
+      ASSERT_TRUE(Readable(port.Descriptor(), milliseconds(60000))) << "the bytes never came";
+      waiting = Clock::now();
+    }
+    if (read.count != answer.size() && *waiting >= read.start + ReadTotalTimeOut(in.size())) {
+      port.DiscardInput();
+      continue;
+    }
+    ASSERT_EQ(read.count, answer.size());
+    EXPECT_TRUE(std::equal(answer.begin(), answer.end(), in.begin()));
+    EXPECT_GE(read.end - sent, PosixSerialPort::kReadInterval) << "the interval after them";
+    EXPECT_LT(read.processor, kAwakeInAWait);
+    return;
+  }
+  GTEST_SKIP() << "the machine stalled the test past every read's time-out";
+}
+
+// A terminal that stopped taking output keeps the port's write waiting.
+TEST_F(CommTest, WriteThatCannotGoOutWaitsItsTotalTimeOutAsleep) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  ASSERT_EQ(tcflow(port.Descriptor(), TCOOFF), 0);
+  const std::vector<std::uint8_t> out = {1, 2, 3, 4};
+  for (const std::size_t count : {std::size_t{1}, out.size()}) {
+    SCOPED_TRACE(count);
+    const PortCall write = Timed([&] { return port.Write(out.data(), count); });
+    EXPECT_EQ(write.count, 0u);
+    EXPECT_GE(write.end - write.start, WriteTotalTimeOut(count));
+    EXPECT_LT(write.processor, kAwakeInAWait);
+  }
+}
+
+TEST_F(CommTest, WriteGoesOutOnceTheTerminalTakesItAgain) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  const std::vector<std::uint8_t> out(50, 0x5A);  // a total time-out of 5.1 s
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    ASSERT_EQ(tcflow(port.Descriptor(), TCOOFF), 0);
+    std::future<PortCall> writing =
+        InBackground([&] { return port.Write(out.data(), out.size()); });
+    std::this_thread::sleep_for(kHeadStart);
+    ASSERT_EQ(tcflow(port.Descriptor(), TCOON), 0);
+    const Clock::time_point restarted = Clock::now();
+    const PortCall write = writing.get();
+    if (write.count != out.size() && restarted >= write.start + WriteTotalTimeOut(out.size())) {
+      continue;  // the machine stalled the test past the write's time-out
+    }
+    EXPECT_EQ(write.count, out.size());
+    EXPECT_EQ(pty.Receive(out.size()), out);
+    EXPECT_LT(write.processor, kAwakeInAWait);
+    return;
+  }
+  GTEST_SKIP() << "the machine stalled the test past every write's time-out";
 }
 
 TEST_F(CommTest, DiscardDropsPendingInput) {

@@ -282,9 +282,11 @@ TEST_F(PagerOperationsTest, WriteStampsTheCodeplugAndKeepsThePagersOwnValues) {
   EXPECT_TRUE(env.sink.boxes.empty());
 }
 
+// The password typed in small letters is the one the pager was given in capitals.
 TEST_F(PagerOperationsTest, PasswordIsAskedOnceAndSentWithEveryRequest) {
   const ImageBytes fixture = test::MakeFixture(FixtureKind::Gsm);
-  StartPager(fixture, {"--password", "SECRET", "--password-block", PasswordBlockHex("SECRET")});
+  ui.typed = "secret";
+  StartPager(fixture, {"--password", "SECRET"});
   std::unique_ptr<Codeplug> read;
   ASSERT_EQ(Read(read), kOk);
   EXPECT_EQ(ui.dialogs, 1);
@@ -304,7 +306,6 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
     std::string typed = "SECRET";
     bool confirm = true;
   };
-  const std::string secret = PasswordBlockHex("SECRET");
   const ImageBytes fixture = test::MakeFixture(FixtureKind::Basic);
   const std::vector<Case> cases = {
       {"silence", {"--fault", "silence"}, nullptr, kErrHandshake, {}, {OwnText(kErrHandshake)}},
@@ -319,14 +320,14 @@ TEST_F(PagerOperationsTest, FailedReadsHandOverNothing) {
       {"denied", {"--fault", "answer:D"}, nullptr, kErrRequestDenied, {}, {OwnText(-9)}},
       {"read refused", {"--fault", "answer:U"}, nullptr, kErrReadRefused, {}, {OwnText(-8)}},
       {"wrong password",
-       {"--password", "SECRET", "--password-block", secret},
+       {"--password", "SECRET"},
        nullptr,
        kErrPasswordRejected,
        {},
        {OwnText(-2)},
        "WRONG"},
       {"password cancelled",
-       {"--password", "SECRET", "--password-block", secret},
+       {"--password", "SECRET"},
        nullptr,
        kErrPasswordCancelled,
        {},
@@ -434,7 +435,6 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
     std::vector<CodeText> shown;
     bool confirm = true;
   };
-  const std::string secret = PasswordBlockHex("SECRET");
   const std::vector<std::string> compareRead = {kProbeBlock1, kReadBlock1};
   const std::vector<std::string> all = {kProbeBlock1, kReadBlock1, kSetClock, kWriteBlock1,
                                         kWriteBlock2};
@@ -519,7 +519,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        {},
        {kPagerChangedDuringOperation}},
       {"wrong password",
-       {"--password", "SECRET", "--password-block", PasswordBlockHex("OTHER")},
+       {"--password", "OTHER"},
        nullptr,
        nullptr,
        kErrPasswordRejected,
@@ -527,7 +527,7 @@ TEST_F(PagerOperationsTest, FailedWritesStopBeforeWhatTheyMustNotSend) {
        {},
        {OwnText(-2)}},
       {"password cancelled",
-       {"--password", "SECRET", "--password-block", secret},
+       {"--password", "SECRET"},
        nullptr,
        nullptr,
        kErrPasswordCancelled,
@@ -685,8 +685,7 @@ TEST_F(OperationDispatcherTest, EachOperationStartsWithoutTheLastOnesAnswers) {
   State().LinkAnswerCode = 'N';
   State().PasswordAsked = 1;
   State().PasswordDialogCancelled = 1;
-  StartPager(test::MakeFixture(FixtureKind::Basic),
-             {"--password", "SECRET", "--password-block", PasswordBlockHex("SECRET")});
+  StartPager(test::MakeFixture(FixtureKind::Basic), {"--password", "SECRET"});
   ui.typed = "SECRET";
   PagerOperationData data;
   EXPECT_EQ(RunPagerOperation(kOpReadPager, link, host, data), kOk);
@@ -708,15 +707,11 @@ TEST_F(OperationDispatcherTest, AFailureIsShownOnceAndACancelNever) {
   const std::vector<Case> cases = {
       {"busy", {"--fault", "answer:B"}, true, kErrRequestBusy, {-7}},
       {"wrong password",
-       {"--password", "SECRET", "--password-block", PasswordBlockHex("OTHER")},
+       {"--password", "OTHER"},
        true,
        kErrPasswordRejected,
        {kErrPasswordRejected}},
-      {"cancelled",
-       {"--password", "SECRET", "--password-block", PasswordBlockHex("SECRET")},
-       false,
-       kErrPasswordCancelled,
-       {}},
+      {"cancelled", {"--password", "SECRET"}, false, kErrPasswordCancelled, {}},
       {"invalid identity", {"--fault", "invalid-identity"}, true, kErrBadIdentity, {-4}},
       {"written", {}, true, kOk, {}},
   };

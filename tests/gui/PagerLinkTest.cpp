@@ -255,9 +255,8 @@ TEST_F(PagerLinkTest, TheProgramsOwnCloseRequestComesAfterTheCommandsLastBox) {
       {"Write Pager", "menuWrite", false, kButtonYes, 2, 0},
   };
   const std::string typed = "1234";
-  test::SimulatedPager pager(
-      dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
-      {"--password", typed, "--password-block", test::PasswordBlockHex(typed)});
+  test::SimulatedPager pager(dir.path(), test::ActiveProfileFixture(FixtureKind::Basic),
+                             {"--password", typed});
   Connect(pager);
   form.show();
   const auto files = Services().programFolder;

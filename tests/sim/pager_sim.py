@@ -38,8 +38,9 @@ HOST_FULL_BLOCK_ACK = 0xC5
 HOST_LAST_BLOCK_ACK = 0x06
 
 INVALID_IDENTITY = bytes.fromhex('012008')  # byte 0 must be zero
-STORED_PASSWORD_OFFSET = 0x0FB7
 TEXT_FIELD_SIZE = 26
+PASSWORD_SIZE = 10
+PASSWORD_ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 '
 INCOMPLETE_FRAME_S = 1.0
 POLL_S = 0.2
 DRAIN_S = 0.2  # how long the host may be silent before a draining simulator ends
@@ -167,6 +168,23 @@ def password_block_arg(text):
         raise argparse.ArgumentTypeError('HEX20 expected (10 bytes)') from None
 
 
+def password_arg(text):
+    if len(text) > PASSWORD_SIZE or any(
+            c not in PASSWORD_ALPHABET and not 'a' <= c <= 'z' for c in text):
+        raise argparse.ArgumentTypeError(
+            f'at most {PASSWORD_SIZE} letters, digits or spaces expected')
+    return text
+
+
+def password_block(text):
+    """The block the program sends for a typed password: in capitals, padded with spaces,
+    each character moved along the alphabet by an amount that depends on its place."""
+    size = len(PASSWORD_ALPHABET)
+    padded = text.upper().ljust(PASSWORD_SIZE)
+    return bytes(ord(PASSWORD_ALPHABET[(PASSWORD_ALPHABET.index(c) + 5 + 11 * i) % size])
+                 for i, c in enumerate(padded))
+
+
 def fixed_text(text):
     data = text.encode('cp1252')
     if len(data) >= TEXT_FIELD_SIZE:
@@ -236,8 +254,7 @@ class Pager:
         if args.password_block is not None:
             return args.password_block
         if args.password is not None:
-            return bytes(self.image[STORED_PASSWORD_OFFSET:
-                                    STORED_PASSWORD_OFFSET + 10])
+            return password_block(args.password)
         return None
 
     # ---- framing -------------------------------------------------------
@@ -613,10 +630,11 @@ def parse_args(argv):
     parser.add_argument('--link', help='symlink to create to the pty slave')
     parser.add_argument('--identity', type=identity_arg,
                         help='HEX6 handshake identity instead of image bytes 0-2')
-    parser.add_argument('--password',
-                        help='demand the programming password (TEXT is recorded)')
+    parser.add_argument('--password', type=password_arg, metavar='TEXT',
+                        help='demand the programming password and accept TEXT, typed in '
+                        'the program\'s password dialog (small letters as capitals)')
     parser.add_argument('--password-block', type=password_block_arg,
-                        help='HEX20: the exact password block accepted')
+                        help='HEX20: the exact password block accepted instead')
     parser.add_argument('--serial', default='SIM0000001',
                         help='serial-number text in replies')
     parser.add_argument('--icn', default='ICN0000001', help='ICN text in replies')
@@ -626,14 +644,14 @@ def parse_args(argv):
                         help='seconds without traffic before it ends (default 60)')
     parser.add_argument('--sync', action='store_true',
                         help='after taking in what the host sent, print "SYNC IN OUT": the '
-                        'bytes received and sent so far, every answer to them already sent')
+                        'bytes received and sent so far, every answer to them already sent; '
+                        'and keep an unfinished frame however long its rest takes (without '
+                        'it, one left unfinished for more than 1 s is dropped)')
     args = parser.parse_args(argv)
     try:
         args.faults = Faults(args.fault)
         fixed_text(args.serial)
         fixed_text(args.icn)
-        if args.password is not None and len(args.password) > 10:
-            raise ValueError('the password has at most 10 characters')
     except ValueError as err:
         parser.error(str(err))
     if args.timeout <= 0:
@@ -769,7 +787,10 @@ def run(args):
             if 0 in ready and not os.read(0, 4096):
                 reason = 'end of input'
                 drain(master, pager)
-            pager.drop_incomplete(now)
+            if not args.sync:
+                # A host that syncs may be stalled between a header and its data, and what
+                # it writes still comes: only a host's speed would drop the frame.
+                pager.drop_incomplete(now)
             if stop:
                 reason = stop[0]
             elif now - last_traffic >= args.timeout:

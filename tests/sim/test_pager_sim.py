@@ -24,6 +24,14 @@ WRITE_BLOCK2 = bytes.fromhex('5A02000A000000007800')
 SET_CLOCK = bytes.fromhex('0003000000000D000007')
 OPEN = b'op\x00\x00\x00'
 CLOSE = b'oc\x00\x00\x00'
+# The blocks the program sends for typed passwords, as its own scrambler makes them.
+PASSWORD_BLOCKS = {
+    'SECRET': bytes.fromhex('58553353514637485333'),
+    'ab1 c': bytes.fromhex('465252414f5737485333'),
+    '': bytes.fromhex('455030414c5737485333'),
+}
+SECRET_BLOCK = PASSWORD_BLOCKS['SECRET']
+ABC_BLOCK = bytes.fromhex('465233414c5737485333')
 # How long the simulator may take to start, answer or end on a machine busy with other work.
 ANSWER_S = 60
 
@@ -259,17 +267,59 @@ class PagerSimTest(unittest.TestCase):
         self.assertEqual(record['answer_codes'], ['B'])
         self.assertEqual(record['blocks_read'], 0)
 
+    def exchange_passwords(self, host, blocks):
+        """Sends each block in an exchange of its own; the pager's verdicts."""
+        verdicts = []
+        for block in blocks:
+            host.raw(OPEN)
+            self.assertEqual(self.request(host, READ_BLOCK1)[63:], b'Y')
+            host.send(block)
+            verdicts.append(host.recv(1))
+            host.raw(CLOSE)
+        return verdicts
+
     def test_password_block_must_match(self):
         block = bytes.fromhex('31323334352020202020')
         host = self.start('--password', 'ABC', '--password-block', block.hex())
-        for sent, ack in ((bytes(10), b'\xee'), (block, b'\xbb')):
-            host.raw(OPEN)
-            self.assertEqual(self.request(host, READ_BLOCK1)[63:], b'Y')
-            host.send(sent)
-            self.assertEqual(host.recv(1), ack)
-            host.raw(CLOSE)
+        self.assertEqual(self.exchange_passwords(host, [bytes(10), ABC_BLOCK, block]),
+                         [b'\xee', b'\xee', b'\xbb'])
         record, _ = self.finish()
-        self.assertEqual(record['password_blocks'], [bytes(10).hex(), block.hex()])
+        self.assertEqual(record['password_blocks'],
+                         [bytes(10).hex(), ABC_BLOCK.hex(), block.hex()])
+        self.assertEqual(record['password_text'], 'ABC')
+
+    def test_password_accepts_what_the_program_sends_for_it(self):
+        blank = PASSWORD_BLOCKS['']
+        for text, block in PASSWORD_BLOCKS.items():
+            with self.subTest(password=text):
+                host = self.start('--password', text)
+                others = [other for other in (SECRET_BLOCK, blank) if other != block]
+                self.assertEqual(self.exchange_passwords(host, others + [block]),
+                                 [b'\xee'] * len(others) + [b'\xbb'])
+                record, _ = self.finish()
+                self.assertEqual(record['password_text'], text)
+
+    def test_password_is_what_the_dialog_can_type(self):
+        for text in ('ABCDEFGHIJK', 'PASS-1', 'CAF\u00c9'):
+            with self.subTest(password=text):
+                result = subprocess.run(
+                    [sys.executable, SIM, '--image', os.devnull, '--password', text],
+                    stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                    timeout=ANSWER_S)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn('--password', result.stderr)
+
+    def test_a_frame_waits_for_its_data_under_sync(self):
+        host = self.start()
+        host.raw(OPEN)
+        host.raw(b'ow\x00\x00\x01')
+        host.progress.wait_for(host.written)  # the header is in
+        # Longer than a simulator without --sync keeps half a frame.
+        time.sleep(1.5)
+        host.raw(b'\xaa')
+        self.assertEqual(host.recv(3), IDENTITY)
+        record, _ = self.finish()
+        self.assertEqual(record['protocol_errors'], [])
 
     def test_wrong_sum_on_second_block(self):
         host = self.start('--fault', 'wrong-sum:2')

@@ -15,7 +15,7 @@ namespace k7::test {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-// The simulator's --password-block for a typed password: the block a pager expects.
+// The block the program sends for a typed password, in hex as the simulator records it.
 std::string PasswordBlockHex(const std::string& password);
 
 // The simulated pager (tests/sim/pager_sim.py) as a child process on a pseudo-terminal: its
