@@ -71,6 +71,17 @@ class PseudoTerminal {
   std::string path_;
 };
 
+// Waits until count bytes are waiting on the terminal; false when they never come.
+bool WaitUntilWaiting(int fd, std::size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int waiting = 0;
+  while (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return static_cast<std::size_t>(waiting) >= count;
+}
+
 // The port, with its terminal's descriptor open to the test.
 class TestedPort : public PosixSerialPort {
  public:
@@ -80,6 +91,12 @@ class TestedPort : public PosixSerialPort {
 class CommTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pty.ok()); }
+  // Sends bytes as the pager and waits until they are waiting on the port's side, so that a read
+  // meets them however late the terminal passes them on.
+  void Arrive(const std::vector<std::uint8_t>& bytes) {
+    pty.Send(bytes);
+    ASSERT_TRUE(WaitUntilWaiting(port.Descriptor(), bytes.size()));
+  }
   PseudoTerminal pty;
   TestedPort port;
 };
@@ -155,7 +172,7 @@ TEST_F(CommTest, EveryByteValuePassesUntouchedBothWays) {
     const std::vector<std::uint8_t> chunk(all.begin() + at, all.begin() + at + 64);
     EXPECT_EQ(port.Write(chunk.data(), chunk.size()), 64u);
     EXPECT_EQ(pty.Receive(64), chunk);
-    pty.Send(chunk);
+    Arrive(chunk);
     std::array<std::uint8_t, 64> in{};
     EXPECT_EQ(port.Read(in.data(), in.size()), 64u);
     EXPECT_TRUE(std::equal(in.begin(), in.end(), chunk.begin()));
@@ -166,11 +183,11 @@ TEST_F(CommTest, ReadReturnsWhatArrivedWhenTheTimeOutsEnd) {
   ASSERT_TRUE(port.Open(pty.path()));
   std::array<std::uint8_t, 16> in{};
   EXPECT_EQ(port.Read(in.data(), 3), 0u);  // silence
-  pty.Send({0x11, 0x22, 0x33});
+  Arrive({0x11, 0x22, 0x33});
   EXPECT_EQ(port.Read(in.data(), 10), 3u);  // fewer than asked
   EXPECT_EQ(in[0], 0x11);
   EXPECT_EQ(in[2], 0x33);
-  pty.Send({0x44, 0x55});
+  Arrive({0x44, 0x55});
   EXPECT_EQ(port.Read(in.data(), 1), 1u);  // the rest waits for the next read
   EXPECT_EQ(port.Read(in.data(), 1), 1u);
   EXPECT_EQ(in[0], 0x55);
@@ -234,17 +251,6 @@ bool Readable(int fd, milliseconds wait) {
   return poll(&p, 1, static_cast<int>(wait.count())) > 0 && (p.revents & POLLIN) != 0;
 }
 
-// Waits until count bytes are waiting on the terminal; false when they never come.
-bool WaitUntilWaiting(int fd, std::size_t count) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  int waiting = 0;
-  while (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) < count) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return static_cast<std::size_t>(waiting) >= count;
-}
-
 Clock::duration ReadTotalTimeOut(std::size_t count) {
   return PosixSerialPort::kReadTotalConstant +
          PosixSerialPort::kReadTotalPerByte * static_cast<std::int64_t>(count);
@@ -271,8 +277,7 @@ TEST_F(CommTest, ReadOfSilenceWaitsItsTotalTimeOutAsleep) {
 TEST_F(CommTest, ReadAfterPartOfTheAnswerWaitsTheIntervalAsleep) {
   ASSERT_TRUE(port.Open(pty.path()));
   const std::vector<std::uint8_t> answer = {0x11, 0x22, 0x33};
-  pty.Send(answer);
-  ASSERT_TRUE(WaitUntilWaiting(port.Descriptor(), answer.size()));
+  Arrive(answer);
   std::vector<std::uint8_t> in(2000);  // a total time-out of 2.1 s: the interval ends it first
   const PortCall read = Timed([&] { return port.Read(in.data(), in.size()); });
   ASSERT_EQ(read.count, answer.size());
@@ -353,10 +358,9 @@ TEST_F(CommTest, WriteGoesOutOnceTheTerminalTakesItAgain) {
 
 TEST_F(CommTest, DiscardDropsPendingInput) {
   ASSERT_TRUE(port.Open(pty.path()));
-  pty.Send({1, 2, 3, 4, 5, 6});
-  std::array<std::uint8_t, 8> in{};
-  ASSERT_EQ(port.Read(in.data(), 1), 1u);  // the bytes have reached the terminal
+  Arrive({1, 2, 3, 4, 5, 6});
   port.Discard();
+  std::array<std::uint8_t, 8> in{};
   EXPECT_EQ(port.Read(in.data(), 5), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "ToolTestSupport.h"
 #include "UpperCaseEdits.h"
 #include "common/ErrorCodes.h"
+#include "link/LinkProtocol.h"
 #include "link/ui/SecurityDialog.h"
 #include "pages/FrameGeneral.h"
 #include "report/PrintForm.h"
@@ -45,6 +47,19 @@ void ExpectCapitals(const ImageBytes& image) {
     EXPECT_EQ(edit.stored.load(given->fields), test::Capitals(text)) << edit.name;
   }
   EXPECT_GT(small, 0) << "no small letters to test";
+}
+
+// The programming password a pager holding image keeps, in hex as the simulator takes it.
+std::string StoredPasswordHex(const ImageBytes& image) {
+  const std::unique_ptr<Codeplug> held = test::DecodeImage(image);
+  const std::size_t at = held->map[MapEntry::cpbDlc_Password];
+  std::string hex;
+  char digits[3];
+  for (std::size_t i = 0; i < kPasswordBlockSize; ++i) {
+    std::snprintf(digits, sizeof digits, "%02x", image[at + i]);
+    hex += digits;
+  }
+  return hex;
 }
 
 class UpperCaseTextsTest : public test::ShellTest, public ::testing::WithParamInterface<bool> {};
@@ -130,10 +145,11 @@ TEST_F(UpperCasePagerTest, AWriteRightAfterOpenLeavesThePagerReachable) {
   EXPECT_EQ(BoxTexts(), std::vector{test::MessageText(kMsgWritten)});
   ExpectCapitals(written);
 
-  // The pager now asks for the password it holds; the user types it as it was stored.
+  // The pager now asks for the password it holds, as it holds it; the user types it as it was
+  // stored.
   env.sink.boxes.clear();
   test::SimulatedPager pager(Folder("read"), written,
-                             {"--password", test::Capitals(test::kSmallLetters)});
+                             {"--password-block", StoredPasswordHex(written)});
   Connect(pager);
   AnswerPasswordDialog([this] { form.readPagerClick(); },
                        QString::fromStdString(std::string(test::kSmallLetters)));
