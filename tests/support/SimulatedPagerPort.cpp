@@ -1,6 +1,7 @@
 #include "support/SimulatedPagerPort.h"
 
 #include <sys/ioctl.h>
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -12,6 +13,25 @@ namespace k7::test {
 namespace {
 // How long the terminal may take to pass on what the simulator sent.
 constexpr auto kDeliveryTimeout = std::chrono::seconds(60);
+
+// Adds the calling thread's processor time over its own lifetime to a total.
+class ThreadCpuTally {
+ public:
+  explicit ThreadCpuTally(std::chrono::nanoseconds& total) : total_(total), start_(Now()) {}
+  ~ThreadCpuTally() { total_ += Now() - start_; }
+  ThreadCpuTally(const ThreadCpuTally&) = delete;
+  ThreadCpuTally& operator=(const ThreadCpuTally&) = delete;
+
+ private:
+  static std::chrono::nanoseconds Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  }
+
+  std::chrono::nanoseconds& total_;
+  std::chrono::nanoseconds start_;
+};
 }  // namespace
 
 bool SimulatedPagerPort::Open(const std::string& path) {
@@ -54,6 +74,7 @@ void SimulatedPagerPort::Discard() {
 void SimulatedPagerPort::DiscardInput() { DropWaiting(); }
 
 std::size_t SimulatedPagerPort::Settle() {
+  const ThreadCpuTally tally(simulatorWaitCpu_);
   SimulatedPager* pager = SimulatedPager::OnTerminal(path_);
   if (!IsOpen() || pager == nullptr || pager->serial() != simulator_) return Waiting();
   const auto sent = pager->SentOnceReceived(written_);

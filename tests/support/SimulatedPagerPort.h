@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,11 @@ class SimulatedPagerPort : public PosixSerialPort {
   void Discard() override;
   void DiscardInput() override;
 
+  // The processor time the calling threads spent in the waits for the simulator (reading its
+  // progress lines, polling the terminal): test machinery that a measurement of the program
+  // leaves out.
+  std::chrono::nanoseconds SimulatorWaitCpu() const { return simulatorWaitCpu_; }
+
  private:
   // Waits for the simulator as above; the bytes waiting to be read.
   std::size_t Settle();
@@ -33,6 +39,7 @@ class SimulatedPagerPort : public PosixSerialPort {
   std::uint64_t simulator_ = 0;  // the serial of the simulator the counts are for
   std::uint64_t written_ = 0;    // bytes written to it
   std::uint64_t taken_ = 0;      // bytes of its answers read or dropped
+  std::chrono::nanoseconds simulatorWaitCpu_{0};
 };
 
 }  // namespace k7::test
