@@ -32,6 +32,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/CodeplugSubWindow.h"
+#include "shell/DesktopViewers.h"
 #include "shell/UrlOpener.h"
 
 namespace k7 {
@@ -469,9 +470,15 @@ void TMainForm::menuHelpTopicsClick() {
   if (services_.urlOpener == nullptr) return;
   // The English manual, whatever the language.
   const auto path = Services().programFolder / ManualFileName(0);
-  // A missing file is not handed over: the desktop's opener would fail where no one sees it.
+  // A missing file is not handed over, nor one the desktop has no application for: the
+  // desktop's launcher would start and fail where no one sees it.
+  const auto viewerMayExist = [this] {
+    return services_.viewers == nullptr ||
+           services_.viewers->ViewerFor(QStringLiteral("application/pdf")) !=
+               DesktopViewers::Answer::None;
+  };
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) ||
+  if (!std::filesystem::is_regular_file(path, error) || !viewerMayExist() ||
       !services_.urlOpener->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
     ShowFileMessage(kErrManualNotOpened, TMessageKind::Error, path);
   }

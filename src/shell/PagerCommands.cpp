@@ -67,9 +67,11 @@ int TMainForm::RunPagerOperation(int operation, PagerTransfer& transfer) {
 
 void TMainForm::RequestClose() {
   if (commandDepth_ > 0) {
+    // Kept until the outermost command has returned: the password dialog asks only during one.
     closeRequested_ = true;
   } else {
-    // Queued: whatever asked (the password dialog showing, a command returning) ends first.
+    // Queued: what asked (the outermost command on its way out) returns first, and the close
+    // comes from the program's own event loop.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }

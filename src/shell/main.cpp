@@ -15,6 +15,7 @@
 #include "shell/QtFileDialogs.h"
 #include "shell/QtUrlOpener.h"
 #include "shell/SingleInstance.h"
+#include "shell/XdgDesktopViewers.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ int main(int argc, char* argv[]) {
   k7::QtFileDialogs fileDialogs;
   k7::QtToolFileDialogs toolDialogs;
   k7::QtUrlOpener urlOpener;
+  k7::XdgDesktopViewers viewers;
   k7::QtPortSettings portSettings;
   k7::LinkPagerDispatcher pagerDispatcher;
   k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs,
-                          k7::ReadMakerUrlSetting()});
+                          k7::ReadMakerUrlSetting(), &viewers});
   pagerDispatcher.SetMainWindow(&mainForm);
 
   // Why the previews are silent goes to the status bar.

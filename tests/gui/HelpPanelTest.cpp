@@ -208,27 +208,45 @@ TEST_F(HelpPanelTest, AnEntryPastTheEndLeavesNoStaleHelpOnThePagesShownLater) {
   EXPECT_EQ(Shown(), (std::pair<QString, QString>{}));
 }
 
+// The manual is handed to the desktop's launcher unless it is missing or the desktop says that
+// no application shows PDF files; what the launcher starts afterwards, the program cannot see.
 TEST_F(HelpPanelTest, TheManualOpensOrTheUserIsToldWhyNot) {
+  using Answer = DesktopViewers::Answer;
   const auto manual = dir.path() / "program" / "K7 Programming Manual_English.pdf";
   const QString path = QString::fromStdString(manual.string());
   const QString told = ToQString(test::MessageText(kErrManualNotOpened)).replace("%1", path);
   ASSERT_TRUE(told.contains("manual")) << "a text of its own";
   struct Case {
-    bool present;  // the file is there
-    bool opens;    // the desktop has a viewer for it
-    std::size_t asked;
+    const char* what;
+    bool present;   // the file is there
+    Answer viewer;  // what the desktop says of PDF viewers
+    bool starts;    // the launcher can be started
+    bool launched;
     bool message;
   };
-  for (const Case& c :
-       {Case{false, true, 0, true}, Case{true, false, 1, true}, Case{true, true, 1, false}}) {
-    SCOPED_TRACE(testing::Message() << c.present << c.opens);
+  const Case cases[] = {
+      {"the file missing", false, Answer::Registered, true, false, true},
+      {"no PDF viewer registered", true, Answer::None, true, false, true},
+      {"a PDF viewer registered", true, Answer::Registered, true, true, false},
+      {"a PDF viewer registered, no launcher", true, Answer::Registered, false, true, true},
+      {"the desktop not asked", true, Answer::Unknown, true, true, false},
+      {"the desktop not asked, no launcher", true, Answer::Unknown, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(manual);
     if (c.present) test::WriteFile(manual, "%PDF-1.4\n");
     urls.urls.clear();
-    urls.opens = c.opens;
+    urls.opens = c.starts;
+    viewers.asked.clear();
+    viewers.answer = c.viewer;
     env.sink.boxes.clear();
     form.menuHelpTopicsClick();
-    ASSERT_EQ(urls.urls.size(), c.asked);
-    if (c.asked != 0) {
+    if (c.present) {
+      EXPECT_EQ(viewers.asked, std::vector<QString>{"application/pdf"});
+    }
+    ASSERT_EQ(urls.urls.size(), c.launched ? 1u : 0u);
+    if (c.launched) {
       EXPECT_EQ(urls.urls[0].toLocalFile(), path);
     }
     ASSERT_EQ(env.sink.boxes.size(), c.message ? 1u : 0u);
