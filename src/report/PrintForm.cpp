@@ -146,6 +146,7 @@ void TPrintForm::showEvent(QShowEvent* event) {
   built_ = true;
   FormShow();
   FormActivate();
+  CenterOnOwner(*this, parentWidget());
 }
 
 void TPrintForm::FormShow() {

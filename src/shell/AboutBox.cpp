@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "link/ui/WindowPlacement.h"
 #include "shell/UrlOpener.h"
 
 namespace k7 {
@@ -62,6 +64,11 @@ TAboutBox::TAboutBox(UrlOpener* urlOpener, const QString& makerUrl, QWidget* par
 void TAboutBox::FormShow() {
   version_->setText("Version R1.5.5");
   date_->setText("2017/08/31");
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) CenterOnOwner(*this, parentWidget());
 }
 
 void TAboutBox::TntLabel3Click() {

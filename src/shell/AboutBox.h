@@ -21,6 +21,9 @@ class TAboutBox : public QDialog {
   // The link was clicked.
   void TntLabel3Click();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   UrlOpener* urlOpener_;
   QString makerUrl_;

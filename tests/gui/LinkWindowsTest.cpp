@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <optional>
 #include <string>
@@ -144,6 +145,18 @@ TEST_F(SecurityDialogTest, TitleIsWhole) {
     TFmSecurity shown;
     shown.show();
     ExpectWholeTitle(shown);
+  }
+}
+
+// Placed once its prompt has widened it (offscreen: without a frame).
+TEST_F(SecurityDialogTest, ShowsCentredWithItsPrompt) {
+  const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+  for (const int typed : {0, 1}) {
+    State().AlnumKeyTyped = typed;
+    TFmSecurity shown;
+    shown.show();
+    const QPoint offset = shown.geometry().center() - centre;
+    EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << ", " << offset.y();
   }
 }
 

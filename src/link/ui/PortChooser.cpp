@@ -13,6 +13,7 @@
 #include "common/LanguagePack.h"
 #include "common/ProgramState.h"
 #include "link/PortRecognition.h"
+#include "link/ui/WindowPlacement.h"
 
 namespace k7 {
 namespace {
@@ -75,7 +76,9 @@ TForm1::TForm1(PortInventory& inventory, PortSettings& settings, TComm& comm, QW
 
 void TForm1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  FormShow();
+  CenterOnOwner(*this, parentWidget());
 }
 
 void TForm1::FormShow() {

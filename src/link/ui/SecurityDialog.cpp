@@ -154,10 +154,8 @@ void TFmSecurity::BitBtn1Click() {
 
 void TFmSecurity::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) {
-    CenterOnScreen(*this);
-    FormShow();
-  }
+  // Placed once its texts have given it its width.
+  if (!event->spontaneous() && FormShow()) CenterOnScreen(*this);
 }
 
 // The close box closes nothing: only OK, Cancel and Escape do. The request leaves

@@ -5,13 +5,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -25,6 +23,7 @@
 #include "common/qt/QtText.h"
 #include "link/ui/OwnedWindow.h"
 #include "link/ui/ToolFileDialogs.h"
+#include "link/ui/WindowPlacement.h"
 
 namespace k7 {
 namespace {
@@ -181,12 +180,8 @@ TForm2::~TForm2() = default;
 void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
   FormShow();
+  CenterOnScreen(*this);
 }
 
 void TForm2::FormShow() {

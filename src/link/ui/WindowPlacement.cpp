@@ -19,14 +19,53 @@ constexpr int kTitleBarRoom = 120;
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
 
+// Asked of the window itself: the widget's own copy may still be that of a window not yet
+// framed.
+QMargins FrameMargins(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// The window manager draws the program's windows in the same frame, but tells it only for a
+// window it has shown.
+QMargins ExpectedFrameMargins(const QWidget& window) {
+  QMargins margins = FrameMargins(window);
+  if (!margins.isNull()) return margins;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other->isVisible() && !(margins = FrameMargins(*other)).isNull()) return margins;
+  }
+  return {};
+}
+
+// Centres the window's frame on area, within the screen.
+void CenterOn(QWidget& window, const QRect& area, const QRect& screen) {
+  // The size the texts give a layout comes with its next activation, which may not have come.
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins margins = ExpectedFrameMargins(window);
+  QRect frame = window.geometry().marginsAdded(margins);
+  frame.moveCenter(area.center());
+  frame.moveLeft(
+      std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+  frame.moveTop(
+      std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+  // Placed by its inside: a move places the frame before the window is made and the inside
+  // afterwards.
+  window.setGeometry(frame.marginsRemoved(margins));
+}
+
 }  // namespace
 
-void CenterOnScreen(QWidget& window) {
+void CenterOnScreen(QWidget& window) { CenterOnOwner(window, nullptr); }
+
+void CenterOnOwner(QWidget& window, const QWidget* owner) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
+  const QRect free = screen->availableGeometry();
+  const QWidget* ownerWindow = owner != nullptr ? owner->window() : nullptr;
+  CenterOn(window,
+           ownerWindow != nullptr ? ownerWindow->geometry().marginsAdded(FrameMargins(*ownerWindow))
+                                  : free,
+           free);
 }
 
 void ResizeWithinScreen(QWidget& window, int width, int height) {

@@ -4,8 +4,14 @@ class QWidget;
 
 namespace k7 {
 
-// Centres a top-level window on the primary screen.
+// Centres a top-level window on the primary screen's free area, at the size its layout gives
+// it: called once its texts are applied. The frame is centred, title bar included; until the
+// window has been shown its frame is not known, and that of a shown window stands for it.
 void CenterOnScreen(QWidget& window);
+
+// Centres a top-level window on its owner's window in the same way, kept on the screen; without
+// an owner, on the screen.
+void CenterOnOwner(QWidget& window, const QWidget* owner);
 
 // Gives a window its designed size, or less where the screen is smaller, so that its frame and
 // its buttons stay on the screen.

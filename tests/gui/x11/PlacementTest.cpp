@@ -1,0 +1,136 @@
+// Where the window manager shows the windows the program centres, on the screen or on the main
+// window: each with its final size, its language texts applied, and its whole frame (title bar
+// included) centred.
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+
+#include "ActiveShellTest.h"
+#include "X11Support.h"
+#include "link/PortSettings.h"
+#include "link/ui/QtLinkUi.h"
+#include "shell/LinkPagerDispatcher.h"
+
+// A failure shows a window's place as its corner and size.
+static void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+namespace k7 {
+namespace {
+
+using test::FixtureKind;
+
+// Asked of the window itself: the widget's own copy may still be that of a window not yet
+// framed.
+QRect FrameOf(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
+
+// Twice the step from the centre of a window's inside to the centre of its frame: the frame's
+// right and bottom parts less its left part and the title bar.
+QPoint FrameShift(const QWidget& window) {
+  const QMargins margins = window.windowHandle()->frameMargins();
+  return {margins.right() - margins.left(), margins.bottom() - margins.top()};
+}
+
+class MemorySettings : public PortSettings {
+ public:
+  std::optional<std::string> ReadCommPort() override { return value; }
+  void WriteCommPort(std::string_view path) override { value = std::string(path); }
+  std::optional<std::string> value;
+};
+
+enum class Reference { kScreen, kMainWindow };
+
+class PlacementTest : public test::ActiveShellTest {
+ protected:
+  QPoint CentreOf(Reference reference) const {
+    return reference == Reference::kScreen
+               ? QGuiApplication::primaryScreen()->availableGeometry().center()
+               : FrameOf(form).center();
+  }
+
+  // Waits until the window manager has framed the window and made it the active window, which
+  // it does once it has placed it.
+  static bool Placed(const QWidget& window) {
+    return test::WaitUntil(
+        [&window] {
+          return window.isActiveWindow() && !window.windowHandle()->frameMargins().isNull();
+        },
+        20000);
+  }
+
+  // A window's frame is known once the window manager has shown it; until then the program
+  // places it with the main window's frame, which may have no borders or grip (maximized): the
+  // centre may be off by half of what the two frames differ in, and a pixel for the rounding of
+  // both centres.
+  void ExpectCentred(const QWidget& window, Reference reference) {
+    ASSERT_TRUE(Placed(window)) << "never placed";
+    const QPoint offset = FrameOf(window).center() - CentreOf(reference);
+    const QPoint difference = FrameShift(window) - FrameShift(form);
+    EXPECT_LE(std::abs(offset.x()), std::abs(difference.x()) / 2 + 1)
+        << "off by " << offset.x() << " px across";
+    EXPECT_LE(std::abs(offset.y()), std::abs(difference.y()) / 2 + 1)
+        << "off by " << offset.y() << " px down";
+  }
+};
+
+TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
+  OpenFiles({test::WriteCodeplugFile(dir.path() / "basic.cp",
+                                     test::ActiveProfileFixture(FixtureKind::Basic))});
+  ASSERT_NE(form.ActiveCodeplugForm(), nullptr);
+  QtLinkUi ui(&form, [](std::uint64_t) {});
+  // The port chooser lists the simulated pager's long port name, which widens it.
+  const std::string port = "/tmp/k7-zel/simulated-pager";
+  qputenv("K7_EXTRA_PAGER_PORT", QByteArray::fromStdString(port));
+  MemorySettings settings;
+  settings.value = port;
+  LinkPagerDispatcher link;
+
+  const struct {
+    const char* name;
+    Reference reference;
+    std::function<void()> show;  // returns once the window closed
+  } windows[] = {
+      {"about box", Reference::kMainWindow, [this] { form.HelpAbout1Execute(); }},
+      {"password dialog", Reference::kScreen,
+       [this, &ui] {
+         // As a pager operation asks for it, with the main window disabled.
+         form.SetMenuState(false, false, 0);
+         ui.ShowSecurityDialog();
+         form.SetMenuState(true, true, 0);
+       }},
+      {"port chooser", Reference::kMainWindow,
+       [this, &link, &settings] { link.ChooseCommPort(settings, &form); }},
+      {"user guide tool", Reference::kScreen, [this] { form.menuUserGuideClick(); }},
+      {"print window", Reference::kMainWindow, [this] { form.menuPrinterClick(); }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    EXPECT_TRUE(test::WhileShown<QWidget>(
+        window.show, [this, &window](QWidget& shown) { ExpectCentred(shown, window.reference); }));
+  }
+  qunsetenv("K7_EXTRA_PAGER_PORT");
+  EXPECT_TRUE(env.sink.boxes.empty());
+}
+
+// The caption follows the percentage; the window stays where it was placed.
+TEST_F(PlacementTest, ProgressWindowShowsCentredAndStaysThere) {
+  QtLinkUi ui(&form);
+  form.SetMenuState(false, false, 0);
+  TFmProgressBar1* progress = ui.OpenProgressWindow(true);
+  ui.SetProgress(5);
+  ExpectCentred(*progress, Reference::kScreen);
+  const QRect placed = FrameOf(*progress);
+  ui.SetProgress(100);
+  EXPECT_TRUE(test::WaitUntil([progress] {
+    return test::WindowProperty(progress->winId(), "_NET_WM_NAME").endsWith("100 %");
+  }));
+  EXPECT_EQ(FrameOf(*progress), placed);
+  ui.CloseProgressWindow();
+  form.SetMenuState(true, true, 0);
+}
+
+}  // namespace
+}  // namespace k7
