@@ -35,9 +35,8 @@ max_len() {
   esac
 }
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DK7_FUZZ=ON -DK7_SANITIZE=ON -DK7_BUILD_GUI=OFF \
-  -DK7_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}" MakeSeeds
+CC=clang CXX=clang++ K7_BUILD_TARGETS="${targets[*]} MakeSeeds" scripts/build.sh build-fuzz \
+  -DK7_FUZZ=ON -DK7_SANITIZE=ON -DK7_BUILD_GUI=OFF -DK7_BUILD_TESTS=OFF
 rm -rf build-fuzz/seeds
 build-fuzz/bin/MakeSeeds build-fuzz/seeds data/lang
 

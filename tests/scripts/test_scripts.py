@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """What scripts/run.sh and scripts/test.sh hand to cmake, ctest and the program, run in a copy of
 the scripts with cmake, dpkg-query and the program stood in for: nothing is built or installed.
-Then what a build through the scripts redoes and skips with the real cmake on a small project,
-which language files the build copies again, the runtime folder that CI's job gives Qt, and that
-the virtual display leaves nothing in the user's home."""
+The scripts given a build folder outside the checkout or a nested one. Then what a build through
+the scripts redoes and skips with the real cmake on a small project, the generator of the fuzz
+build's folder, which language files the build copies again, the runtime folder that CI's job
+gives Qt, and that the virtual display leaves nothing in the user's home."""
 
 import json
 import os
@@ -372,6 +373,109 @@ class RuntimeFolderTest(ScriptTest):
         os.mkdir(session, 0o700)
         self.env['XDG_RUNTIME_DIR'] = session
         self.assertEqual(self.run_ci(), self.expected(lambda folder: session))
+
+
+class FolderTest(ScriptTest):
+    """The scripts that take a build folder, given one outside the checkout (by its full path) or
+    one nested in another folder of the checkout."""
+
+    # Each script, what it builds in the folder and whether it checks the packages there.
+    CASES = (
+        ('build.sh', 'cmake --build {} -j 2', False),
+        ('build-program.sh', 'cmake --build {} -j 2 --target k7zel k7manualpdf make_codeplug',
+         True),
+        ('test.sh', 'cmake --build {} -j 2', True),
+    )
+
+    def setUp(self):
+        super().setUp()
+        self.outside = tempfile.TemporaryDirectory()
+        self.runtimes = os.path.join(self.root, 'runtimes.log')
+        write_script(os.path.join(self.fakes, 'cmake'),
+                     CMAKE.format(log=self.log) + '[ "$1" != --build ] || '
+                     + RUNTIME.format(what='build', log=self.runtimes))
+        self.test = os.path.join(self.fakes, 'runtime-test')
+        write_script(self.test, RUNTIME.format(what='test', log=self.runtimes))
+        self.env.pop('XDG_RUNTIME_DIR', None)
+
+    def tearDown(self):
+        self.outside.cleanup()
+        super().tearDown()
+
+    def new_folder(self, folder):
+        """The folder, new, holding one test; its full path."""
+        path = os.path.join(self.root, folder)
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+        with open(os.path.join(path, 'CTestTestfile.cmake'), 'w') as f:
+            f.write(f'add_test(runtime "{self.test}")\n')
+        return path
+
+    def test_builds_and_keeps_its_files_in_the_folder_wherever_it_is(self):
+        for folder in (os.path.join(self.outside.name, 'build'), os.path.join('build', 'release')):
+            for script, build, checks_packages in self.CASES:
+                with self.subTest(folder=folder, script=script):
+                    path = self.new_folder(folder)
+                    self.calls()
+                    take_lines(self.runtimes)
+                    result = self.run_script(script, folder)
+                    self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                    self.assertEqual(self.calls(),
+                                     [f'cmake -S . -B {folder}', build.format(folder)])
+                    runtime = os.path.join(path, 'runtime')
+                    runs = ['build', 'test'] if script == 'test.sh' else ['build']
+                    self.assertEqual(take_lines(self.runtimes),
+                                     [f'{run} {runtime}' for run in runs])
+                    self.assertEqual(os.path.exists(os.path.join(path, 'packages-checked')),
+                                     checks_packages)
+
+
+# A stand-in for the fuzz build: its targets build nothing; the binaries fuzz.sh runs are made by
+# the test in the folder.
+FUZZ_PROJECT = """\
+cmake_minimum_required(VERSION 3.22)
+project(small NONE)
+add_custom_target(MakeSeeds)
+add_custom_target(FrequencyFuzzer)
+"""
+
+
+class FuzzTest(ScriptTest):
+    """fuzz.sh with the real cmake on a small project."""
+
+    def setUp(self):
+        super().setUp()
+        os.remove(os.path.join(self.fakes, 'cmake'))
+        with open(os.path.join(self.root, 'CMakeLists.txt'), 'w') as f:
+            f.write(FUZZ_PROJECT)
+        self.build = os.path.join(self.root, 'build-fuzz')
+
+    def fuzz(self):
+        """Runs fuzz.sh on its one target; the generator the folder is made for."""
+        binaries = os.path.join(self.build, 'bin')
+        write_script(os.path.join(binaries, 'MakeSeeds'), 'mkdir -p "$1"\n')
+        write_script(os.path.join(binaries, 'FrequencyFuzzer'),
+                     'echo "stat::number_of_executed_units: 1"\n')
+        result = self.run_script('fuzz.sh', '1', '1', 'FrequencyFuzzer')
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn('FrequencyFuzzer: 1 executions', result.stdout)
+        with open(os.path.join(self.build, 'CMakeCache.txt')) as f:
+            return next(line.split('=', 1)[1] for line in f.read().splitlines()
+                        if line.startswith('CMAKE_GENERATOR:'))
+
+    def test_makes_a_new_folder_for_ninja_or_the_generator_named(self):
+        for named, generator in ((None, 'Ninja'), ('Unix Makefiles', 'Unix Makefiles')):
+            with self.subTest(named=named):
+                shutil.rmtree(self.build, ignore_errors=True)
+                if named:
+                    self.env['CMAKE_GENERATOR'] = named
+                self.assertEqual(self.fuzz(), generator)
+
+    def test_a_folder_made_before_keeps_its_generator(self):
+        made = subprocess.run(['cmake', '-G', 'Unix Makefiles', '-S', self.root, '-B', self.build],
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(made.returncode, 0, made.stdout + made.stderr)
+        self.assertEqual(self.fuzz(), 'Unix Makefiles')
 
 
 class VirtualDisplayTest(unittest.TestCase):

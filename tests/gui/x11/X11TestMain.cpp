@@ -22,8 +22,9 @@ class NeedsDisplay : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The build lists the tests: that opens no display, which may be a desktop's or unreachable.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
-  // Listing the tests at build time needs no display.
   qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
   QApplication app(argc, argv);
   k7::SetUpApplication(app);
