@@ -28,7 +28,7 @@ TEST_P(MenuOverEditTest, OnlyMovingOnLeavesTheEdit) {
   for (const test::Interruption& interruption : test::Interruptions()) {
     SCOPED_TRACE(interruption.what);
     boxes.texts.clear();
-    interruption.run(&form, control);
+    ASSERT_NO_FATAL_FAILURE(interruption.run(&form, control));
     test::Settle(300);
     EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
     EXPECT_EQ(c.result(window), typed) << "not left yet";
