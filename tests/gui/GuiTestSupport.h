@@ -24,6 +24,11 @@ namespace k7::test {
 inline constexpr qint64 kWindowWaitMs = 10000;
 inline constexpr int kWindowPollMs = 10;
 
+// Whether the window is the active one as the user finds it: offscreen once Qt made it so, under
+// a window manager once the manager gave it the keyboard. Each test program defines it for its
+// display (GuiTestMain.cpp, x11/X11Support.cpp).
+bool IsActiveOnDisplay(const QWidget& window);
+
 // The window that takes the input: an open popup (a menu, a list's items), else a modal window.
 inline QWidget* FrontWindow() {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup;

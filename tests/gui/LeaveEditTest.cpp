@@ -47,7 +47,7 @@ TEST_F(LeaveEditTest, OnlyMovingTheFocusOnLeavesTheEdit) {
 
     for (const test::Interruption& interruption : test::Interruptions()) {
       SCOPED_TRACE(interruption.what);
-      interruption.run(&form, control);
+      ASSERT_NO_FATAL_FAILURE(interruption.run(&form, control));
       EXPECT_EQ(QApplication::focusWidget(), control) << "the user is back in the edit";
       EXPECT_EQ(c.result(window), typed) << "not left yet";
       EXPECT_TRUE(test::AreMessages(BoxTexts(), {})) << "not left yet";
@@ -74,7 +74,7 @@ TEST_F(LeaveEditTest, AClickOnAnotherControlLeavesTheEdit) {
   QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
   test::TypeOver(edit, "123");
   test::OpenMenuOfMenuBar(&form);
-  test::Reactivate(&form);
+  ASSERT_TRUE(test::Activate(&form));
   EXPECT_EQ(edit->text(), "123");
   QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
   EXPECT_EQ(QApplication::focusWidget(), other);
@@ -105,7 +105,7 @@ TEST_F(LeaveEditTest, AClickOnAListLeavesTheEdit) {
       EXPECT_EQ(QApplication::focusWidget(), list);
     } else {
       EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down is closed";
-      test::Reactivate(&form);
+      ASSERT_TRUE(test::Activate(&form));
       EXPECT_EQ(QApplication::focusWidget(), control);
     }
     QApplication::processEvents();
@@ -156,7 +156,7 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
     QWidget* edit = test::TypeIntoCase(form, window, ota);
     ASSERT_NE(edit, nullptr);
     test::OpenMenuOfMenuBar(&form);
-    test::Reactivate(&form);
+    ASSERT_TRUE(test::Activate(&form));
     ASSERT_TRUE(command.run());
     EXPECT_EQ(command.taken(), ota.left.toStdString());
     EXPECT_EQ(ota.result(window), ota.left);
@@ -168,7 +168,7 @@ TEST_F(LeaveEditTest, ACommandFromAMenuTakesTheOpenEdit) {
     ASSERT_NE(control, nullptr);
     env.sink.boxes.clear();
     test::OpenMenuOfMenuBar(&form);
-    test::Reactivate(&form);
+    ASSERT_TRUE(test::Activate(&form));
     EXPECT_FALSE(command.run());
     QApplication::processEvents();
     EXPECT_TRUE(test::AreMessages(BoxTexts(), pin.said));
@@ -224,7 +224,7 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
     const bool shown = test::WithModalTool<QDialog>(
         [&] { (form.*t.command)(); },
         [&](QDialog& tool) {
-          test::Reactivate(&tool);
+          ASSERT_TRUE(test::Activate(&tool));
           auto* edit = tool.findChild<QLineEdit*>(t.edit);
           ASSERT_NE(edit, nullptr);
           QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -233,7 +233,7 @@ TEST_F(LeaveEditTest, AToolTakesItsPathWhenItsEditIsLeft) {
           test::TypeOver(edit, QString::fromStdString(typed));
           test::OpenOwnContextMenu(edit);
           test::ShowMessageBox(&tool);
-          test::Reactivate(&tool);
+          ASSERT_TRUE(test::Activate(&tool));
           ASSERT_EQ(QApplication::focusWidget(), edit);
           EXPECT_EQ(t.taken(), before) << "not left yet";
           QTest::keyClick(edit, Qt::Key_Tab);

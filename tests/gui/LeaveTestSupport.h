@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,7 +39,10 @@
 
 namespace k7::test {
 
-inline constexpr int kLeaveWaitMs = 5000;
+// Generous: the window manager's answers come late on a busy machine.
+inline constexpr int kLeaveWaitMs = 20000;
+// How long an activation request is given before it is made again.
+inline constexpr int kActivationRetryMs = 2000;
 
 // Types over what the control holds, as a user does; an empty text clears it.
 inline void TypeOver(QWidget* control, const QString& text) {
@@ -124,18 +128,27 @@ inline void ShowMessageBox(QWidget* window) {
   QMessageBox box(QMessageBox::Information, "K7 ZEL", "A word from the program", QMessageBox::Ok,
                   window);
   QTimer::singleShot(0, &box, [&box] {
-    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isActiveWindow(); }, kLeaveWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return IsActiveOnDisplay(box); }, kLeaveWaitMs));
     box.accept();
   });
   box.exec();
 }
 
-// A window manager gives the activation back to the window a popup, a box or another window
-// took it from; the offscreen platform leaves it to the test.
-inline void Reactivate(QWidget* window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QApplication::processEvents();
+// Makes the window the active one, as a window manager gives the activation back to the window
+// a popup, a box or another window took it from (the offscreen platform leaves that to the
+// test), or as the user clicks on it. The request is made again while the window is not active:
+// a window manager may pass over one. False when the window never became active.
+[[nodiscard]] inline bool Activate(QWidget* window) {
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    window->activateWindow();
+    if (QTest::qWaitFor([window] { return IsActiveOnDisplay(*window); }, kActivationRetryMs)) {
+      QApplication::processEvents();
+      return true;
+    }
+  } while (waited.elapsed() < kLeaveWaitMs);
+  return false;
 }
 
 // Another program's window takes the activation for a while; then the user comes back to the
@@ -146,14 +159,15 @@ inline void VisitAnotherProgram(QWidget* window) {
     other.setWindowTitle("Another program");
     other.resize(300, 200);
     other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // Closed only once it really had the keyboard: else the window would never lose it, and
+    // nothing would give it back.
+    ASSERT_TRUE(Activate(&other)) << "the other program's window never became active";
   }
-  Reactivate(window);
+  ASSERT_TRUE(Activate(window)) << "the window never became active again";
 }
 
 // The things that take the focus from an edit for a while and give it back, the user staying in
-// the edit; after each the window is the active one again.
+// the edit; after each the window is the active one again (run fails fatally when it is not).
 struct Interruption {
   const char* what;
   std::function<void(QWidget* window, QWidget* control)> run;
@@ -163,17 +177,17 @@ inline std::vector<Interruption> Interruptions() {
       {"a menu of the menu bar",
        [](QWidget* window, QWidget*) {
          OpenMenuOfMenuBar(window);
-         Reactivate(window);
+         ASSERT_TRUE(Activate(window));
        }},
       {"the edit's own context menu",
        [](QWidget* window, QWidget* control) {
          OpenOwnContextMenu(control);
-         Reactivate(window);
+         ASSERT_TRUE(Activate(window));
        }},
       {"a message box",
        [](QWidget* window, QWidget*) {
          ShowMessageBox(window);
-         Reactivate(window);
+         ASSERT_TRUE(Activate(window));
        }},
       {"another program", [](QWidget* window, QWidget*) { VisitAnotherProgram(window); }},
   };
@@ -186,7 +200,7 @@ class ShownShellTest : public ShellTest {
     ShellTest::SetUp();
     form.resize(1024, 768);
     form.show();
-    Reactivate(&form);
+    ASSERT_TRUE(Activate(&form));
   }
 };
 

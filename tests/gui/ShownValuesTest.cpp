@@ -99,7 +99,7 @@ class ShownValuesTest : public test::ShownShellTest {
     EXPECT_NE(spin, nullptr) << "not on the page shown";
     if (spin == nullptr) return nullptr;
     test::ShowTabsOf(spin);
-    test::Reactivate(&form);
+    EXPECT_TRUE(test::Activate(&form));
     for (QWidget* w = spin; w != nullptr; w = w->parentWidget()) {
       if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(spin);
     }

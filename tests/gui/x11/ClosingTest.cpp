@@ -44,14 +44,14 @@ class ClosingTest : public test::BoxShellTest {
   // Types over what the edit holds and keeps the focus there; nothing clears it.
   static void TypeOver(QLineEdit* edit, const QString& text) {
     test::TypeOver(edit, text);
-    test::Settle(100);
+    QApplication::processEvents();
   }
 
-  static void PressCtrlF4() {
+  void PressCtrlF4() {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
-    test::Settle(300);
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswered());
   }
 
   // The close button of the active codeplug window: a maximized window shows it at the right
@@ -62,7 +62,17 @@ class ClosingTest : public test::BoxShellTest {
     ASSERT_TRUE(controls->isVisible());
     QTest::mouseClick(controls, Qt::LeftButton, Qt::NoModifier,
                       QPoint(controls->width() - controls->height() / 2, controls->height() / 2));
-    test::Settle(300);
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswered());
+  }
+
+  // Waits until at least count messages were said, the last box answered and the main window
+  // active again; then gives a message too many the time to come.
+  void ExpectAnswered(std::size_t count = 0) {
+    ASSERT_TRUE(test::WaitUntil([this, count] {
+      return boxes.texts.size() >= count && QApplication::activeModalWidget() == nullptr &&
+             test::IsActiveOnDisplay(form);
+    })) << "a box is still open, or the main window inactive";
+    test::Settle(test::kQuietMs);
   }
 };
 
@@ -87,7 +97,7 @@ TEST_F(ClosingTest, CtrlF4AndTheCloseBoxCloseAlike) {
     TFormCodeplug* window = Open(FixtureKind::Gsm, "untouched.cp");
     ASSERT_NE(window, nullptr);
     ClickInto(window, kGsmSection, "ed_cpbGsc_Msg_PagerID");
-    close();
+    ASSERT_NO_FATAL_FAILURE(close());
     EXPECT_TRUE(form.CodeplugForms().empty());
     EXPECT_EQ(boxes.texts, std::vector<std::u16string>{});
 
@@ -99,7 +109,7 @@ TEST_F(ClosingTest, CtrlF4AndTheCloseBoxCloseAlike) {
       boxes.texts.clear();
       boxes.answer = a.button;
       dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
-      close();
+      ASSERT_NO_FATAL_FAILURE(close());
       EXPECT_TRUE(test::AreMessages(boxes.texts, a.said));
       EXPECT_EQ(form.CodeplugForms().empty(), a.closes);
       EXPECT_EQ(dialogs.saveCalls, 0);
@@ -121,7 +131,7 @@ TEST_F(ClosingTest, WindowsClosedOneAfterAnotherAskOnceEach) {
   boxes.answer = kButtonNo;
   for (int i = kWindows; i > 0; --i) {
     ASSERT_EQ(form.CodeplugForms().size(), static_cast<std::size_t>(i));
-    PressCtrlF4();
+    ASSERT_NO_FATAL_FAILURE(PressCtrlF4());
   }
   EXPECT_TRUE(form.CodeplugForms().empty());
   EXPECT_TRUE(test::AreMessages(boxes.texts, std::vector<int>(kWindows, kAskSaveBeforeClose)));
@@ -159,8 +169,8 @@ TEST_F(ClosingTest, AnEditStillBeingTypedIsRefusedOnce) {
     TypeOver(ClickInto(window, kGsmSection, "ed_2nd_GSM_ACK_Server_Port_Number"), "70000");
     boxes.texts.clear();
     dialogs.saveName = QString::fromStdString((dir.path() / "saved.cp").string());
-    c.run();
-    test::Settle(500);
+    ASSERT_NO_FATAL_FAILURE(c.run());
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswered(c.said.size()));
     EXPECT_TRUE(test::AreMessages(boxes.texts, c.said));
     EXPECT_EQ(form.CodeplugForms().size(), 1u);
     EXPECT_TRUE(form.isVisible());

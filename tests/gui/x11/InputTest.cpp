@@ -29,7 +29,7 @@ class InputTest : public test::ActiveShellTest {
   TFormCodeplug* Open(FixtureKind kind) {
     TFormCodeplug* window = OpenImage(test::ActiveProfileFixture(kind), "input.cp");
     EXPECT_NE(window, nullptr);
-    test::Settle(300);
+    EXPECT_TRUE(test::WaitUntil([this, window] { return InFront(window); })) << "not in front";
     return window;
   }
 
@@ -177,7 +177,9 @@ TEST_F(InputTest, ArrangingTheWindowsKeepsTheFocusInTheEditBeingTyped) {
     QWidget* tool = bar->widgetForAction(form.findChild<QAction*>(button));
     ASSERT_NE(tool, nullptr);
     QTest::mouseClick(tool, Qt::LeftButton, {}, tool->rect().center());
-    test::Settle(300);
+    EXPECT_TRUE(test::WaitUntil([this] { return test::IsActiveOnDisplay(form); }));
+    // Where the focus would go, it would have gone by now.
+    test::Settle(test::kQuietMs);
     EXPECT_EQ(QApplication::focusWidget(), edit) << Name(QApplication::focusWidget());
     EXPECT_EQ(edit->selectedText(), "2");
   }
@@ -192,12 +194,12 @@ TEST_F(InputTest, TheAboutBoxAsksForNoMinimizeOrMaximizeButton) {
   QStringList motif;  // flags, functions, decorations, ...
   Qt::WindowFlags flags;
   const auto look = [&](TAboutBox& about) {
-    if (test::WaitUntil([&about] { return about.isActiveWindow(); })) {
-      test::Settle(300);
-      flags = about.windowFlags();
+    EXPECT_TRUE(test::WaitUntil([&] {
       allowed = test::WindowProperty(about.winId(), "_NET_WM_ALLOWED_ACTIONS");
-      motif = test::WindowProperty(about.winId(), "_MOTIF_WM_HINTS").split(", ");
-    }
+      return test::IsActiveOnDisplay(about) && !allowed.isEmpty();
+    })) << "the window manager never took the about box";
+    flags = about.windowFlags();
+    motif = test::WindowProperty(about.winId(), "_MOTIF_WM_HINTS").split(", ");
     about.accept();
   };
   EXPECT_TRUE(test::WhileShown<TAboutBox>([this] { form.HelpAbout1Execute(); }, look));

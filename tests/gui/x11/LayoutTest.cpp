@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "../ShellTestSupport.h"
 #include "X11Support.h"
@@ -41,7 +42,9 @@ class LayoutTest : public test::ShellTest {
                                        test::ActiveProfileFixture(FixtureKind::Basic))});
     window = form.ActiveCodeplugForm();
     ASSERT_NE(window, nullptr);
-    test::Settle(300);
+    ASSERT_TRUE(test::WaitUntil([this] {
+      return window->isVisible() && window->isMaximized() && test::IsActiveOnDisplay(form);
+    })) << "the window is not shown maximized";
   }
 
   static void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -51,10 +54,14 @@ class LayoutTest : public test::ShellTest {
     QApplication::sendEvent(widget, &event);
   }
 
+  // Shows the section's page; what its layout would still change (a scroll bar that comes)
+  // has come when this returns.
   void ShowSection(int section) {
     TPageTree* tree = form.TreeOf(window);
     tree->setCurrentItem(tree->Section(section));
-    test::Settle(300);
+    EXPECT_TRUE(
+        test::WaitUntil([this] { return window->Sheet(window->ShownPage())->isVisible(); }));
+    test::Settle(test::kQuietMs);
   }
 
   TFormCodeplug* window = nullptr;
@@ -79,15 +86,13 @@ TEST_F(LayoutTest, TheTreePanelCanBeWidened) {
   Mouse(divider, QEvent::MouseButtonPress, at, Qt::LeftButton);
   Mouse(divider, QEvent::MouseMove, at + QPoint(60, 0), Qt::LeftButton);
   Mouse(divider, QEvent::MouseButtonRelease, at + QPoint(60, 0), Qt::NoButton);
-  test::Settle(300);
-  EXPECT_GE(panel->width(), before + 40);
+  EXPECT_TRUE(test::WaitUntil([&] { return panel->width() >= before + 40; }))
+      << before << " -> " << panel->width();
 }
 
 // The Features page's check lists show their captions whole, without a sideways scroll.
 TEST_F(LayoutTest, TheFeatureListsShowTheirCaptionsWhole) {
-  TPageTree* tree = form.TreeOf(window);
-  tree->setCurrentItem(tree->Section(6));
-  test::Settle(300);
+  ShowSection(kFeaturesSection);
   for (const char* name : {"vst1", "vst2"}) {
     auto* list = window->findChild<QTreeWidget*>(name);
     ASSERT_NE(list, nullptr) << name;
@@ -131,10 +136,13 @@ TEST_F(LayoutTest, TiledWindowsGiveTheirHeightToThePages) {
   auto* tile = form.findChild<QAction*>("TntToolButton1");
   ASSERT_NE(tile, nullptr);
   tile->trigger();
-  test::Settle(300);
-  test::SaveScreenshot("tiled-windows");
   const QList<TFormCodeplug*> windows = form.findChildren<TFormCodeplug*>();
   ASSERT_EQ(windows.size(), 3);
+  EXPECT_TRUE(test::WaitUntil([&windows] {
+    return std::none_of(windows.begin(), windows.end(),
+                        [](const TFormCodeplug* w) { return w->isMaximized(); });
+  })) << "not tiled";
+  test::SaveScreenshot("tiled-windows");
   for (TFormCodeplug* tiled : windows) {
     ASSERT_FALSE(tiled->isMaximized());
     const int page = tiled->Sheet(tiled->ShownPage())->height();
@@ -145,7 +153,9 @@ TEST_F(LayoutTest, TiledWindowsGiveTheirHeightToThePages) {
   }
   // Maximized again, the help panel has its height back.
   window->parentWidget()->showMaximized();
-  test::Settle(300);
+  EXPECT_TRUE(test::WaitUntil([this] {
+    return window->isMaximized() && window->HelpPanel()->height() >= window->height() / 8;
+  }));
   EXPECT_GE(window->HelpPanel()->height(), window->height() / 8);
   EXPECT_LE(window->HelpPanel()->height(), window->height() / 4);
 }
@@ -163,9 +173,16 @@ TEST_F(LayoutTest, TheFolderPageKeepsItsHeadingsAndFolderNumbersInView) {
   ASSERT_NE(area, nullptr);
   ASSERT_TRUE(area->horizontalScrollBar()->isVisible()) << "wider than the screen";
   ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << "taller than the screen";
+  // The headings follow the rows as they scroll sideways.
+  const auto over = [area](const char* heading, const char* column) {
+    const auto* top = area->findChild<QWidget*>(heading);
+    const auto* below = area->findChild<QWidget*>(column);
+    return top != nullptr && below != nullptr &&
+           RectIn(top, area).left() == RectIn(below, area).left();
+  };
   area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
   area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-  test::Settle(100);
+  EXPECT_TRUE(test::WaitUntil([&] { return over("Panel10", "pl_folder_pagingBacklight"); }));
   test::SaveScreenshot("page-07-folder-alert-by-folder-scrolled");
 
   // What shows of the page: the strips above and left of the rows, and the rows' viewport.
@@ -199,7 +216,7 @@ TEST_F(LayoutTest, TheFolderPageKeepsItsHeadingsAndFolderNumbersInView) {
   // Back to the top left: the headings sit over their columns again.
   area->horizontalScrollBar()->setValue(0);
   area->verticalScrollBar()->setValue(0);
-  test::Settle(100);
+  EXPECT_TRUE(test::WaitUntil([&] { return over("Panel8", "ed_folderPrompt1"); }));
   EXPECT_EQ(inView("Panel8").left(), inView("ed_folderPrompt1").left());
   EXPECT_EQ(inView("ck_cplPsd_Folder_Enable1").top(), inView("ed_folderPrompt1").top());
 }

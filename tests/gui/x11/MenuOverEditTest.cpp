@@ -23,22 +23,22 @@ TEST_P(MenuOverEditTest, OnlyMovingOnLeavesTheEdit) {
   ASSERT_NE(window, nullptr);
   QWidget* control = test::TypeIntoCase(form, window, c);
   ASSERT_NE(control, nullptr);
-  test::Settle(100);
+  QApplication::processEvents();
   const QString typed = c.result(window);
   for (const test::Interruption& interruption : test::Interruptions()) {
     SCOPED_TRACE(interruption.what);
     boxes.texts.clear();
-    interruption.run(&form, control);
-    test::Settle(300);
-    EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
+    ASSERT_NO_FATAL_FAILURE(interruption.run(&form, control));
+    ASSERT_TRUE(test::WaitUntil([this, control] {
+      return control->hasFocus() && test::IsActiveOnDisplay(form);
+    })) << "back in the edit";
+    test::Settle(test::kQuietMs);
     EXPECT_EQ(c.result(window), typed) << "not left yet";
     EXPECT_TRUE(boxes.texts.empty()) << "not left yet";
   }
   boxes.texts.clear();
   QTest::keyClick(control, Qt::Key_Tab);
-  test::Settle(300);
-  EXPECT_EQ(c.result(window), c.left);
-  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
+  ExpectLeft(c, window);
   CloseAll();
 }
 
@@ -53,21 +53,25 @@ TEST_P(MenuOverEditTest, AClickOnAListLeavesTheEdit) {
   ASSERT_NE(control, nullptr);
   QComboBox* list = test::ListBeside(control);
   ASSERT_NE(list, nullptr) << "no list beside the edit";
-  test::Settle(100);
+  QApplication::processEvents();
   boxes.texts.clear();
 
   test::ClickOpen(list);
-  test::Settle(500);
-  EXPECT_EQ(c.result(window), c.left);
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return c.result(window) == c.left && boxes.texts.size() >= c.said.size();
+  })) << "the click left nothing";
   EXPECT_TRUE(test::AreMessages(boxes.texts, c.said));
   if (c.said.empty()) {
     test::EscapeDropDown();
     EXPECT_TRUE(test::WaitUntil([list] { return list->hasFocus(); }));
   } else {
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down is closed";
     EXPECT_TRUE(test::WaitUntil([control] { return control->hasFocus(); })) << "back in the edit";
   }
-  test::Settle(300);
+  test::Settle(test::kQuietMs);
+  if (!c.said.empty()) {
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down is closed";
+  }
+  EXPECT_EQ(c.result(window), c.left);
   EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
   CloseAll();
 }

@@ -53,7 +53,7 @@ class ScreenshotTest : public test::ActiveShellTest {
   void ShotOfModal(const QString& name, const std::function<void()>& show,
                    const std::function<void(QWidget*)>& close) {
     EXPECT_TRUE(test::WhileShown<QWidget>(show, [this, &name, &close](QWidget& modal) {
-      EXPECT_TRUE(test::WaitUntil([&modal] { return modal.isActiveWindow(); }))
+      EXPECT_TRUE(test::WaitUntil([&modal] { return test::IsActiveOnDisplay(modal); }))
           << name.toStdString() << " never became the active window";
       Shot(name);
       EXPECT_TRUE(modal.screen()->availableGeometry().contains(modal.frameGeometry()))

@@ -23,6 +23,9 @@ namespace {
 
 using test::FixtureKind;
 
+// How long a raise is given to put a window above one that has to stay on top.
+constexpr int kRestackMs = 500;
+
 class WindowManagerTest : public test::ActiveShellTest {
  protected:
   QString Fixture(const std::string& name) {
@@ -50,8 +53,9 @@ class WindowManagerTest : public test::ActiveShellTest {
   // shown sheet, and holding the keyboard focus, in the main window the window manager made
   // active.
   void ExpectInFront(TFormCodeplug* window) {
-    ASSERT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
-    test::Settle(500);
+    EXPECT_TRUE(test::WaitUntil([this, window] {
+      return InFront(window) && window->isAncestorOf(QApplication::focusWidget());
+    })) << "not in front with the focus";
     EXPECT_EQ(test::ActiveXWindow(), form.winId());
     EXPECT_EQ(form.ActiveCodeplugForm(), window);
     ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
@@ -82,8 +86,7 @@ TEST_F(WindowManagerTest, ReadPagerLeavesTheNewWindowInFrontWithTheFocus) {
   dispatcher.during = [this] {
     QtLinkUi ui(&form);
     TFmProgressBar1* progress = ui.OpenProgressWindow(true);
-    EXPECT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
-    test::Settle(300);
+    EXPECT_TRUE(test::WaitUntil([progress] { return test::IsActiveOnDisplay(*progress); }));
     ui.CloseProgressWindow();
   };
   form.readPagerClick();
@@ -97,10 +100,11 @@ TEST_F(WindowManagerTest, ProgressWindowStaysAboveTheDisabledMainWindow) {
   form.SetMenuState(false, false, 0);
   TFmProgressBar1* progress = ui.OpenProgressWindow(true);
   ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
-  // A click on the disabled main window raises it.
+  // A click on the disabled main window raises it; the window manager keeps the progress window
+  // above it, which only a while shows.
   form.raise();
   form.activateWindow();
-  test::Settle(500);
+  test::Settle(kRestackMs);
   EXPECT_GT(test::StackingIndex(*progress), test::StackingIndex(form));
   EXPECT_TRUE(progress->isEnabled());
   ui.CloseProgressWindow();
@@ -132,7 +136,7 @@ TEST_F(WindowManagerTest, ProgressWindowRefusesTheWindowManagersCloseUntilTheOpe
   ASSERT_TRUE(test::AskWindowManagerToClose(*progress));
   ASSERT_TRUE(test::WaitUntil([&requests] { return requests.count > 0; }))
       << "the window manager passed no close request on";
-  test::Settle(300);
+  test::Settle(test::kQuietMs);
   ASSERT_TRUE(progress);
   EXPECT_TRUE(progress->isVisible());
   EXPECT_GE(test::StackingIndex(*progress), 0);
@@ -187,13 +191,16 @@ class ExchangeTest : public WindowManagerTest {
     dispatcher.during = [this, during] {
       QtLinkUi ui(&form);
       TFmProgressBar1* progress = ui.OpenProgressWindow(true);
-      ASSERT_TRUE(test::WaitUntil([progress] { return test::StackingIndex(*progress) >= 0; }));
-      test::Settle(300);
+      ASSERT_TRUE(test::WaitUntil([progress] { return test::IsActiveOnDisplay(*progress); }))
+          << "the window manager never activated the progress window";
       during(*progress);
       ui.CloseProgressWindow();
     };
     form.readPagerClick();
-    test::Settle(500);
+    EXPECT_TRUE(test::WaitUntil([this] {
+      return QApplication::activeModalWidget() == nullptr && !form.isMinimized() &&
+             test::IsActiveOnDisplay(form);
+    })) << "the program is not back after the exchange";
   }
 
   test::AnsweringBoxes boxes;
@@ -208,7 +215,8 @@ TEST_F(ExchangeTest, AProgramMinimizedDuringAnExchangeComesBackAtItsEnd) {
     minimized = test::WaitUntil([this] { return form.isMinimized(); });
   });
   ASSERT_TRUE(minimized) << "the window manager minimized the main window with the progress";
-  EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
+  EXPECT_TRUE(
+      test::WaitUntil([this] { return !form.isMinimized() && test::IsActiveOnDisplay(form); }));
   ASSERT_EQ(form.CodeplugForms().size(), 1u);
   EXPECT_EQ(form.ActiveCodeplugForm(), form.CodeplugForms()[0]);
   EXPECT_TRUE(boxes.texts.empty());
@@ -243,7 +251,8 @@ TEST_F(ExchangeTest, AFailureWhileMinimizedIsSaidWithTheProgramBack) {
   Services().messages = &boxes;
   EXPECT_EQ(noting.programBack, std::vector<bool>{true});
   EXPECT_TRUE(test::AreMessages(boxes.texts, {kErrHandshake}));
-  EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
+  EXPECT_TRUE(
+      test::WaitUntil([this] { return !form.isMinimized() && test::IsActiveOnDisplay(form); }));
 }
 
 // Alt+F4 or the close box on the main window during an exchange asks nothing and closes
@@ -254,7 +263,7 @@ TEST_F(ExchangeTest, ClosingTheMainWindowDuringAnExchangeAsksNothing) {
     ASSERT_TRUE(test::AskWindowManagerToClose(form));
     ASSERT_TRUE(test::WaitUntil([&requests] { return requests.count > 0; }))
         << "the window manager passed no close request on";
-    test::Settle(300);
+    test::Settle(test::kQuietMs);
     EXPECT_TRUE(boxes.texts.empty()) << "nothing asked while the pager is busy";
   });
   EXPECT_TRUE(form.isVisible());
@@ -276,10 +285,12 @@ TEST_F(WindowManagerTest, PasswordDialogStaysAboveTheDisabledMainWindowAndTakesT
   EXPECT_TRUE(test::WhileShown<TFmSecurity>(
       [&] { confirmed = ui.ShowSecurityDialog(); },
       [&](TFmSecurity& dialog) {
-        test::WaitUntil([&dialog] { return dialog.isActiveWindow(); });
+        EXPECT_TRUE(test::WaitUntil([&dialog] { return test::IsActiveOnDisplay(dialog); }));
+        // The window manager keeps the dialog above the raised main window, which only a while
+        // shows.
         form.raise();
         form.activateWindow();
-        test::Settle(500);
+        test::Settle(kRestackMs);
         above = test::StackingIndex(dialog) > test::StackingIndex(form) ? 1 : 0;
         auto* edit = dialog.findChild<QLineEdit*>("ed_enter_pwd");
         typing = edit->isEnabled() && test::WaitUntil([edit] { return edit->hasFocus(); });
@@ -300,14 +311,17 @@ TEST_F(WindowManagerTest, ASecondStartRestoresTheWindowAsItWasAndRaisesIt) {
       form.showNormal();
       form.setGeometry(100, 100, 640, 480);
     }
-    ASSERT_TRUE(test::WaitUntil([&] { return form.isMaximized() == maximized; }));
-    test::Settle(300);
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return form.isMaximized() == maximized && test::IsActiveOnDisplay(form); }));
     form.showMinimized();
-    ASSERT_TRUE(test::WaitUntil([this] { return form.isMinimized(); }));
-    test::Settle(300);
+    ASSERT_TRUE(test::WaitUntil([this] {
+      return form.isMinimized() && test::ActiveXWindow() != form.winId();
+    })) << "the window manager did not minimize the window";
     form.BringToFront();
-    EXPECT_TRUE(test::WaitUntil([this] { return !form.isMinimized() && form.isActiveWindow(); }));
-    test::Settle(300);
+    EXPECT_TRUE(test::WaitUntil([&] {
+      return !form.isMinimized() && form.isMaximized() == maximized &&
+             test::IsActiveOnDisplay(form);
+    })) << "not restored as it was";
     EXPECT_EQ(form.isMaximized(), maximized);
     EXPECT_EQ(test::ActiveXWindow(), form.winId());
   }
@@ -318,15 +332,17 @@ TEST_F(WindowManagerTest, ASecondStartRestoresTheWindowAsItWasAndRaisesIt) {
   other.setGeometry(50, 50, 800, 600);
   other.show();
   other.activateWindow();
-  ASSERT_TRUE(test::WaitUntil([&other] { return other.isActiveWindow(); }));
+  ASSERT_TRUE(test::WaitUntil([&other] { return test::IsActiveOnDisplay(other); }));
   form.BringToFront();
-  EXPECT_TRUE(test::WaitUntil([this] { return form.isActiveWindow(); }));
-  test::Settle(300);
+  EXPECT_TRUE(test::WaitUntil([&] {
+    return test::IsActiveOnDisplay(form) && test::StackingIndex(form) > test::StackingIndex(other);
+  })) << "not raised";
   EXPECT_GT(test::StackingIndex(form), test::StackingIndex(other));
 }
 
 TEST_F(WindowManagerTest, TitleBarsShowTheCaptionAloneAndTheProgramIcon) {
-  test::Settle(300);
+  EXPECT_TRUE(test::WaitUntil(
+      [this] { return test::WindowProperty(form.winId(), "_NET_WM_NAME") == form.windowTitle(); }));
   EXPECT_EQ(test::WindowProperty(form.winId(), "_NET_WM_NAME"), form.windowTitle());
   EXPECT_FALSE(test::WindowProperty(form.winId(), "_NET_WM_ICON").isEmpty());
   EXPECT_EQ(form.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());

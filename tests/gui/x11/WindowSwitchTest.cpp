@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,12 +98,19 @@ class WindowSwitchTest : public test::BoxShellTest {
   // Side by side, as the tool bar's button arranges them.
   void Tile() {
     form.findChild<QAction*>("TntToolButton3")->trigger();
-    test::Settle(300);
+    EXPECT_TRUE(test::WaitUntil([this] {
+      const QList<QMdiSubWindow*> subs = form.MdiArea()->subWindowList();
+      return std::none_of(subs.begin(), subs.end(),
+                          [](const QMdiSubWindow* sub) { return sub->isMaximized(); });
+    })) << "not tiled";
   }
 
   // The window is the one in front: active in the work area, with its own tree and the focus.
   void ExpectActive(TFormCodeplug* window, QWidget* focus) {
-    EXPECT_TRUE(form.isActiveWindow());
+    EXPECT_TRUE(test::WaitUntil([this, window, focus] {
+      return InFront(window) && QApplication::focusWidget() == focus;
+    })) << "not in front with the focus";
+    EXPECT_TRUE(test::IsActiveOnDisplay(form));
     EXPECT_EQ(form.ActiveCodeplugForm(), window);
     ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
     EXPECT_EQ(form.MdiArea()->activeSubWindow()->widget(), window);
@@ -117,8 +125,9 @@ class WindowSwitchTest : public test::BoxShellTest {
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->isVisible());
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-    test::Settle(500);
     ExpectActive(other, field);
+    // The window left would have said anything by now.
+    test::Settle(test::kQuietMs);
     const QString before = field->text();
     QTest::keyClicks(QApplication::focusWidget(), "9");
     EXPECT_EQ(field->text(), before + "9") << "the keys land in the window clicked";
@@ -140,7 +149,7 @@ TEST_P(EveryLeaveCaseSwitchTest, AnotherWindowTakingTheFocusLeavesNoEdit) {
   Tile();
   QWidget* control = test::TypeIntoCase(form, window, c);
   ASSERT_NE(control, nullptr);
-  test::Settle(100);
+  QApplication::processEvents();
   boxes.texts.clear();
 
   // The window left checks its page quietly, which may rewrite what leaving would.
@@ -148,13 +157,11 @@ TEST_P(EveryLeaveCaseSwitchTest, AnotherWindowTakingTheFocusLeavesNoEdit) {
   EXPECT_TRUE(boxes.texts.empty()) << "the window left says nothing";
 
   test::ClickInto(control);
-  test::Settle(500);
   ExpectActive(window, control);
+  test::Settle(test::kQuietMs);
   EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
   QTest::keyClick(control, Qt::Key_Tab);
-  test::Settle(500);
-  EXPECT_EQ(c.result(window), c.left);
-  EXPECT_TRUE(test::AreMessages(boxes.texts, c.said)) << "said once";
+  ExpectLeft(c, window);
   CloseAll();
 }
 
@@ -178,7 +185,7 @@ TEST_F(WindowSwitchTest, ARefusingPageLetsTheClickedWindowBecomeActive) {
     test::ShowTabsOf(control);
     test::ClickInto(control);
     r.spoil(control);
-    test::Settle(100);
+    QApplication::processEvents();
     boxes.texts.clear();
 
     ClickIntoAndTypeIn(other);
@@ -186,11 +193,12 @@ TEST_F(WindowSwitchTest, ARefusingPageLetsTheClickedWindowBecomeActive) {
     boxes.texts.clear();
 
     test::ClickInto(control);
-    test::Settle(500);
     ExpectActive(window, control);
+    test::Settle(test::kQuietMs);
     EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
     form.TreeOf(window)->setCurrentItem(form.TreeOf(window)->Section(kCodeSection));
-    test::Settle(500);
+    EXPECT_TRUE(test::WaitUntil([this] { return !boxes.texts.empty(); })) << "nothing said";
+    test::Settle(test::kQuietMs);
     EXPECT_TRUE(test::AreMessages(boxes.texts, {r.code})) << "said once";
     EXPECT_EQ(form.TreeOf(window)->currentItem(), form.TreeOf(window)->Section(r.section))
         << "the page keeps the user";
@@ -210,7 +218,10 @@ TEST_F(WindowSwitchTest, CtrlTabMakesTheNextWindowTheActiveOne) {
   ASSERT_NE(control, nullptr);
   boxes.texts.clear();
   QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
-  test::Settle(500);
+  EXPECT_TRUE(test::WaitUntil([this, other] {
+    return InFront(other) && other->isAncestorOf(QApplication::focusWidget());
+  })) << "the other window is not in front with the focus";
+  test::Settle(test::kQuietMs);
   EXPECT_TRUE(boxes.texts.empty()) << "the window left says nothing";
   EXPECT_EQ(form.ActiveCodeplugForm(), other);
   ASSERT_NE(form.MdiArea()->activeSubWindow(), nullptr);
@@ -223,6 +234,21 @@ TEST_F(WindowSwitchTest, CtrlTabMakesTheNextWindowTheActiveOne) {
   EXPECT_EQ(control->text(), pin.typed) << "no key lands in the window left";
   CloseAll();
 }
+
+// Notes where the pointer last moved over a widget.
+class PointerWatch : public QObject {
+ public:
+  explicit PointerWatch(QWidget& widget) { widget.installEventFilter(this); }
+  QPoint last{-1, -1};
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
+      last = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+    }
+    return false;
+  }
+};
 
 // The point of a window's title bar that a click on it hits: the maximize button, or else the
 // title itself.
@@ -256,25 +282,27 @@ TEST_F(WindowSwitchTest, TheWindowsOwnFrameIsNoControlOfIt) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(sub, nullptr);
     ASSERT_FALSE(sub->isMaximized());
-    test::Settle(100);
+    QApplication::processEvents();
     boxes.texts.clear();
 
-    // The frame takes a button by the pointer over it.
+    // The frame takes a button by the pointer over it: the pointer is moved there on the
+    // display (from beside it, so that it moves), and the frame hears of it.
     const QPoint at = TitleBarPoint(*sub, maximizeButton);
+    const PointerWatch pointer(*sub);
+    QTest::mouseMove(sub, at + QPoint(1, 1));
     QTest::mouseMove(sub, at);
-    test::Settle(100);
+    ASSERT_TRUE(test::WaitUntil([&] { return pointer.last == at; })) << "the pointer is elsewhere";
     QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
     if (maximizeButton) {
       EXPECT_TRUE(test::WaitUntil([sub] { return sub->isMaximized(); }));
     }
-    test::Settle(300);
+    ExpectActive(window, control);
+    test::Settle(test::kQuietMs);
     EXPECT_EQ(sub->isMaximized(), maximizeButton);
     EXPECT_TRUE(boxes.texts.empty());
-    ExpectActive(window, control);
 
     QTest::keyClick(control, Qt::Key_Tab);
-    test::Settle(500);
-    EXPECT_TRUE(test::AreMessages(boxes.texts, pin.said)) << "said once";
+    ExpectLeft(pin, window);
     CloseAll();
   }
 }
@@ -319,12 +347,11 @@ TEST_F(WindowSwitchTest, ComingBackIsNotLeaving) {
     ASSERT_EQ(form.ActiveCodeplugForm(), other);
 
     way.comeBack(window);
-    test::Settle(500);
-    EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
     ExpectActive(window, control);
+    test::Settle(test::kQuietMs);
+    EXPECT_TRUE(boxes.texts.empty()) << "coming back is not leaving";
     QTest::keyClick(control, Qt::Key_Tab);
-    test::Settle(500);
-    EXPECT_TRUE(test::AreMessages(boxes.texts, pin.said)) << "said once";
+    ExpectLeft(pin, window);
     CloseAll();
   }
 }

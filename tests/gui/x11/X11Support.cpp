@@ -20,6 +20,8 @@
 #include <cstring>
 #include <memory>
 
+#include "GuiTestSupport.h"
+
 namespace k7::test {
 namespace {
 
@@ -35,9 +37,11 @@ QString Xprop(const QStringList& args) {
 class BoxAnswerer : public QObject {
  public:
   explicit BoxAnswerer(int answer) : answer_(answer) {
+    waited_.start();
     connect(&poll_, &QTimer::timeout, this, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || (!box->isActiveWindow() && ++waits_ < 200)) return;
+      if (box == nullptr) return;
+      if (!IsActiveOnDisplay(*box) && waited_.elapsed() < kWindowManagerWaitMs) return;
       const QMessageBox::StandardButton chosen = answer_ == kButtonYes      ? QMessageBox::Yes
                                                  : answer_ == kButtonNo     ? QMessageBox::No
                                                  : answer_ == kButtonCancel ? QMessageBox::Cancel
@@ -51,7 +55,7 @@ class BoxAnswerer : public QObject {
 
  private:
   int answer_;
-  int waits_ = 0;
+  QElapsedTimer waited_;
   QTimer poll_;
 };
 
@@ -71,17 +75,18 @@ std::vector<WId> WindowIds(const QString& text) {
 bool WaitUntil(const std::function<bool()>& condition, int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > ms) return false;
+  for (;;) {
+    // What is already posted (a layout, a queued reaction) counts before the first look.
     QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (condition()) return true;
+    if (timer.elapsed() > ms) return false;
     QThread::msleep(5);
   }
-  return true;
 }
 
 bool ShowMaximizedAndActive(QWidget& window) {
   window.showMaximized();
-  return WaitUntil([&window] { return window.isActiveWindow(); });
+  return WaitUntil([&window] { return IsActiveOnDisplay(window); });
 }
 
 void Settle(int ms) {
@@ -112,6 +117,13 @@ QString WindowProperty(WId window, const char* property) {
   QString value = text.mid(equals + 3).trimmed();
   if (value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
   return value;
+}
+
+bool IsActiveOnDisplay(const QWidget& window) {
+  // Qt takes the echo of its own activation request for the activation, before the window
+  // manager acted. A window closed then never had the keyboard, and the focus-out Qt makes up for
+  // it is followed by no focus-in: the program's window stays inactive.
+  return window.isActiveWindow() && ActiveXWindow() == window.winId();
 }
 
 int StackingIndex(const QWidget& window) {
@@ -176,10 +188,10 @@ void ShowModalPause(QWidget* parent) {
   // Closed once the window manager made it the active window, as a user's choice would.
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog] {
-    if (dialog.isActiveWindow()) dialog.accept();
+    if (IsActiveOnDisplay(dialog)) dialog.accept();
   });
   poll.start(100);
-  QTimer::singleShot(5000, &dialog, &QDialog::reject);
+  QTimer::singleShot(kWindowManagerWaitMs, &dialog, &QDialog::reject);
   dialog.exec();
 }
 

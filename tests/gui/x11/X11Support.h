@@ -10,13 +10,21 @@
 
 namespace k7::test {
 
-// Runs the event loop until the condition holds; false when it did not within the time.
-bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+// How long a test waits for what the window manager or the event loop does: generous, as a busy
+// machine answers late, and spent only when the answer does not come.
+inline constexpr int kWindowManagerWaitMs = 20000;
+// How long a test gives what must not happen (a second message, a move of the focus) the time to
+// show, once what had to happen did.
+inline constexpr int kQuietMs = 300;
+
+// Runs the event loop, at least once, until the condition holds; false when it did not within
+// the time.
+bool WaitUntil(const std::function<bool()>& condition, int ms = kWindowManagerWaitMs);
 // Shows the window maximized; false when the window manager did not make it the active window
 // within the time.
 bool ShowMaximizedAndActive(QWidget& window);
-// Runs the event loop for a while, so the window manager's answers arrive.
-void Settle(int ms = 300);
+// Runs the event loop for a while: for what can only be seen not to happen.
+void Settle(int ms);
 
 // The window manager's view of the display (EWMH root properties), by X window id.
 std::vector<WId> StackingOrder();  // bottom to top
