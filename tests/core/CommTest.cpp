@@ -10,7 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <future>
 #include <optional>
@@ -204,19 +203,13 @@ struct PortCall {
   std::chrono::nanoseconds processor{};
 };
 
-std::chrono::nanoseconds ThreadProcessorTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
 PortCall Timed(const std::function<std::size_t()>& call) {
   PortCall timed;
-  const auto processor = ThreadProcessorTime();
+  const auto processor = test::ThreadProcessorTime();
   timed.start = Clock::now();
   timed.count = call();
   timed.end = Clock::now();
-  timed.processor = ThreadProcessorTime() - processor;
+  timed.processor = test::ThreadProcessorTime() - processor;
   return timed;
 }
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,14 +52,8 @@ void ExpectCapitals(const ImageBytes& image) {
 // The programming password a pager holding image keeps, in hex as the simulator takes it.
 std::string StoredPasswordHex(const ImageBytes& image) {
   const std::unique_ptr<Codeplug> held = test::DecodeImage(image);
-  const std::size_t at = held->map[MapEntry::cpbDlc_Password];
-  std::string hex;
-  char digits[3];
-  for (std::size_t i = 0; i < kPasswordBlockSize; ++i) {
-    std::snprintf(digits, sizeof digits, "%02x", image[at + i]);
-    hex += digits;
-  }
-  return hex;
+  return test::HexOf(
+      std::span(image).subspan(held->map[MapEntry::cpbDlc_Password], kPasswordBlockSize));
 }
 
 class UpperCaseTextsTest : public test::ShellTest, public ::testing::WithParamInterface<bool> {};

@@ -32,16 +32,21 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::string PasswordBlockHex(const std::string& password) {
-  std::string padded = password;
-  padded.resize(10, ' ');
+std::string HexOf(std::span<const std::uint8_t> bytes) {
   std::string text;
   char digits[3];
-  for (const unsigned char c : ShiftTextForward(padded)) {
-    std::snprintf(digits, sizeof digits, "%02x", c);
+  for (const std::uint8_t byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", byte);
     text += digits;
   }
   return text;
+}
+
+std::string PasswordBlockHex(const std::string& password) {
+  std::string padded = password;
+  padded.resize(10, ' ');
+  const std::string block = ShiftTextForward(padded);
+  return HexOf({reinterpret_cast<const std::uint8_t*>(block.data()), block.size()});
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 namespace k7::test {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Bytes in hex, as the simulator takes them (--password-block).
+std::string HexOf(std::span<const std::uint8_t> bytes);
 
 // The block the program sends for a typed password, in hex as the simulator records it.
 std::string PasswordBlockHex(const std::string& password);

@@ -1,12 +1,12 @@
 #include "support/SimulatedPagerPort.h"
 
 #include <sys/ioctl.h>
-#include <time.h>
 
 #include <chrono>
 #include <thread>
 
 #include "support/SimulatedPager.h"
+#include "support/TestSupport.h"
 
 namespace k7::test {
 
@@ -17,18 +17,13 @@ constexpr auto kDeliveryTimeout = std::chrono::seconds(60);
 // Adds the calling thread's processor time over its own lifetime to a total.
 class ThreadCpuTally {
  public:
-  explicit ThreadCpuTally(std::chrono::nanoseconds& total) : total_(total), start_(Now()) {}
-  ~ThreadCpuTally() { total_ += Now() - start_; }
+  explicit ThreadCpuTally(std::chrono::nanoseconds& total)
+      : total_(total), start_(ThreadProcessorTime()) {}
+  ~ThreadCpuTally() { total_ += ThreadProcessorTime() - start_; }
   ThreadCpuTally(const ThreadCpuTally&) = delete;
   ThreadCpuTally& operator=(const ThreadCpuTally&) = delete;
 
  private:
-  static std::chrono::nanoseconds Now() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-  }
-
   std::chrono::nanoseconds& total_;
   std::chrono::nanoseconds start_;
 };

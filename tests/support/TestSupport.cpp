@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,12 @@ FileSizeLimit::~FileSizeLimit() {
 std::filesystem::path SourceDir() { return K7_SOURCE_DIR; }
 
 std::filesystem::path ToneDir() { return K7_TONE_DIR; }
+
+std::chrono::nanoseconds ThreadProcessorTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 }  // namespace k7::test
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -56,6 +57,9 @@ std::filesystem::path SourceDir();
 
 // Where the build writes the alert tone files beside the program.
 std::filesystem::path ToneDir();
+
+// The processor time the calling thread has used so far.
+std::chrono::nanoseconds ThreadProcessorTime();
 
 }  // namespace k7::test
 
