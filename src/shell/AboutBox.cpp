@@ -68,7 +68,7 @@ void TAboutBox::FormShow() {
 
 void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) CenterOnOwner(*this, parentWidget());
+  if (!event->spontaneous()) CenterOnScreen(*this);
 }
 
 void TAboutBox::TntLabel3Click() {

@@ -186,11 +186,14 @@ TEST_F(SecurityDialogTest, UsableWhileTheMainWindowIsDisabledYetAboveIt) {
   EXPECT_EQ(shown.windowHandle()->transientParent(), mainWindow.windowHandle());
 }
 
+// The dialog stays, with its designed texts, centred on the screen, not on the main window
+// (which stands in a corner).
 TEST(SecurityDialogStart, MissingLanguageFilesAskTheProgramToClose) {
   test::TempDir dir;
   test::ProgramEnvironment env{dir.path()};
   zelLangPack().SetLanguageId(kEnglishLanguageId);
   QWidget mainWindow;
+  mainWindow.setGeometry(0, 0, 400, 300);
   mainWindow.show();
   int closeRequests = 0;
   TFmSecurity dialog(
@@ -201,6 +204,9 @@ TEST(SecurityDialogStart, MissingLanguageFilesAskTheProgramToClose) {
   QApplication::processEvents();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.findChild<QPushButton*>("submitBtn")->text(), "OK");
+  const QPoint offset =
+      dialog.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << ", " << offset.y();
 }
 
 TEST(QtLinkUiTest, PasswordDialogIsModalAndReportsTheChoice) {

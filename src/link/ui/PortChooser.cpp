@@ -78,7 +78,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   FormShow();
-  CenterOnOwner(*this, parentWidget());
+  CenterOnDesktop(*this);
 }
 
 void TForm1::FormShow() {

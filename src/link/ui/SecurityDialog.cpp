@@ -101,7 +101,7 @@ TFmSecurity::TFmSecurity(QWidget* mainWindow, WaitFunction wait, CloseFunction c
   });
 }
 
-bool TFmSecurity::FormShow() {
+void TFmSecurity::FormShow() {
   closeAllowed_ = false;
   auto& state = State();
   state.PasswordDialogShown = 1;
@@ -111,12 +111,11 @@ bool TFmSecurity::FormShow() {
     Services().messages->ShowPlain(kLanguageFileNotFound);
     if (closeProgram_) closeProgram_();
     close();  // refused: the dialog stays with its designed texts
-    return false;
+    return;
   }
   pack.SetLanguageId(GetDefaultLanguageId());
   LoadCaptions();
   ed_enter_pwd->setFocus();
-  return true;
 }
 
 void TFmSecurity::LoadCaptions() {
@@ -154,8 +153,11 @@ void TFmSecurity::BitBtn1Click() {
 
 void TFmSecurity::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Placed once its texts have given it its width.
-  if (!event->spontaneous() && FormShow()) CenterOnScreen(*this);
+  if (event->spontaneous()) return;
+  FormShow();
+  // Placed once its texts have given it its width: the language file's, or without the language
+  // files its designed ones.
+  CenterOnScreen(*this);
 }
 
 // The close box closes nothing: only OK, Cancel and Escape do. The request leaves

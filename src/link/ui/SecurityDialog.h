@@ -29,9 +29,9 @@ class TFmSecurity : public QDialog {
   explicit TFmSecurity(QWidget* mainWindow = nullptr, WaitFunction wait = nullptr,
                        CloseFunction closeProgram = nullptr);
 
-  // The show steps: flags, presence check of the language files, texts, focus. False when the
-  // language files are missing (the built-in message has been shown).
-  bool FormShow();
+  // The show steps: flags, presence check of the language files, texts, focus. Without the
+  // language files it shows the built-in message and keeps the designed texts.
+  void FormShow();
   void StorePassword();
   void ApplyLanguageTexts(const TextList& lines);
 

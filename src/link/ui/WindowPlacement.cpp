@@ -37,17 +37,17 @@ QMargins ExpectedFrameMargins(const QWidget& window) {
   return {};
 }
 
-// Centres the window's frame on area, within the screen.
-void CenterOn(QWidget& window, const QRect& area, const QRect& screen) {
+// Centres the window's frame on area, within bounds.
+void CenterOn(QWidget& window, const QRect& area, const QRect& bounds) {
   // The size the texts give a layout comes with its next activation, which may not have come.
   if (QLayout* layout = window.layout()) layout->activate();
   const QMargins margins = ExpectedFrameMargins(window);
   QRect frame = window.geometry().marginsAdded(margins);
   frame.moveCenter(area.center());
   frame.moveLeft(
-      std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width())));
+      std::max(bounds.left(), std::min(frame.left(), bounds.right() + 1 - frame.width())));
   frame.moveTop(
-      std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height())));
+      std::max(bounds.top(), std::min(frame.top(), bounds.bottom() + 1 - frame.height())));
   // Placed by its inside: a move places the frame before the window is made and the inside
   // afterwards.
   window.setGeometry(frame.marginsRemoved(margins));
@@ -56,6 +56,13 @@ void CenterOn(QWidget& window, const QRect& area, const QRect& screen) {
 }  // namespace
 
 void CenterOnScreen(QWidget& window) { CenterOnOwner(window, nullptr); }
+
+void CenterOnDesktop(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect desktop = screen->availableVirtualGeometry();
+  CenterOn(window, desktop, desktop);
+}
 
 void CenterOnOwner(QWidget& window, const QWidget* owner) {
   const QScreen* screen = QGuiApplication::primaryScreen();

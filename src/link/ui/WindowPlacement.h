@@ -9,6 +9,10 @@ namespace k7 {
 // window has been shown its frame is not known, and that of a shown window stands for it.
 void CenterOnScreen(QWidget& window);
 
+// Centres a top-level window in the same way on the desktop: the free area of all screens
+// together, which is the screen's with one screen.
+void CenterOnDesktop(QWidget& window);
+
 // Centres a top-level window on its owner's window in the same way, kept on the screen; without
 // an owner, on the screen.
 void CenterOnOwner(QWidget& window, const QWidget* owner);

@@ -1,14 +1,20 @@
-// Where the window manager shows the windows the program centres, on the screen or on the main
-// window: each with its final size, its language texts applied, and its whole frame (title bar
-// included) centred.
+// Where the window manager shows the windows the program centres, on the screen, the desktop or
+// the main window: each with its final size, its texts applied, and its whole frame (title bar
+// included) centred. The main window stands restored in a corner of the screen, so that a window
+// centred on the wrong one of these shows.
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ActiveShellTest.h"
 #include "X11Support.h"
+#include "common/ProgramState.h"
 #include "link/PortSettings.h"
 #include "link/ui/QtLinkUi.h"
 #include "shell/LinkPagerDispatcher.h"
@@ -34,6 +40,8 @@ QPoint FrameShift(const QWidget& window) {
   return {margins.right() - margins.left(), margins.bottom() - margins.top()};
 }
 
+QRect FreeScreen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
 class MemorySettings : public PortSettings {
  public:
   std::optional<std::string> ReadCommPort() override { return value; }
@@ -41,14 +49,35 @@ class MemorySettings : public PortSettings {
   std::optional<std::string> value;
 };
 
-enum class Reference { kScreen, kMainWindow };
+enum class Reference { kScreen, kDesktop, kMainWindow };
 
 class PlacementTest : public test::ActiveShellTest {
  protected:
+  // The main window restored to half the screen's size in its top left corner: its centre lies
+  // a quarter of the screen away from the screen's.
+  void SetUp() override {
+    ActiveShellTest::SetUp();
+    const QRect screen = FreeScreen();
+    form.showNormal();
+    form.setGeometry(QRect(screen.topLeft(), screen.size() / 2));
+    ASSERT_TRUE(test::WaitUntil([this, screen] {
+      const QPoint away = FrameOf(form).center() - screen.center();
+      return !form.isMaximized() && std::abs(away.x()) > screen.width() / 5 &&
+             std::abs(away.y()) > screen.height() / 5;
+    })) << "the main window stayed at "
+        << testing::PrintToString(FrameOf(form));
+  }
+
   QPoint CentreOf(Reference reference) const {
-    return reference == Reference::kScreen
-               ? QGuiApplication::primaryScreen()->availableGeometry().center()
-               : FrameOf(form).center();
+    switch (reference) {
+      case Reference::kScreen:
+        return FreeScreen().center();
+      case Reference::kDesktop:
+        return QGuiApplication::primaryScreen()->availableVirtualGeometry().center();
+      case Reference::kMainWindow:
+        break;
+    }
+    return FrameOf(form).center();
   }
 
   // Waits until the window manager has framed the window and made it the active window, which
@@ -61,13 +90,21 @@ class PlacementTest : public test::ActiveShellTest {
         20000);
   }
 
-  // A window's frame is known once the window manager has shown it; until then the program
-  // places it with the main window's frame, which may have no borders or grip (maximized): the
-  // centre may be off by half of what the two frames differ in, and a pixel for the rounding of
-  // both centres.
+  // Centred on the reference, then kept on the screen: a window as large as the screen (the print
+  // window at 1024 x 768) fills it wherever its reference lies. A window's frame is known once
+  // the window manager has shown it; until then the program places it with the main window's
+  // frame: the centre may be off by half of what the two frames differ in, and a pixel for the
+  // rounding of both centres.
   void ExpectCentred(const QWidget& window, Reference reference) {
     ASSERT_TRUE(Placed(window)) << "never placed";
-    const QPoint offset = FrameOf(window).center() - CentreOf(reference);
+    const QRect screen = FreeScreen();
+    QRect expected = FrameOf(window);
+    expected.moveCenter(CentreOf(reference));
+    expected.moveLeft(
+        std::max(screen.left(), std::min(expected.left(), screen.right() + 1 - expected.width())));
+    expected.moveTop(
+        std::max(screen.top(), std::min(expected.top(), screen.bottom() + 1 - expected.height())));
+    const QPoint offset = FrameOf(window).center() - expected.center();
     const QPoint difference = FrameShift(window) - FrameShift(form);
     EXPECT_LE(std::abs(offset.x()), std::abs(difference.x()) / 2 + 1)
         << "off by " << offset.x() << " px across";
@@ -88,20 +125,28 @@ TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
   settings.value = port;
   LinkPagerDispatcher link;
 
+  // As a pager operation asks for it, with the main window disabled.
+  const auto askPassword = [this, &ui] {
+    form.SetMenuState(false, false, 0);
+    ui.ShowSecurityDialog();
+    form.SetMenuState(true, true, 0);
+  };
+  test::TempDir noLanguageFiles;
   const struct {
     const char* name;
     Reference reference;
     std::function<void()> show;  // returns once the window closed
   } windows[] = {
-      {"about box", Reference::kMainWindow, [this] { form.HelpAbout1Execute(); }},
-      {"password dialog", Reference::kScreen,
-       [this, &ui] {
-         // As a pager operation asks for it, with the main window disabled.
-         form.SetMenuState(false, false, 0);
-         ui.ShowSecurityDialog();
-         form.SetMenuState(true, true, 0);
+      {"about box", Reference::kScreen, [this] { form.HelpAbout1Execute(); }},
+      {"password dialog", Reference::kScreen, askPassword},
+      {"password dialog without the language files", Reference::kScreen,
+       [&askPassword, &noLanguageFiles] {
+         // It keeps its designed texts and asks the program to close.
+         const auto programFolder = std::exchange(Services().programFolder, noLanguageFiles.path());
+         askPassword();
+         Services().programFolder = programFolder;
        }},
-      {"port chooser", Reference::kMainWindow,
+      {"port chooser", Reference::kDesktop,
        [this, &link, &settings] { link.ChooseCommPort(settings, &form); }},
       {"user guide tool", Reference::kScreen, [this] { form.menuUserGuideClick(); }},
       {"print window", Reference::kMainWindow, [this] { form.menuPrinterClick(); }},
@@ -113,6 +158,7 @@ TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
   }
   qunsetenv("K7_EXTRA_PAGER_PORT");
   EXPECT_TRUE(env.sink.boxes.empty());
+  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
 }
 
 // The caption follows the percentage; the window stays where it was placed.
