@@ -32,7 +32,6 @@
 #include "shell/AboutBox.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/CodeplugSubWindow.h"
-#include "shell/DesktopViewers.h"
 #include "shell/UrlOpener.h"
 
 namespace k7 {
@@ -470,15 +469,10 @@ void TMainForm::menuHelpTopicsClick() {
   if (services_.urlOpener == nullptr) return;
   // The English manual, whatever the language.
   const auto path = Services().programFolder / ManualFileName(0);
-  // A missing file is not handed over, nor one the desktop has no application for: the
-  // desktop's launcher would start and fail where no one sees it.
-  const auto viewerMayExist = [this] {
-    return services_.viewers == nullptr ||
-           services_.viewers->ViewerFor(QStringLiteral("application/pdf")) !=
-               DesktopViewers::Answer::None;
-  };
+  // A missing file is not handed over: the desktop's launcher would fail where no one sees it.
+  // Whether what the launcher starts shows the file, the program cannot see.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || !viewerMayExist() ||
+  if (!std::filesystem::is_regular_file(path, error) ||
       !services_.urlOpener->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
     ShowFileMessage(kErrManualNotOpened, TMessageKind::Error, path);
   }

@@ -32,7 +32,6 @@ class QTreeWidgetItem;
 
 namespace k7 {
 
-class DesktopViewers;
 class FileDialogs;
 class PagerDispatcher;
 class PortSettings;
@@ -52,7 +51,6 @@ struct ShellServices {
   PortSettings* portSettings = nullptr;
   ToolFileDialogs* toolDialogs = nullptr;  // the user-guide tool's and the logo converter's
   QString makerUrl{};                      // the about box's link; empty: none
-  DesktopViewers* viewers = nullptr;       // whether the manual can be shown; null: not asked
 };
 
 // The program's main window: the menus, the tool bar, the status bar, the page trees in the

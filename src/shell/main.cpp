@@ -15,7 +15,6 @@
 #include "shell/QtFileDialogs.h"
 #include "shell/QtUrlOpener.h"
 #include "shell/SingleInstance.h"
-#include "shell/XdgDesktopViewers.h"
 
 namespace {
 
@@ -50,11 +49,10 @@ int main(int argc, char* argv[]) {
   k7::QtFileDialogs fileDialogs;
   k7::QtToolFileDialogs toolDialogs;
   k7::QtUrlOpener urlOpener;
-  k7::XdgDesktopViewers viewers;
   k7::QtPortSettings portSettings;
   k7::LinkPagerDispatcher pagerDispatcher;
   k7::TMainForm mainForm({&fileDialogs, &urlOpener, &pagerDispatcher, &portSettings, &toolDialogs,
-                          k7::ReadMakerUrlSetting(), &viewers});
+                          k7::ReadMakerUrlSetting()});
   pagerDispatcher.SetMainWindow(&mainForm);
 
   // Why the previews are silent goes to the status bar.

@@ -208,29 +208,24 @@ TEST_F(HelpPanelTest, AnEntryPastTheEndLeavesNoStaleHelpOnThePagesShownLater) {
   EXPECT_EQ(Shown(), (std::pair<QString, QString>{}));
 }
 
-// The manual is handed to the desktop's launcher unless it is missing or the desktop says that
-// no application shows PDF files; what the launcher starts afterwards, the program cannot see.
+// The manual is handed to the desktop's launcher unless it is missing; what the launcher starts
+// afterwards, the program cannot see.
 TEST_F(HelpPanelTest, TheManualOpensOrTheUserIsToldWhyNot) {
-  using Answer = DesktopViewers::Answer;
   const auto manual = dir.path() / "program" / "K7 Programming Manual_English.pdf";
   const QString path = QString::fromStdString(manual.string());
   const QString told = ToQString(test::MessageText(kErrManualNotOpened)).replace("%1", path);
   ASSERT_TRUE(told.contains("manual")) << "a text of its own";
   struct Case {
     const char* what;
-    bool present;   // the file is there
-    Answer viewer;  // what the desktop says of PDF viewers
-    bool starts;    // the launcher can be started
+    bool present;  // the file is there
+    bool starts;   // the launcher can be started
     bool launched;
     bool message;
   };
   const Case cases[] = {
-      {"the file missing", false, Answer::Registered, true, false, true},
-      {"no PDF viewer registered", true, Answer::None, true, false, true},
-      {"a PDF viewer registered", true, Answer::Registered, true, true, false},
-      {"a PDF viewer registered, no launcher", true, Answer::Registered, false, true, true},
-      {"the desktop not asked", true, Answer::Unknown, true, true, false},
-      {"the desktop not asked, no launcher", true, Answer::Unknown, false, true, true},
+      {"the file missing", false, true, false, true},
+      {"no launcher", true, false, true, true},
+      {"a launcher", true, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,13 +233,8 @@ TEST_F(HelpPanelTest, TheManualOpensOrTheUserIsToldWhyNot) {
     if (c.present) test::WriteFile(manual, "%PDF-1.4\n");
     urls.urls.clear();
     urls.opens = c.starts;
-    viewers.asked.clear();
-    viewers.answer = c.viewer;
     env.sink.boxes.clear();
     form.menuHelpTopicsClick();
-    if (c.present) {
-      EXPECT_EQ(viewers.asked, std::vector<QString>{"application/pdf"});
-    }
     ASSERT_EQ(urls.urls.size(), c.launched ? 1u : 0u);
     if (c.launched) {
       EXPECT_EQ(urls.urls[0].toLocalFile(), path);

@@ -40,7 +40,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/TonePlayer.h"
 #include "shell/CodeplugForm.h"
-#include "shell/DesktopViewers.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/PageTree.h"
@@ -96,17 +95,6 @@ class RecordingUrlOpener : public UrlOpener {
   }
   std::vector<QUrl> urls;
   bool opens = true;  // false: as when no launcher could be started
-};
-
-// Answers what the desktop would say about its viewers, and records the types asked about.
-class FakeDesktopViewers : public DesktopViewers {
- public:
-  Answer ViewerFor(const QString& mimeType) override {
-    asked.push_back(mimeType);
-    return answer;
-  }
-  std::vector<QString> asked;
-  Answer answer = Answer::Unknown;  // as when the desktop cannot be asked
 };
 
 // Answers pager operations with chosen results; a successful read hands over a fresh codeplug.
@@ -348,9 +336,8 @@ class MainWindowTest : public ::testing::Test {
   FakeFileDialogs dialogs;
   FakeToolFileDialogs toolDialogs;
   RecordingUrlOpener urls;
-  FakeDesktopViewers viewers;
   Dispatcher dispatcher;
-  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs, {}, &viewers}};
+  TMainForm form{ShellServices{&dialogs, &urls, &dispatcher, nullptr, &toolDialogs}};
 };
 
 // The main window with pager operations that answer as a test chooses.
