@@ -27,9 +27,20 @@ int Fail(const QString& text) {
   return 1;
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// The offscreen platform warns that it cannot pass a window's size hints on to a window manager,
+// which it has none of: the build's output keeps to what concerns its user.
+void LeaveOutOffscreenHints(QtMsgType type, const QMessageLogContext& context,
+                            const QString& text) {
+  if (type == QtWarningMsg && text == u"This plugin does not support propagateSizeHints()") return;
+  qtMessages(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  qtMessages = qInstallMessageHandler(LeaveOutOffscreenHints);
   QApplication app(argc, argv);
   k7::SetUpApplication(app);
   const QStringList args = app.arguments();
