@@ -239,6 +239,31 @@ constexpr auto kHeadStart = milliseconds(30);
 // the call's total time-out could have ended.
 constexpr int kAttempts = 3;
 
+// Runs attempt until it proves something, at most kAttempts times: an attempt sets stalled when
+// the machine stalled the test so long that the call rightly missed the test's act. Its checks
+// are its own; a test whose every attempt was stalled is skipped.
+void RetryWhileStalled(const char* call, const std::function<void(bool& stalled)>& attempt) {
+  for (int tried = 0; tried < kAttempts; ++tried) {
+    bool stalled = false;
+    attempt(stalled);
+    if (!stalled || ::testing::Test::HasFailure()) return;
+  }
+  GTEST_SKIP() << "the machine stalled the test past every " << call << "'s time-out";
+}
+
+// When the port had taken every byte waiting on its side: no earlier than the call that took
+// them; nothing when they stay there.
+std::optional<Clock::time_point> WhenTaken(int fd) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  int waiting = 0;
+  while (ioctl(fd, FIONREAD, &waiting) == 0) {
+    if (waiting == 0) return Clock::now();
+    if (Clock::now() > deadline) break;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return std::nullopt;
+}
+
 bool Readable(int fd, milliseconds wait) {
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, static_cast<int>(wait.count())) > 0 && (p.revents & POLLIN) != 0;
@@ -286,7 +311,7 @@ TEST_F(CommTest, ReadTakesBytesThatComeWhileItWaits) {
   ASSERT_TRUE(port.Open(pty.path()));
   const std::vector<std::uint8_t> answer = {0x06, 0xBB, 0x0A};
   std::vector<std::uint8_t> in(10000);  // a total time-out of 10.1 s
-  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+  RetryWhileStalled("read", [&](bool& stalled) {
     std::future<PortCall> reading = InBackground([&] { return port.Read(in.data(), in.size()); });
     std::this_thread::sleep_for(kHeadStart);
     const Clock::time_point sent = Clock::now();
@@ -302,15 +327,59 @@ TEST_F(CommTest, ReadTakesBytesThatComeWhileItWaits) {
     }
     if (read.count != answer.size() && *waiting >= read.start + ReadTotalTimeOut(in.size())) {
       port.DiscardInput();
-      continue;
+      stalled = true;
+      return;
     }
     ASSERT_EQ(read.count, answer.size());
     EXPECT_TRUE(std::equal(answer.begin(), answer.end(), in.begin()));
     EXPECT_GE(read.end - sent, PosixSerialPort::kReadInterval) << "the interval after them";
     EXPECT_LT(read.processor, kAwakeInAWait);
-    return;
-  }
-  GTEST_SKIP() << "the machine stalled the test past every read's time-out";
+  });
+}
+
+// Once bytes came, the read waits its interval for more and no longer: bytes that come twenty
+// intervals after the last, well inside the read's total time-out, are the next read's. The test
+// knows the latest time the read took the first bytes and sends the later ones twenty intervals
+// after it, unless the read has ended by then: a port that ignores its interval takes them, a
+// sound one has ended or ends as soon as the machine lets it run. When the test itself was
+// stalled past the read's total time-out, the read rightly ended without them and the attempt
+// proves nothing.
+TEST_F(CommTest, ReadEndsAnIntervalAfterTheLastByte) {
+  ASSERT_TRUE(port.Open(pty.path()));
+  const std::vector<std::uint8_t> first = {0x06, 0x11, 0x22};
+  const std::vector<std::uint8_t> later = {0x33, 0x44};
+  constexpr auto kGap = 20 * PosixSerialPort::kReadInterval;
+  std::vector<std::uint8_t> in(10000);  // a total time-out of 10.1 s
+  RetryWhileStalled("read", [&](bool& stalled) {
+    ASSERT_NO_FATAL_FAILURE(Arrive(first));
+    std::future<PortCall> reading = InBackground([&] { return port.Read(in.data(), in.size()); });
+    const std::optional<Clock::time_point> taken = WhenTaken(port.Descriptor());
+    ASSERT_TRUE(taken) << "the read never took the first bytes";
+    std::optional<Clock::time_point> sent;
+    if (reading.wait_until(*taken + kGap) != std::future_status::ready) {
+      sent = Clock::now();
+      pty.Send(later);
+    }
+    const PortCall read = reading.get();
+    if (!sent) {  // the read ended before the later bytes were sent
+      EXPECT_EQ(read.count, first.size());
+      EXPECT_TRUE(std::equal(first.begin(), first.end(), in.begin()));
+      return;
+    }
+    ASSERT_EQ(read.count, first.size())
+        << "it took bytes that came "
+        << std::chrono::duration_cast<milliseconds>(*sent - *taken).count()
+        << " ms after the last one";
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), in.begin()));
+    ASSERT_TRUE(WaitUntilWaiting(port.Descriptor(), later.size())) << "the later bytes never came";
+    if (*sent >= read.start + ReadTotalTimeOut(in.size())) {
+      port.DiscardInput();
+      stalled = true;
+      return;
+    }
+    ASSERT_EQ(port.Read(in.data(), later.size()), later.size()) << "they are the next read's";
+    EXPECT_TRUE(std::equal(later.begin(), later.end(), in.begin()));
+  });
 }
 
 // A terminal that stopped taking output keeps the port's write waiting.
@@ -330,7 +399,7 @@ TEST_F(CommTest, WriteThatCannotGoOutWaitsItsTotalTimeOutAsleep) {
 TEST_F(CommTest, WriteGoesOutOnceTheTerminalTakesItAgain) {
   ASSERT_TRUE(port.Open(pty.path()));
   const std::vector<std::uint8_t> out(50, 0x5A);  // a total time-out of 5.1 s
-  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+  RetryWhileStalled("write", [&](bool& stalled) {
     ASSERT_EQ(tcflow(port.Descriptor(), TCOOFF), 0);
     std::future<PortCall> writing =
         InBackground([&] { return port.Write(out.data(), out.size()); });
@@ -339,14 +408,13 @@ TEST_F(CommTest, WriteGoesOutOnceTheTerminalTakesItAgain) {
     const Clock::time_point restarted = Clock::now();
     const PortCall write = writing.get();
     if (write.count != out.size() && restarted >= write.start + WriteTotalTimeOut(out.size())) {
-      continue;  // the machine stalled the test past the write's time-out
+      stalled = true;  // the machine stalled the test past the write's time-out
+      return;
     }
     EXPECT_EQ(write.count, out.size());
     EXPECT_EQ(pty.Receive(out.size()), out);
     EXPECT_LT(write.processor, kAwakeInAWait);
-    return;
-  }
-  GTEST_SKIP() << "the machine stalled the test past every write's time-out";
+  });
 }
 
 TEST_F(CommTest, DiscardDropsPendingInput) {
