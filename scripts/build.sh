@@ -10,6 +10,7 @@ dir=${1:-build}
 shift || true
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 if [ $# -gt 0 ] || ! { [ -f "$dir/build.ninja" ] || [ -f "$dir/Makefile" ]; }; then
+  echo "Configuring the build in $dir..."
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
 source scripts/runtime-dir.sh

@@ -15,6 +15,7 @@ if [ -n "$checked" ] && [ "$(cat "$checked" 2>/dev/null)" = "${packages[*]}" ]; 
   exit 0
 fi
 
+echo "Checking the Debian packages that K7 ZEL needs..."
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

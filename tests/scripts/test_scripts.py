@@ -105,6 +105,17 @@ class RunTest(ScriptTest):
         self.assertEqual(self.calls(), [self.BUILD, 'k7zel again'])
         self.assertEqual(self.packages_checked(), 0)
 
+    def test_a_first_start_says_what_it_does_before_the_build_speaks(self):
+        first = self.run_script('run.sh')
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertEqual(first.stdout.splitlines(), [
+            'Checking the Debian packages that K7 ZEL needs...',
+            'Configuring the build in build...',
+        ])
+        again = self.run_script('run.sh')
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(again.stdout, '', 'nothing to check or configure')
+
     def test_a_changed_package_list_is_checked_again(self):
         self.run_script('run.sh')
         self.packages_checked()
