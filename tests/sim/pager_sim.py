@@ -646,7 +646,7 @@ def parse_args(argv):
                         help='after taking in what the host sent, print "SYNC IN OUT": the '
                         'bytes received and sent so far, every answer to them already sent; '
                         'and keep an unfinished frame however long its rest takes (without '
-                        'it, one left unfinished for more than 1 s is dropped)')
+                        'it, one is dropped 1 s after the last bytes it received)')
     args = parser.parse_args(argv)
     try:
         args.faults = Faults(args.fault)
