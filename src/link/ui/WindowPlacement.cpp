@@ -41,8 +41,11 @@ QMargins ExpectedFrameMargins(const QWidget& window) {
 void CenterOn(QWidget& window, const QRect& area, const QRect& bounds) {
   // The size the texts give a layout comes with its next activation, which may not have come.
   if (QLayout* layout = window.layout()) layout->activate();
+  // A size the platform gave the window before its layout fixed its size may still stand (a box
+  // shown from its show handler lets it through); Qt bounds it to the layout's limits.
+  const QSize size = window.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
   const QMargins margins = ExpectedFrameMargins(window);
-  QRect frame = window.geometry().marginsAdded(margins);
+  QRect frame = QRect(window.geometry().topLeft(), size).marginsAdded(margins);
   frame.moveCenter(area.center());
   frame.moveLeft(
       std::max(bounds.left(), std::min(frame.left(), bounds.right() + 1 - frame.width())));

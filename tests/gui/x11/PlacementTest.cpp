@@ -2,6 +2,7 @@
 // the main window: each with its final size, its texts applied, and its whole frame (title bar
 // included) centred. The main window stands restored in a corner of the screen, so that a window
 // centred on the wrong one of these shows.
+#include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -132,6 +133,7 @@ TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
     form.SetMenuState(true, true, 0);
   };
   test::TempDir noLanguageFiles;
+  test::AnsweringBoxes boxes;
   const struct {
     const char* name;
     Reference reference;
@@ -140,10 +142,13 @@ TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
       {"about box", Reference::kScreen, [this] { form.HelpAbout1Execute(); }},
       {"password dialog", Reference::kScreen, askPassword},
       {"password dialog without the language files", Reference::kScreen,
-       [&askPassword, &noLanguageFiles] {
-         // It keeps its designed texts and asks the program to close.
+       [&askPassword, &noLanguageFiles, &boxes] {
+         // It keeps its designed texts and asks the program to close, after a box of its own
+         // that the user answers before the dialog shows.
          const auto programFolder = std::exchange(Services().programFolder, noLanguageFiles.path());
+         MessageSink* const messages = std::exchange(Services().messages, &boxes);
          askPassword();
+         Services().messages = messages;
          Services().programFolder = programFolder;
        }},
       {"port chooser", Reference::kDesktop,
@@ -153,12 +158,16 @@ TEST_F(PlacementTest, DialogsShowCentredWithTheirTexts) {
   };
   for (const auto& window : windows) {
     SCOPED_TRACE(window.name);
-    EXPECT_TRUE(test::WhileShown<QWidget>(
-        window.show, [this, &window](QWidget& shown) { ExpectCentred(shown, window.reference); }));
+    // A message box before the window is answered by itself.
+    EXPECT_TRUE(test::RunWhileShown(window.name, window.show, [this, &window](QWidget* front) {
+      if (qobject_cast<QMessageBox*>(front) != nullptr) return false;
+      ExpectCentred(*front, window.reference);
+      return true;
+    }));
   }
   qunsetenv("K7_EXTRA_PAGER_PORT");
   EXPECT_TRUE(env.sink.boxes.empty());
-  EXPECT_EQ(env.sink.plain, std::vector<std::u16string>{u"Error: Language file not found."});
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"Error: Language file not found."});
 }
 
 // The caption follows the percentage; the window stays where it was placed.
