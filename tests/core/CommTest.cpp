@@ -70,15 +70,23 @@ class PseudoTerminal {
   std::string path_;
 };
 
-// Waits until count bytes are waiting on the terminal; false when they never come.
-bool WaitUntilWaiting(int fd, std::size_t count) {
+// When the count of the bytes waiting on the terminal first met holds, as the test saw it: no
+// earlier than the moment it did; nothing when it did not within a minute.
+std::optional<std::chrono::steady_clock::time_point> WhenWaiting(
+    int fd, const std::function<bool(std::size_t)>& holds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int waiting = 0;
-  while (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) < count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+  while (ioctl(fd, FIONREAD, &waiting) == 0) {
+    if (holds(static_cast<std::size_t>(waiting))) return std::chrono::steady_clock::now();
+    if (std::chrono::steady_clock::now() > deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return static_cast<std::size_t>(waiting) >= count;
+  return std::nullopt;
+}
+
+// Waits until count bytes are waiting on the terminal; false when they never come.
+bool WaitUntilWaiting(int fd, std::size_t count) {
+  return WhenWaiting(fd, [count](std::size_t waiting) { return waiting >= count; }).has_value();
 }
 
 // The port, with its terminal's descriptor open to the test.
@@ -251,19 +259,6 @@ void RetryWhileStalled(const char* call, const std::function<void(bool& stalled)
   GTEST_SKIP() << "the machine stalled the test past every " << call << "'s time-out";
 }
 
-// When the port had taken every byte waiting on its side: no earlier than the call that took
-// them; nothing when they stay there.
-std::optional<Clock::time_point> WhenTaken(int fd) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  int waiting = 0;
-  while (ioctl(fd, FIONREAD, &waiting) == 0) {
-    if (waiting == 0) return Clock::now();
-    if (Clock::now() > deadline) break;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return std::nullopt;
-}
-
 bool Readable(int fd, milliseconds wait) {
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, static_cast<int>(wait.count())) > 0 && (p.revents & POLLIN) != 0;
@@ -353,7 +348,9 @@ TEST_F(CommTest, ReadEndsAnIntervalAfterTheLastByte) {
   RetryWhileStalled("read", [&](bool& stalled) {
     ASSERT_NO_FATAL_FAILURE(Arrive(first));
     std::future<PortCall> reading = InBackground([&] { return port.Read(in.data(), in.size()); });
-    const std::optional<Clock::time_point> taken = WhenTaken(port.Descriptor());
+    // No earlier than the read took them: none wait on the port's side.
+    const std::optional<Clock::time_point> taken =
+        WhenWaiting(port.Descriptor(), [](std::size_t waiting) { return waiting == 0; });
     ASSERT_TRUE(taken) << "the read never took the first bytes";
     std::optional<Clock::time_point> sent;
     if (reading.wait_until(*taken + kGap) != std::future_status::ready) {
